@@ -1,0 +1,47 @@
+#include "platform/engine/behaviour.h"
+
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace eng {
+
+ENG_DESCRIBE(Behaviour, b) {}
+
+void Behaviour::on_enabled_changed() { engine().refresh(*this); }
+
+void Behaviour::call_later(std::string_view method, float delay_seconds) {
+  call_repeating(method, delay_seconds, 0.0f);
+}
+
+void Behaviour::call_repeating(std::string_view method, float delay_seconds, float interval_seconds) {
+  if (!class_info().method(method)) {
+    log_warning("cannot schedule " + class_info().name() + "." + std::string(method) +
+                ": no such method");
+    return;
+  }
+  if (delay_seconds < 0) delay_seconds = 0;
+  if (interval_seconds < 0) interval_seconds = 0;
+  Engine& e = engine();
+  e.scheduler().add_call(*this, method, e.time().time() + delay_seconds, interval_seconds);
+}
+
+void Behaviour::cancel_calls(std::string_view method) { engine().scheduler().cancel_calls(*this, method); }
+void Behaviour::cancel_all_calls() { engine().scheduler().cancel_all_calls(*this); }
+bool Behaviour::is_call_pending(std::string_view method) const {
+  return engine().scheduler().is_call_pending(*this, method);
+}
+
+void Behaviour::start_routine(Routine routine) {
+  Engine& e = engine();
+  if (!object().active()) {
+    log_warning("cannot start a routine on " + class_info().name() + " of inactive object \"" +
+                object().name() + "\"");
+    return;
+  }
+  e.scheduler().start_routine(*this, std::move(routine), e.time().time(), e.time().frame_count());
+}
+
+void Behaviour::stop_routines() { engine().scheduler().stop_routines(*this); }
+
+}  // namespace eng

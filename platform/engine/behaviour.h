@@ -1,0 +1,60 @@
+#pragma once
+// A behaviour is a component with lifecycle steps that the engine calls at fixed moments
+// (the order is written in engine.h), delayed calls by method name, and routines.
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/routine.h"
+
+namespace eng {
+
+class Collider;
+
+class Behaviour : public Component {
+  ENG_CLASS(Behaviour, Component)
+
+ public:
+  // Lifecycle steps; override the ones the behaviour needs.
+  virtual void on_create() {}       // once, when the object is first active (before any start)
+  virtual void on_enable() {}       // each time it becomes live (enabled, object active)
+  virtual void on_start() {}        // once, before its first frame step
+  virtual void on_frame() {}        // every frame while live
+  virtual void on_late_frame() {}   // every frame while live, after all frame steps
+  virtual void on_fixed_step() {}   // every fixed physics step while live
+  virtual void on_trigger_enter(Collider&) {}  // another collider entered one of ours (or we it)
+  virtual void on_trigger_stay(Collider&) {}   // once per fixed step per collider inside
+  virtual void on_trigger_exit(Collider&) {}
+  virtual void on_app_pause(bool /*paused*/) {}  // the application lost or regained the foreground
+  virtual void on_disable() {}      // each time it stops being live
+  virtual void on_destroy() {}      // once, when the object is removed (if it was created)
+
+  // Delayed calls of a registered method with no argument, in seconds of game time.
+  // Scheduling a name again adds another pending call; cancelling removes every one.
+  void call_later(std::string_view method, float delay_seconds);
+  void call_repeating(std::string_view method, float delay_seconds, float interval_seconds);
+  void cancel_calls(std::string_view method);
+  void cancel_all_calls();
+  bool is_call_pending(std::string_view method) const;
+
+  // Starts a routine: it runs at once up to its first wait, then resumes in game time. It
+  // stops when the object is removed or deactivated, or on stop_routines().
+  void start_routine(Routine routine);
+  void stop_routines();
+
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+
+ protected:
+  void on_enabled_changed() override;
+
+ private:
+  friend class Engine;
+  bool created_ = false;
+  bool started_ = false;
+  bool is_live_ = false;     // enable step has run and disable step has not
+  bool start_queued_ = false;
+};
+
+}  // namespace eng

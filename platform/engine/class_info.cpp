@@ -1,0 +1,127 @@
+#include "platform/engine/class_info.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/class_builder.h"
+#include "platform/engine/component.h"
+#include "platform/engine/log.h"
+
+namespace eng {
+
+std::shared_ptr<void> FieldContext::resolve_asset(std::string_view kind, std::string_view name,
+                                                  std::string& error) const {
+  error = "no " + std::string(kind) + " named \"" + std::string(name) + "\"";
+  return nullptr;
+}
+
+Object* CopyMap::map(Object* o) const {
+  if (!o) return nullptr;
+  auto it = objects.find(o);
+  return it == objects.end() ? o : it->second;
+}
+
+Component* CopyMap::map(Component* c) const {
+  if (!c) return nullptr;
+  auto it = components.find(c);
+  return it == components.end() ? c : it->second;
+}
+
+bool ClassInfo::is_behaviour() const { return derives_from(Behaviour::static_class()); }
+
+bool ClassInfo::derives_from(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->base_)
+    if (c == &other) return true;
+  return false;
+}
+
+std::unique_ptr<Component> ClassInfo::make() const { return make_ ? make_() : nullptr; }
+
+const FieldInfo* ClassInfo::field(std::string_view name) const {
+  for (const ClassInfo* c = this; c; c = c->base_)
+    for (const auto& f : c->fields_)
+      if (f.name == name) return &f;
+  return nullptr;
+}
+
+const MethodInfo* ClassInfo::method(std::string_view name) const {
+  for (const ClassInfo* c = this; c; c = c->base_)
+    for (const auto& m : c->methods_)
+      if (m.name == name) return &m;
+  return nullptr;
+}
+
+std::vector<const FieldInfo*> ClassInfo::all_fields() const {
+  std::vector<const ClassInfo*> chain;
+  for (const ClassInfo* c = this; c; c = c->base_) chain.push_back(c);
+  std::vector<const FieldInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const auto& f : (*it)->fields_) out.push_back(&f);
+  return out;
+}
+
+const ClassInfo* ClassRegistry::find(std::string_view name) const {
+  auto it = by_name_.find(std::string(name));
+  return it == by_name_.end() ? nullptr : it->second;
+}
+
+void ClassRegistry::add(const ClassInfo& info) {
+  auto [it, inserted] = by_name_.emplace(info.name(), &info);
+  if (inserted) {
+    order_.push_back(&info);
+  } else if (it->second != &info) {
+    log_warning("two component classes are named " + info.name() + "; keeping the first");
+  }
+}
+
+std::vector<const ClassInfo*> ClassRegistry::all() const { return order_; }
+
+ClassRegistry& classes() {
+  static ClassRegistry registry;
+  static bool seeded = [] {
+    registry.add(Component::static_class());
+    registry.add(Behaviour::static_class());
+    return true;
+  }();
+  (void)seeded;
+  return registry;
+}
+
+namespace {
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+}  // namespace
+
+std::optional<int32_t> parse_int_arg(std::string_view text) {
+  text = trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  int32_t value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> parse_float_arg(std::string_view text) {
+  text = trim(text);
+  if (text.empty()) return std::nullopt;
+  std::string s(text);
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<bool> parse_bool_arg(std::string_view text) {
+  text = trim(text);
+  if (text == "true" || text == "True" || text == "yes" || text == "1") return true;
+  if (text == "false" || text == "False" || text == "no" || text == "0") return false;
+  return std::nullopt;
+}
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+#pragma once
+// Reflection for components: every component class declares its fields and its callable
+// methods once, in one table (its `describe` function). Scene loading, template copies, the
+// scenario runner and `dump` all read that table, so a field is never listed twice.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class Component;
+class Object;
+template <class T>
+class ClassBuilder;
+
+using Json = nlohmann::json;
+
+// Resolves the names a field value may carry: object paths and templates, and assets.
+class FieldContext {
+ public:
+  virtual ~FieldContext() = default;
+  // An object by its scene path ("Canvas/GamePlayPanel/Pause") or a template ("template:Enemy").
+  // Returns nullptr and fills `error` when there is none.
+  virtual Object* resolve_object(std::string_view path, std::string& error) const = 0;
+  // A shared asset (texture, clip, mesh, material) of a kind by name; nullptr and `error` if none.
+  virtual std::shared_ptr<void> resolve_asset(std::string_view kind, std::string_view name,
+                                              std::string& error) const;
+};
+
+// Old-to-new mapping used while copying an object tree, so references inside the copy point
+// into the copy and references outside keep their target.
+struct CopyMap {
+  std::unordered_map<const Object*, Object*> objects;
+  std::unordered_map<const Component*, Component*> components;
+  Object* map(Object* o) const;
+  Component* map(Component* c) const;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // human-readable type for messages, e.g. "float", "list of object"
+  std::function<Json(const Component&)> read;
+  // Writes a value; returns an empty string on success, otherwise what was wrong.
+  std::function<std::string(Component&, const Json&, const FieldContext*)> write;
+  std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
+};
+
+// How a callable method takes its one optional argument.
+enum class ArgKind { None, Text, Int, Float, Bool };
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  // Calls with an argument written as text; returns an empty string on success, otherwise
+  // why the call could not be made (e.g. the text is not a number).
+  std::function<std::string(Component&, std::string_view arg)> call;
+};
+
+class ClassInfo {
+ public:
+  const std::string& name() const { return name_; }
+  const ClassInfo* base() const { return base_; }
+  bool is_behaviour() const;
+  bool derives_from(const ClassInfo& other) const;
+  bool can_make() const { return static_cast<bool>(make_); }
+  std::unique_ptr<Component> make() const;
+
+  // Own fields and methods, then the bases', nearest first.
+  const FieldInfo* field(std::string_view name) const;
+  const MethodInfo* method(std::string_view name) const;
+  std::vector<const FieldInfo*> all_fields() const;
+  const std::vector<FieldInfo>& own_fields() const { return fields_; }
+  const std::vector<MethodInfo>& own_methods() const { return methods_; }
+
+  template <class T>
+  static ClassInfo build(const char* name, const ClassInfo* base);
+
+ private:
+  template <class T>
+  friend class ClassBuilder;
+  std::string name_;
+  const ClassInfo* base_ = nullptr;
+  std::function<std::unique_ptr<Component>()> make_;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+};
+
+// Component classes by name, for scene files and scripts. Each library registers its classes
+// with `register_class<T>()` from one function of its own, called at start-up.
+class ClassRegistry {
+ public:
+  const ClassInfo* find(std::string_view name) const;
+  void add(const ClassInfo& info);
+  std::vector<const ClassInfo*> all() const;
+
+ private:
+  std::unordered_map<std::string, const ClassInfo*> by_name_;
+  std::vector<const ClassInfo*> order_;
+};
+
+ClassRegistry& classes();
+
+template <class T>
+void register_class() {
+  classes().add(T::static_class());
+}
+
+}  // namespace eng
+
+// Declares the reflection entry points of a component class. Put it first in the class body,
+// and `ENG_DESCRIBE(Type, builder) { builder.field(...); ... }` in the class's source file.
+#define ENG_CLASS(Type, Base)                                                      \
+ public:                                                                           \
+  using base_class = Base;                                                         \
+  static const ::eng::ClassInfo& static_class();                                   \
+  const ::eng::ClassInfo& class_info() const override { return static_class(); }  \
+  static void describe(::eng::ClassBuilder<Type>& builder);                        \
+                                                                                   \
+ private:
+
+// Defines the class's reflection table; the body that follows is its `describe` function.
+#define ENG_DESCRIBE(Type, builder)                                                       \
+  const ::eng::ClassInfo& Type::static_class() {                                          \
+    static const ::eng::ClassInfo info =                                                  \
+        ::eng::ClassInfo::build<Type>(#Type, &Type::base_class::static_class());          \
+    return info;                                                                          \
+  }                                                                                       \
+  void Type::describe([[maybe_unused]] ::eng::ClassBuilder<Type>& builder)

@@ -1,0 +1,203 @@
+#pragma once
+// The running game: the objects of the current scene (and those kept across loads), their
+// lifecycle, time, delayed calls and routines, randomness, the application, scene loading,
+// and the services and systems other libraries plug in (store, physics, UI, ...).
+//
+// One frame, in this exact order (step_frame):
+//   1. A scene load asked for during the previous frame takes effect: every object not kept
+//      across loads is removed (disable, then destroy steps), the new scene is built, and the
+//      create step then the enable step run for each of its behaviours, in scene order.
+//   2. Start steps: every live behaviour that has not started runs its start step (also those
+//      made live by another start step).
+//   3. Fixed steps that are due (game time, fixed_delta each): the fixed step of every live
+//      behaviour, then every system's fixed step (physics: simulation, then trigger enter,
+//      stay and exit notifications).
+//   4. The frame step of every live behaviour, in creation order.
+//   5. Delayed calls that are due, earliest first; then routines whose wait is over.
+//   6. The late step of every live behaviour.
+//   7. Every system's frame step (animation, audio and UI fades advance).
+//   8. End of frame: removals that are due (disable, then destroy steps, children with their
+//      parent); a scene load asked for in this frame waits for step 1 of the next.
+//
+// Lifecycle of one behaviour: create (once, when its object is first active in the
+// hierarchy; at scene load, before any start step) -> enable (when live: enabled and active)
+// -> start (once, before its first frame step) -> frame / late / fixed steps, triggers,
+// application pause -> disable (when it stops being live) -> destroy (once, on removal,
+// only if it was created). A behaviour added to a running object runs create and enable at
+// once.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/application.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/time.h"
+
+namespace eng {
+
+// A library's per-frame work, run by the engine at fixed points of the frame.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void fixed_step(float /*dt*/) {}
+  virtual void frame_step(float /*dt*/) {}
+  // An object (and so its components) is about to be freed.
+  virtual void object_removed(Object& /*object*/) {}
+};
+
+// Builds a scene by name into the engine. Returns false and fills `error` when it cannot.
+class SceneSource {
+ public:
+  virtual ~SceneSource() = default;
+  virtual bool has_scene(std::string_view name) const = 0;
+  virtual bool build_scene(Engine& engine, std::string_view name, std::string& error) = 0;
+};
+
+class Engine {
+ public:
+  // A new engine is a new application launch: the statics go back to their defaults and the
+  // engine becomes the current one.
+  explicit Engine(uint64_t seed = 0);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- objects ----
+  // A new, active scene-root object (or child of `parent`).
+  Object* create_object(std::string name, Object* parent = nullptr);
+  // A deep copy of `original` and its children with their components and declared fields;
+  // references inside the copy point into the copy. Placed at a world position and rotation.
+  Object* copy(const Object& original, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
+  Object* copy(const Object& original, Object* parent = nullptr);
+  // Removes the object and its children at the end of this frame, or `delay` game seconds on.
+  void remove(Object* object, float delay_seconds = 0);
+  void keep_across_loads(Object* object);
+
+  // Templates: object trees kept as blueprints for copy(). They run no lifecycle, are not
+  // found by lookups and go with the scene unless kept across loads. Children are made with
+  // create_object(name, template_parent).
+  Object* create_template(std::string name);
+  Object* find_template(std::string_view name) const;
+
+  // Lookups see active objects only; the first in scene order (creation order) wins.
+  Object* find(std::string_view name) const;
+  Object* find_tagged(std::string_view tag) const;
+  std::vector<Object*> find_all_tagged(std::string_view tag) const;
+  int count_tagged(std::string_view tag) const;
+  // Every object with the name, active or not, in creation order.
+  std::vector<Object*> find_all_named(std::string_view name) const;
+  const std::vector<Object*>& roots() const { return roots_; }
+  size_t object_count() const { return objects_.size(); }
+
+  // Builds many objects at once (scene loading, copies): objects and components made while a
+  // batch is open run no lifecycle until the outermost batch closes; then create and enable
+  // run for every new behaviour in creation order.
+  void begin_batch();
+  void end_batch();
+
+  // ---- scenes ----
+  void set_scene_source(SceneSource* source) { scene_source_ = source; }
+  SceneSource* scene_source() const { return scene_source_; }
+  // Asks for a scene by name: it takes effect at the start of the next frame.
+  void load_scene(std::string name);
+  void reload_scene();
+  // Loads now, outside any frame (application start).
+  bool load_scene_now(std::string_view name, std::string* error = nullptr);
+  const std::string& scene_name() const { return scene_name_; }
+  bool scene_load_pending() const { return !pending_scene_.empty(); }
+
+  // ---- frames ----
+  void step_frame(float unscaled_dt);
+  // Sends the application pause report to every live behaviour.
+  void report_pause(bool paused);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Random& random() { return random_; }
+  Application& application() { return application_; }
+
+  // ---- services and systems ----
+  template <class T>
+  T* service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  T& set_service(std::shared_ptr<T> s) {
+    T& ref = *s;
+    services_[std::type_index(typeid(T))] = std::move(s);
+    return ref;
+  }
+  void add_system(System* system);
+  void remove_system(System* system);
+
+  static Engine* current();
+
+ private:
+  friend class Object;
+  friend class Behaviour;
+  friend class Component;
+
+  Object* make_object(std::string name, Object* parent);
+  void index_add(Object& o);
+  void index_remove(Object& o);
+  void rename(Object& o, std::string name);
+  void retag(Object& o, std::string tag);
+  void component_added(Component& c);
+  void refresh_subtree(Object& root);
+  void refresh(Behaviour& b);
+  void run_starts();
+  void run_removals(bool everything_due);
+  void destroy_now(Object& o);
+  void unload_scene();
+  bool build_scene(std::string_view name, std::string* error);
+  Object* copy_tree(const Object& src, Object* parent, CopyMap& map);
+  template <class F>
+  void each_live(F&& f);
+
+  Time time_;
+  Scheduler scheduler_;
+  Random random_;
+  Application application_;
+
+  std::unordered_map<Object*, std::unique_ptr<Object>> objects_;
+  std::vector<Object*> roots_;
+  std::vector<Object*> templates_;
+  std::vector<Object*> batch_objects_;
+  std::vector<Behaviour*> behaviours_;  // creation order; entries are nulled on removal
+  bool behaviours_dirty_ = false;
+  std::unordered_map<std::string, std::vector<Object*>> by_name_;
+  std::unordered_map<std::string, std::vector<Object*>> by_tag_;
+  struct PendingRemoval {
+    Ref<Object> object;
+    double due;
+  };
+  std::vector<PendingRemoval> removals_;
+  std::vector<Ref<Behaviour>> start_queue_;
+  int batch_depth_ = 0;
+  std::vector<Ref<Behaviour>> batch_added_;
+  uint64_t next_serial_ = 0;
+  double fixed_accumulator_ = 0;
+
+  SceneSource* scene_source_ = nullptr;
+  std::string scene_name_;
+  std::string pending_scene_;
+
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<System*> systems_;
+  Engine* previous_current_ = nullptr;
+};
+
+// The current engine (the running application). Game code reaches the engine through this.
+Engine& engine();
+
+}  // namespace eng

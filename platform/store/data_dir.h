@@ -1,0 +1,19 @@
+#pragma once
+// Where the game keeps its saved progress on this machine: the data folder chosen from the
+// command line, the XDG data folder or the home folder.
+
+#include <filesystem>
+
+namespace eng {
+
+// The data folder, first match wins:
+// 1. `override_dir` (the --data-dir option) when it is not null and not empty;
+// 2. $XDG_DATA_HOME/paintball when XDG_DATA_HOME is set to an absolute path (relative values
+//    are ignored, as the XDG base-directory rules ask);
+// 3. $HOME/.local/share/paintball when HOME is set and not empty, else the home folder from
+//    the user database;
+// 4. the relative folder "paintball-data" when no home folder is known.
+// The folder is not created here; Store::open creates it.
+std::filesystem::path default_data_dir(const char* override_dir);
+
+}  // namespace eng

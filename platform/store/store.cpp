@@ -1,0 +1,481 @@
+#include "platform/store/store.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/engine/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::string_view kIntType = "int";
+constexpr std::string_view kTextType = "string";
+
+// One row per key. `value` has no declared type, so SQLite keeps integers as integers and
+// text as text without converting either; the checks keep `type` and the stored value in step.
+constexpr const char* kCreateTable =
+    "CREATE TABLE entries ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"
+    " value NOT NULL CHECK ((type = 'int' AND typeof(value) = 'integer') OR"
+    "                       (type = 'string' AND typeof(value) = 'text'))"
+    ") WITHOUT ROWID";
+
+// Key text for a log line: control characters and quotes escaped so the line stays one line,
+// cut after 64 bytes (on a UTF-8 character boundary) so a long key does not flood the log.
+std::string printable_key(std::string_view key) {
+  constexpr std::size_t kMaxBytes = 64;
+  std::size_t end = key.size();
+  bool cut = false;
+  if (end > kMaxBytes) {
+    end = kMaxBytes;
+    while (end > 0 && (static_cast<unsigned char>(key[end]) & 0xC0) == 0x80) --end;
+    cut = true;
+  }
+  std::string out = "\"";
+  for (char c : key.substr(0, end)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (u < 0x20 || u == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", u);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  if (cut) out += "... (" + std::to_string(key.size()) + " bytes)";
+  return out;
+}
+
+// The stored integer as the game's 32-bit value; false when another tool stored a wider one.
+bool to_int32(sqlite3_int64 stored, std::int32_t& value) {
+  if (stored < std::numeric_limits<std::int32_t>::min() || stored > std::numeric_limits<std::int32_t>::max())
+    return false;
+  value = static_cast<std::int32_t>(stored);
+  return true;
+}
+
+// Binds text without copying; an empty view binds the empty string, never NULL.
+int bind_text(sqlite3_stmt* statement, int index, std::string_view text) {
+  const char* data = text.data() != nullptr ? text.data() : "";
+  return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string_view column_text(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  if (text == nullptr) return {};
+  return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// Resets a cached statement and drops its bindings when the call that uses it ends.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+// What opening the file found.
+enum class Verdict {
+  usable,       // a store, ready for use
+  not_a_store,  // the content is not a store of ours: move it aside and start fresh
+  unavailable,  // the file cannot be used now (locked, read-only, I/O error): keep it as it is
+};
+
+struct Attempt {
+  sqlite3* db = nullptr;
+  Verdict verdict = Verdict::unavailable;
+  std::string reason;
+};
+
+// Only proof that the bytes are not a store of ours moves the file aside; a locked,
+// read-only or unreadable file might be fine and is left alone.
+Verdict verdict_for(int result_code) {
+  switch (result_code & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      return Verdict::not_a_store;
+    default:
+      return Verdict::unavailable;
+  }
+}
+
+// Runs `sql` and hands back the first column of every row as text.
+int query_texts(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) rows.emplace_back(column_text(statement, 0));
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The table's shape: exactly our one table with columns key (the primary key), type, value.
+// Returns an empty string when the schema is ours, "empty" when the database holds nothing,
+// else a description of what is there.
+int describe_schema(sqlite3* db, std::string& description) {
+  std::vector<std::string> objects;
+  int rc = query_texts(db,
+                       "SELECT type || ' ' || name FROM sqlite_schema"
+                       " WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name",
+                       objects);
+  if (rc != SQLITE_OK) return rc;
+  if (objects.empty()) {
+    description = "empty";
+    return SQLITE_OK;
+  }
+  if (objects.size() != 1 || objects[0] != "table entries") {
+    description = "a database of another kind (holds " + objects[0] +
+                  (objects.size() > 1 ? " and " + std::to_string(objects.size() - 1) + " more" : "") +
+                  ")";
+    return SQLITE_OK;
+  }
+  sqlite3_stmt* statement = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('entries') ORDER BY cid", -1,
+                          &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  std::string columns;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    columns += column_text(statement, 0);
+    columns += sqlite3_column_int(statement, 1) != 0 ? "* " : " ";
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_DONE) return rc;
+  if (columns != "key* type value ")
+    description = "a database of another kind (table entries has columns " + columns + ")";
+  else
+    description.clear();
+  return SQLITE_OK;
+}
+
+Attempt fail(sqlite3* db, int rc, std::string reason) {
+  sqlite3_close_v2(db);
+  return {nullptr, verdict_for(rc), std::move(reason)};
+}
+
+// Opens `file`, checks that it holds a store (creating the table in a new or empty
+// database) and sets the journal and flush modes.
+Attempt open_file(const std::filesystem::path& file, Durability durability) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return fail(db, rc, std::move(reason));
+  }
+  sqlite3_extended_result_codes(db, 1);
+  // Another copy of the game may hold the write lock for the length of one write.
+  sqlite3_busy_timeout(db, 2000);
+  if (sqlite3_db_readonly(db, "main") == 1) return fail(db, SQLITE_READONLY, "the file is read-only");
+
+  // Reads the whole file: a damaged or cut-off database fails here rather than later.
+  std::vector<std::string> check;
+  rc = query_texts(db, "PRAGMA quick_check", check);
+  if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  if (check.empty() || check[0] != "ok")
+    return fail(db, SQLITE_CORRUPT, "damaged: " + (check.empty() ? std::string("no answer") : check[0]));
+
+  std::string schema;
+  rc = describe_schema(db, schema);
+  if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  if (!schema.empty() && schema != "empty") return fail(db, SQLITE_FORMAT, schema);
+
+  // Write-ahead logging: a write appends to progress.db-wal and never rewrites the pages
+  // a reader or a crash-recovery relies on, so a process killed in the middle of a write
+  // leaves the previous value intact and the next open replays every completed write.
+  std::vector<std::string> mode;
+  rc = query_texts(db, "PRAGMA journal_mode=WAL", mode);
+  if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  if (mode.empty() || mode[0] != "wal")
+    log_warning("store: " + file.string() + " cannot use write-ahead logging (journal mode " +
+                (mode.empty() ? std::string("unknown") : mode[0]) + "); writes stay atomic");
+
+  // Flushing. With WAL, synchronous=NORMAL already survives a killed process: a completed
+  // write sits in the operating system's page cache, which outlives the process. It does not
+  // survive a power cut or an OS crash, because the WAL is flushed to the device only at
+  // checkpoints. The game writes a few keys per menu action or match end, never per frame,
+  // so flushing on every commit (synchronous=FULL, one fsync of the WAL per write) costs the
+  // player nothing visible and keeps a purchase made just before the battery dies.
+  const char* sync =
+      durability == Durability::power_loss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+  rc = sqlite3_exec(db, sync, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+
+  if (schema == "empty") {
+    rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  }
+  return {db, Verdict::usable, {}};
+}
+
+bool exists_at_all(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::filesystem::path with_suffix(const std::filesystem::path& path, std::string_view suffix) {
+  std::filesystem::path out = path;
+  out += std::string(suffix);
+  return out;
+}
+
+// Renames `file` (and its write-ahead log, which belongs to it) to a free
+// `file`.corrupt-YYYYMMDD-HHMMSS[-N] name and returns that name; nothing is deleted but the
+// shared-memory index, which SQLite rebuilds. Empty on failure, with `error` set.
+std::filesystem::path move_aside(const std::filesystem::path& file, std::string& error) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, ".corrupt-%Y%m%d-%H%M%S", &local);
+
+  std::filesystem::path aside = with_suffix(file, stamp);
+  for (int n = 1; exists_at_all(aside) || exists_at_all(with_suffix(aside, "-wal")); ++n)
+    aside = with_suffix(file, std::string(stamp) + "-" + std::to_string(n));
+
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return {};
+  }
+  // A log left next to a fresh database would be replayed into it: it goes with its file.
+  const std::filesystem::path wal = with_suffix(file, "-wal");
+  if (exists_at_all(wal)) {
+    std::filesystem::rename(wal, with_suffix(aside, "-wal"), ec);
+    if (ec && !std::filesystem::remove(wal, ec)) {
+      error = "cannot move " + wal.string() + " away: " + ec.message();
+      return {};
+    }
+  }
+  std::filesystem::remove(with_suffix(file, "-shm"), ec);
+  return aside;
+}
+
+}  // namespace
+
+struct Store::Statements {
+  struct Finalize {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+  Statement get, set, remove, remove_all, list;
+
+  // Prepares every statement; false when the database refuses one.
+  bool prepare(sqlite3* db) {
+    const auto one = [db](Statement& slot, const char* sql) {
+      sqlite3_stmt* statement = nullptr;
+      const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+      slot.reset(statement);
+      return rc == SQLITE_OK;
+    };
+    return one(get, "SELECT type, value FROM entries WHERE key = ?1") &&
+           one(set,
+               "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3)"
+               " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value") &&
+           one(remove, "DELETE FROM entries WHERE key = ?1") &&
+           one(remove_all, "DELETE FROM entries") &&
+           one(list, "SELECT key, type, value FROM entries ORDER BY key");
+  }
+};
+
+std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durability durability) {
+  const auto in_memory = [](const std::string& why) {
+    log_warning("store: " + why + "; progress of this run is kept in memory only");
+    return open_in_memory();
+  };
+
+  std::error_code ec;
+  std::filesystem::create_directories(data_dir, ec);
+  if (ec) return in_memory("cannot create the data folder " + data_dir.string() + " (" + ec.message() + ")");
+
+  const std::filesystem::path file = data_dir / "progress.db";
+  bool moved_once = false;
+  for (;;) {
+    Attempt attempt;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      attempt = {nullptr, Verdict::not_a_store, "not a regular file"};
+    else
+      attempt = open_file(file, durability);
+
+    if (attempt.verdict == Verdict::usable) {
+      auto store = std::unique_ptr<Store>(new Store(attempt.db, file));
+      if (!store->statements_) return in_memory("cannot prepare the queries of " + file.string());
+      log_info("store: progress is kept in " + file.string());
+      return store;
+    }
+    if (attempt.verdict == Verdict::unavailable || moved_once)
+      return in_memory("cannot use " + file.string() + " (" + attempt.reason + ")");
+
+    std::string error;
+    const std::filesystem::path aside = move_aside(file, error);
+    if (aside.empty())
+      return in_memory(file.string() + " is not a readable progress store (" + attempt.reason +
+                       ") and cannot be moved aside (" + error + ")");
+    log_warning("store: " + file.string() + " is not a readable progress store (" + attempt.reason +
+                "); moved it to " + aside.string() + " and started a fresh store");
+    moved_once = true;
+  }
+}
+
+std::unique_ptr<Store> Store::open_in_memory() {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    // Only an exhausted process fails here; the store then answers every read with the default.
+    log_warning(std::string("store: cannot create an in-memory store (") +
+                (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + "); nothing is kept");
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+  return std::unique_ptr<Store>(new Store(db, {}));
+}
+
+Store::Store(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {
+  if (db_ == nullptr) return;
+  sqlite3_extended_result_codes(db_, 1);
+  auto statements = std::make_unique<Statements>();
+  if (statements->prepare(db_)) statements_ = std::move(statements);
+}
+
+Store::~Store() {
+  statements_.reset();  // statements first: the connection closes only when none is left
+  if (db_ != nullptr) sqlite3_close_v2(db_);
+}
+
+void Store::warn(std::string_view what, std::string_view key) const {
+  log_warning("store: " + std::string(what) + " " + printable_key(key) + ": " + sqlite3_errmsg(db_));
+}
+
+int Store::get_int(std::string_view key) const {
+  if (!statements_) return 0;
+  sqlite3_stmt* get = statements_->get.get();
+  StatementUse use(get);
+  int rc = bind_text(get, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(get);
+  if (rc == SQLITE_DONE) return 0;
+  if (rc != SQLITE_ROW) {
+    warn("cannot read", key);
+    return 0;
+  }
+  if (column_text(get, 0) != kIntType) return 0;
+  std::int32_t value = 0;
+  if (!to_int32(sqlite3_column_int64(get, 1), value))
+    log_warning("store: " + printable_key(key) + " holds " + std::to_string(sqlite3_column_int64(get, 1)) +
+                ", outside the 32-bit range; reading 0");
+  return value;
+}
+
+std::string Store::get_string(std::string_view key) const {
+  if (!statements_) return {};
+  sqlite3_stmt* get = statements_->get.get();
+  StatementUse use(get);
+  int rc = bind_text(get, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(get);
+  if (rc == SQLITE_DONE) return {};
+  if (rc != SQLITE_ROW) {
+    warn("cannot read", key);
+    return {};
+  }
+  if (column_text(get, 0) != kTextType) return {};
+  return std::string(column_text(get, 1));
+}
+
+bool Store::has(std::string_view key) const {
+  if (!statements_) return false;
+  sqlite3_stmt* get = statements_->get.get();
+  StatementUse use(get);
+  int rc = bind_text(get, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(get);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) warn("cannot read", key);
+  return false;
+}
+
+void Store::set_value(std::string_view key, std::string_view type, std::int32_t int_value,
+                      std::string_view text_value, bool is_text) {
+  if (!statements_) return;
+  sqlite3_stmt* set = statements_->set.get();
+  StatementUse use(set);
+  int rc = bind_text(set, 1, key);
+  if (rc == SQLITE_OK) rc = bind_text(set, 2, type);
+  if (rc == SQLITE_OK) rc = is_text ? bind_text(set, 3, text_value) : sqlite3_bind_int(set, 3, int_value);
+  if (rc == SQLITE_OK) rc = sqlite3_step(set);
+  if (rc != SQLITE_DONE) {
+    warn("cannot write", key);
+    // A failed statement outside a transaction is rolled back by SQLite; make sure no
+    // half-open transaction is left behind to swallow later writes.
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+void Store::set_int(std::string_view key, std::int32_t value) { set_value(key, kIntType, value, {}, false); }
+
+void Store::set_string(std::string_view key, std::string_view value) {
+  set_value(key, kTextType, 0, value, true);
+}
+
+void Store::remove(std::string_view key) {
+  if (!statements_) return;
+  sqlite3_stmt* remove = statements_->remove.get();
+  StatementUse use(remove);
+  int rc = bind_text(remove, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(remove);
+  if (rc != SQLITE_DONE) warn("cannot delete", key);
+}
+
+void Store::remove_all() {
+  if (!statements_) return;
+  sqlite3_stmt* remove_all = statements_->remove_all.get();
+  StatementUse use(remove_all);
+  if (sqlite3_step(remove_all) != SQLITE_DONE)
+    log_warning(std::string("store: cannot delete every key: ") + sqlite3_errmsg(db_));
+}
+
+std::vector<StoreEntry> Store::entries() const {
+  std::vector<StoreEntry> out;
+  if (!statements_) return out;
+  sqlite3_stmt* list = statements_->list.get();
+  StatementUse use(list);
+  int rc;
+  while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+    StoreEntry entry;
+    entry.key = std::string(column_text(list, 0));
+    if (column_text(list, 1) == kIntType) {
+      entry.type = ValueType::integer;
+      std::int32_t value = 0;
+      to_int32(sqlite3_column_int64(list, 2), value);  // out of range lists as 0, as get_int reads it
+      entry.value = value;
+    } else {
+      entry.type = ValueType::text;
+      entry.value = std::string(column_text(list, 2));
+    }
+    out.push_back(std::move(entry));
+  }
+  if (rc != SQLITE_DONE) log_warning(std::string("store: cannot list the entries: ") + sqlite3_errmsg(db_));
+  return out;
+}
+
+}  // namespace eng
