@@ -23,8 +23,8 @@ void erase_from(std::vector<Object*>& list, Object* o) {
 }
 }  // namespace
 
-Engine::Engine(uint64_t seed) : random_(seed) {
-  statics().reset_all();
+Engine::Engine(uint64_t seed, bool is_launch) : random_(seed) {
+  if (is_launch) statics().reset_all();
   previous_current_ = g_current;
   g_current = this;
 }
@@ -339,6 +339,7 @@ void Engine::step_frame(float unscaled_dt) {
     if (!build_scene(name, &error)) log_warning("scene \"" + name + "\" could not be built: " + error);
   }
   time_.begin_frame(unscaled_dt);
+  for (System* s : std::vector<System*>(systems_)) s->frame_begin(unscaled_dt);
 
   // 2. Start steps.
   run_starts();

@@ -7,6 +7,7 @@
 //   1. A scene load asked for during the previous frame takes effect: every object not kept
 //      across loads is removed (disable, then destroy steps), the new scene is built, and the
 //      create step then the enable step run for each of its behaviours, in scene order.
+//   1b. Every system's frame_begin (input takes this frame's key and button edges).
 //   2. Start steps: every live behaviour that has not started runs its start step (also those
 //      made live by another start step).
 //   3. Fixed steps that are due (game time, fixed_delta each): the fixed step of every live
@@ -47,6 +48,9 @@ namespace eng {
 class System {
  public:
   virtual ~System() = default;
+  // Start of a frame, after a pending scene load and before the start steps (input latches
+  // this frame's key edges here).
+  virtual void frame_begin(float /*unscaled_dt*/) {}
   virtual void fixed_step(float /*dt*/) {}
   virtual void frame_step(float /*dt*/) {}
   // An object (and so its components) is about to be freed.
@@ -63,9 +67,10 @@ class SceneSource {
 
 class Engine {
  public:
-  // A new engine is a new application launch: the statics go back to their defaults and the
-  // engine becomes the current one.
-  explicit Engine(uint64_t seed = 0);
+  // A new engine is a new application launch: the statics go back to their defaults (unless
+  // `is_launch` is false, for a scratch engine that only checks scenes) and the engine becomes
+  // the current one until it is destroyed.
+  explicit Engine(uint64_t seed = 0, bool is_launch = true);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

@@ -158,10 +158,9 @@ struct FieldCodec<Ref<Object>> {
 // A reference to a component, written as the path of the object that carries it.
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static const char* kind() {
-    static const std::string k = "reference to " + T::static_class().name();
-    return k.c_str();
-  }
+  // (The class name is not used here: a class may refer to its own kind while it is being
+  // described.)
+  static const char* kind() { return "component reference"; }
   static Json read(const Ref<T>& r) { return r ? Json(r->object().path()) : Json(nullptr); }
   static std::string write(Ref<T>& r, const Json& j, const FieldContext* ctx) {
     if (j.is_null()) {

@@ -130,9 +130,9 @@ int query_texts(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// The table's shape: exactly our one table with columns key (the primary key), type, value.
-// Returns an empty string when the schema is ours, "empty" when the database holds nothing,
-// else a description of what is there.
+// Compares the schema with ours: exactly one table, entries, with columns key (the primary
+// key), type and value. Sets `description` to "" when it is ours, to "empty" when the
+// database holds nothing yet, else to a description of what is there; returns SQLite's code.
 int describe_schema(sqlite3* db, std::string& description) {
   std::vector<std::string> objects;
   int rc = query_texts(db,
@@ -183,6 +183,9 @@ Attempt open_file(const std::filesystem::path& file, Durability durability) {
     return fail(db, rc, std::move(reason));
   }
   sqlite3_extended_result_codes(db, 1);
+  // Until the file proves to be a store, closing must not fold its write-ahead log into it:
+  // a file that is moved aside keeps the exact bytes it had.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // Another copy of the game may hold the write lock for the length of one write.
   sqlite3_busy_timeout(db, 2000);
   if (sqlite3_db_readonly(db, "main") == 1) return fail(db, SQLITE_READONLY, "the file is read-only");
@@ -224,6 +227,8 @@ Attempt open_file(const std::filesystem::path& file, Durability durability) {
     rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
   }
+  // Ours: closing may checkpoint and remove the log again.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return {db, Verdict::usable, {}};
 }
 
@@ -238,9 +243,12 @@ std::filesystem::path with_suffix(const std::filesystem::path& path, std::string
   return out;
 }
 
-// Renames `file` (and its write-ahead log, which belongs to it) to a free
-// `file`.corrupt-YYYYMMDD-HHMMSS[-N] name and returns that name; nothing is deleted but the
-// shared-memory index, which SQLite rebuilds. Empty on failure, with `error` set.
+// The files SQLite keeps next to a database that belong to its content.
+constexpr std::string_view kCompanions[] = {"-wal", "-journal"};
+
+// Renames `file`, with its write-ahead log or rollback journal, to a free
+// `file`.corrupt-YYYYMMDD-HHMMSS[-N] name and returns that name. Nothing is deleted but the
+// shared-memory index, which SQLite rebuilds from the log. Empty on failure, with `error` set.
 std::filesystem::path move_aside(const std::filesystem::path& file, std::string& error) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -248,9 +256,14 @@ std::filesystem::path move_aside(const std::filesystem::path& file, std::string&
   char stamp[32];
   std::strftime(stamp, sizeof stamp, ".corrupt-%Y%m%d-%H%M%S", &local);
 
+  const auto taken = [](const std::filesystem::path& candidate) {
+    if (exists_at_all(candidate)) return true;
+    for (std::string_view companion : kCompanions)
+      if (exists_at_all(with_suffix(candidate, companion))) return true;
+    return false;
+  };
   std::filesystem::path aside = with_suffix(file, stamp);
-  for (int n = 1; exists_at_all(aside) || exists_at_all(with_suffix(aside, "-wal")); ++n)
-    aside = with_suffix(file, std::string(stamp) + "-" + std::to_string(n));
+  for (int n = 1; taken(aside); ++n) aside = with_suffix(file, std::string(stamp) + "-" + std::to_string(n));
 
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
@@ -258,12 +271,14 @@ std::filesystem::path move_aside(const std::filesystem::path& file, std::string&
     error = ec.message();
     return {};
   }
-  // A log left next to a fresh database would be replayed into it: it goes with its file.
-  const std::filesystem::path wal = with_suffix(file, "-wal");
-  if (exists_at_all(wal)) {
-    std::filesystem::rename(wal, with_suffix(aside, "-wal"), ec);
-    if (ec && !std::filesystem::remove(wal, ec)) {
-      error = "cannot move " + wal.string() + " away: " + ec.message();
+  // A log left next to the fresh database would be replayed into it or thrown away by SQLite;
+  // either way the set-aside copy would lose it.
+  for (std::string_view companion : kCompanions) {
+    const std::filesystem::path from = with_suffix(file, companion);
+    if (!exists_at_all(from)) continue;
+    std::filesystem::rename(from, with_suffix(aside, companion), ec);
+    if (ec) {
+      error = "cannot move " + from.string() + " along: " + ec.message();
       return {};
     }
   }

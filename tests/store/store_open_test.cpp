@@ -81,7 +81,8 @@ void run_then_get_killed(const std::function<bool()>& body) {
 // The child opens the store in `dir` and runs `writes` before it is killed.
 void write_then_get_killed(const fs::path& dir, const std::function<void(Store&)>& writes) {
   run_then_get_killed([&] {
-    auto store = Store::open(dir);
+    // Never closed: the child dies holding it open.
+    Store* store = Store::open(dir).release();
     writes(*store);
     return store->persistent();
   });
@@ -153,6 +154,14 @@ std::vector<BadFile> bad_files() {
          make_full_store(f);
          write_file(f, read_file(f).substr(0, 60));
        }},
+      {"StorePageOverwritten",
+       [](const fs::path& f) {
+         make_full_store(f);
+         std::string bytes = read_file(f);
+         ASSERT_GT(bytes.size(), 8u * 4096u);
+         bytes.replace(6 * 4096, 4096, pseudo_random_bytes(4096));  // a page well past the schema
+         write_file(f, bytes);
+       }},
       {"DatabaseOfAnotherKind",
        [](const fs::path& f) {
          make_database(f, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 3);");
@@ -211,7 +220,7 @@ TEST_P(StoreBadFile, IsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
   EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
                                std::regex(R"(progress\.db\.corrupt-\d{8}-\d{6})")))
       << aside[0];
-  EXPECT_EQ(content_of(aside[0]), before) << "the set-aside copy must be the original, untouched";
+  EXPECT_TRUE(content_of(aside[0]) == before) << "the set-aside copy must be the original, untouched";
 
   EXPECT_EQ(warning_count(), 1);
   EXPECT_EQ(warnings_with(file.string() + " is not a readable progress store"), 1);
@@ -281,6 +290,7 @@ TEST(StoreOpen, ASetAsideDatabaseTakesItsWriteAheadLogAlong) {
   const fs::path wal = dir.path() / "progress.db-wal";
   ASSERT_TRUE(fs::exists(wal));
   const std::string wal_bytes = read_file(wal);
+  const std::string file_bytes = read_file(file);
 
   log().clear();
   auto store = Store::open(dir.path());
@@ -292,7 +302,8 @@ TEST(StoreOpen, ASetAsideDatabaseTakesItsWriteAheadLogAlong) {
   ASSERT_EQ(aside.size(), 1u);
   fs::path aside_wal = aside[0];
   aside_wal += "-wal";
-  EXPECT_EQ(read_file(aside_wal), wal_bytes);
+  EXPECT_TRUE(read_file(aside[0]) == file_bytes) << "the database was changed before it was moved";
+  EXPECT_TRUE(read_file(aside_wal) == wal_bytes) << "the log did not go with its database";
 
   // The set-aside copy still opens with every row, the ones only in the log included.
   sqlite3* copy = nullptr;

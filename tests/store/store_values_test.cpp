@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -53,6 +54,12 @@ TEST_F(StoreValues, StoredEmptyStringIsPresentButReadsEmpty) {
   EXPECT_TRUE(store_->has("joyStickTouched"));
   EXPECT_EQ(store_->get_string("joyStickTouched"), "");
   EXPECT_EQ(store_->get_int("joyStickTouched"), 0);
+
+  // A default view has no data pointer at all; it is still the empty key and value, not NULL.
+  store_->set_string(std::string_view{}, std::string_view{});
+  EXPECT_TRUE(store_->has(""));
+  EXPECT_EQ(store_->get_string(std::string_view{}), "");
+  EXPECT_EQ(warning_count(), 0);
 }
 
 TEST_F(StoreValues, ReadingTheOtherTypeGivesTheDefaultAndWritingItReplacesTheType) {

@@ -1,0 +1,60 @@
+#include "platform/engine/assets.h"
+
+#include "platform/engine/engine.h"
+
+namespace eng {
+
+namespace {
+std::map<std::string, AssetLibrary::Loader, std::less<>>& loaders() {
+  static std::map<std::string, AssetLibrary::Loader, std::less<>> table;
+  return table;
+}
+std::filesystem::path& content_path() {
+  static std::filesystem::path dir;
+  return dir;
+}
+}  // namespace
+
+void AssetLibrary::add_kind(std::string kind, Loader loader) { loaders()[std::move(kind)] = std::move(loader); }
+
+bool AssetLibrary::has_kind(std::string_view kind) { return loaders().find(kind) != loaders().end(); }
+
+std::shared_ptr<void> AssetLibrary::get(std::string_view kind, std::string_view name, std::string& error) {
+  auto key = std::make_pair(std::string(kind), std::string(name));
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  auto loader = loaders().find(kind);
+  if (loader == loaders().end()) {
+    error = "no asset kind \"" + std::string(kind) + "\"";
+    return nullptr;
+  }
+  std::shared_ptr<void> made = loader->second(name, error);
+  if (!made) {
+    if (error.empty()) error = "no " + std::string(kind) + " named \"" + std::string(name) + "\"";
+    return nullptr;
+  }
+  names_[made.get()] = std::string(name);
+  cache_.emplace(std::move(key), made);
+  return made;
+}
+
+void AssetLibrary::put(std::string_view kind, std::string_view name, std::shared_ptr<void> asset) {
+  if (!asset) return;
+  names_[asset.get()] = std::string(name);
+  cache_[std::make_pair(std::string(kind), std::string(name))] = std::move(asset);
+}
+
+std::string AssetLibrary::name_of(const void* asset) const {
+  auto it = names_.find(asset);
+  return it == names_.end() ? std::string() : it->second;
+}
+
+void AssetLibrary::set_content_dir(std::filesystem::path dir) { content_path() = std::move(dir); }
+const std::filesystem::path& AssetLibrary::content_dir() { return content_path(); }
+
+AssetLibrary& assets() {
+  Engine& e = engine();
+  if (auto* lib = e.service<AssetLibrary>()) return *lib;
+  return e.set_service(std::make_shared<AssetLibrary>());
+}
+
+}  // namespace eng

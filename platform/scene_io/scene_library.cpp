@@ -1,0 +1,375 @@
+#include "platform/scene_io/scene_library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/engine/log.h"
+
+namespace eng {
+
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "tag", "layer", "active", "keep_across_loads", "position", "rotation", "scale", "components", "children"};
+
+// Line and column (1-based) of a byte offset in `text`.
+std::pair<size_t, size_t> line_col(std::string_view text, size_t offset) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return {line, col};
+}
+
+std::string describe_parse_error(std::string_view file, std::string_view text, const json::parse_error& e) {
+  // nlohmann reports the byte just past the fault; step back onto it.
+  const size_t at = e.byte > 0 ? e.byte - 1 : 0;
+  auto [line, col] = line_col(text, at);
+  std::string what = e.what();
+  if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+  return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(col) + ": malformed JSON: " + what;
+}
+
+// Field writes and object placement need the whole tree first, so a build runs in two passes:
+// make every object and component, then write fields (references can then point anywhere).
+struct PendingFields {
+  Component* component;
+  const json* fields;
+  std::string object_path;
+};
+
+class Builder : public FieldContext {
+ public:
+  Builder(Engine& engine, std::string file, std::vector<std::string>& errors, bool is_template)
+      : engine_(engine), file_(std::move(file)), errors_(errors), template_(is_template) {}
+
+  // Builds `obj` under `parent` (nullptr: a root of this scene or a template root).
+  Object* build(const json& obj, Object* parent, const std::string& parent_path) {
+    if (!obj.is_object()) {
+      fail(parent_path.empty() ? "(root)" : parent_path, "", "an object entry must be a JSON object");
+      return nullptr;
+    }
+    std::string name;
+    if (auto it = obj.find("name"); it == obj.end() || !it->is_string()) {
+      fail(parent_path.empty() ? "(root)" : parent_path + "/?", "name", "missing or not a string");
+      return nullptr;
+    } else {
+      name = it->get<std::string>();
+    }
+    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+      if (!kObjectKeys.count(it.key())) fail(path, it.key(), "unknown key");
+
+    Object* o = nullptr;
+    if (!parent && template_)
+      o = engine_.create_template(name);
+    else
+      o = engine_.create_object(name, parent);
+    if (!parent && !template_) roots_.push_back(o);
+    if (!parent && template_) template_root_ = o;
+
+    if (auto it = obj.find("tag"); it != obj.end()) {
+      if (it->is_string())
+        o->set_tag(it->get<std::string>());
+      else
+        fail(path, "tag", "expected a string");
+    }
+    if (auto it = obj.find("layer"); it != obj.end()) {
+      if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
+        o->set_layer(it->get<int>());
+      else
+        fail(path, "layer", "expected an integer from 0 to 31");
+    }
+    if (auto it = obj.find("active"); it != obj.end()) {
+      if (it->is_boolean())
+        o->set_active(it->get<bool>());
+      else
+        fail(path, "active", "expected a boolean");
+    }
+    if (auto it = obj.find("keep_across_loads"); it != obj.end()) {
+      if (!it->is_boolean())
+        fail(path, "keep_across_loads", "expected a boolean");
+      else if (it->get<bool>() && !parent && !template_)
+        engine_.keep_across_loads(o);
+    }
+    place(*o, obj, path);
+
+    if (auto it = obj.find("components"); it != obj.end()) {
+      if (!it->is_array()) {
+        fail(path, "components", "expected an array");
+      } else {
+        for (const json& c : *it) add_component(*o, c, path);
+      }
+    }
+    if (auto it = obj.find("children"); it != obj.end()) {
+      if (!it->is_array()) {
+        fail(path, "children", "expected an array");
+      } else {
+        for (const json& child : *it) build(child, o, path);
+      }
+    }
+    return o;
+  }
+
+  void write_fields() {
+    for (const PendingFields& p : pending_) {
+      const ClassInfo& info = p.component->class_info();
+      for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+        if (it.key() == "type") continue;
+        const FieldInfo* f = info.field(it.key());
+        if (!f) {
+          fail(p.object_path, info.name() + "." + it.key(), "unknown field");
+          continue;
+        }
+        std::string err = f->write(*p.component, it.value(), this);
+        if (!err.empty()) fail(p.object_path, info.name() + "." + it.key(), err);
+      }
+    }
+  }
+
+  Object* resolve_object(std::string_view path, std::string& error) const override {
+    if (path.substr(0, 9) == "template:") {
+      std::string_view rest = path.substr(9);
+      const size_t slash = rest.find('/');
+      std::string_view tname = rest.substr(0, slash);
+      Object* t = engine_.find_template(tname);
+      if (!t) {
+        error = "no template \"" + std::string(tname) + "\"";
+        return nullptr;
+      }
+      if (slash == std::string_view::npos) return t;
+      Object* d = t->descendant(rest.substr(slash + 1));
+      if (!d) error = "no object \"" + std::string(path) + "\"";
+      return d;
+    }
+    const size_t slash = path.find('/');
+    std::string_view root_name = path.substr(0, slash);
+    const std::vector<Object*>& roots = template_root_ ? single_root_ : roots_;
+    if (template_root_ && single_root_.empty()) single_root_.push_back(template_root_);
+    for (Object* r : roots) {
+      if (r->name() != root_name) continue;
+      if (slash == std::string_view::npos) return r;
+      if (Object* d = r->descendant(path.substr(slash + 1))) return d;
+    }
+    error = "no object \"" + std::string(path) + "\"";
+    return nullptr;
+  }
+
+ private:
+  void fail(const std::string& object_path, const std::string& field, const std::string& what) {
+    std::string line = file_ + ": " + object_path;
+    if (!field.empty()) line += ": " + field;
+    line += ": " + what;
+    errors_.push_back(std::move(line));
+  }
+
+  void place(Object& o, const json& obj, const std::string& path) {
+    Transform& t = o.transform();
+    auto vec3 = [&](const char* key, auto apply) {
+      auto it = obj.find(key);
+      if (it == obj.end()) return;
+      if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+          !(*it)[2].is_number()) {
+        fail(path, key, "expected an array of 3 numbers, found " + it->dump());
+        return;
+      }
+      apply(glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()));
+    };
+    vec3("position", [&](glm::vec3 v) { t.set_local_position(v); });
+    vec3("rotation", [&](glm::vec3 v) { t.set_local_euler_degrees(v); });
+    vec3("scale", [&](glm::vec3 v) { t.set_local_scale(v); });
+  }
+
+  void add_component(Object& o, const json& c, const std::string& path) {
+    if (!c.is_object()) {
+      fail(path, "components", "a component entry must be a JSON object");
+      return;
+    }
+    auto type = c.find("type");
+    if (type == c.end() || !type->is_string()) {
+      fail(path, "components", "a component needs a \"type\" string");
+      return;
+    }
+    const ClassInfo* info = classes().find(type->get<std::string>());
+    if (!info) {
+      fail(path, type->get<std::string>(), "unknown component type");
+      return;
+    }
+    if (!info->can_make()) {
+      fail(path, info->name(), "component type cannot be placed in a scene");
+      return;
+    }
+    Component* made = o.add(*info);
+    pending_.push_back({made, &c, path});
+  }
+
+  Engine& engine_;
+  std::string file_;
+  std::vector<std::string>& errors_;
+  bool template_;
+  std::vector<Object*> roots_;
+  Object* template_root_ = nullptr;
+  mutable std::vector<Object*> single_root_;
+  std::vector<PendingFields> pending_;
+};
+
+bool read_file(const std::filesystem::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+}  // namespace
+
+bool SceneLibrary::load(const std::filesystem::path& content_dir) {
+  errors_.clear();
+  scenes_.clear();
+  templates_.clear();
+  const auto scene_dir = content_dir / "scenes";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(scene_dir, ec)) {
+    errors_.push_back(scene_dir.string() + ": no scenes folder");
+    return false;
+  }
+  auto collect = [&](const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(dir, ec)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+      if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  bool ok = true;
+  for (const auto& f : collect(scene_dir / "templates")) {
+    std::string text;
+    if (!read_file(f, text)) {
+      errors_.push_back(f.string() + ": cannot be read");
+      ok = false;
+      continue;
+    }
+    ok = add(f.string(), text, true) && ok;
+  }
+  for (const auto& f : collect(scene_dir)) {
+    std::string text;
+    if (!read_file(f, text)) {
+      errors_.push_back(f.string() + ": cannot be read");
+      ok = false;
+      continue;
+    }
+    ok = add(f.string(), text, false) && ok;
+  }
+  if (!ok) return false;
+  return validate_all();
+}
+
+bool SceneLibrary::add_scene_text(std::string_view file, std::string_view text) {
+  errors_.clear();
+  return add(file, text, false) && validate_all();
+}
+
+bool SceneLibrary::add_template_text(std::string_view file, std::string_view text) {
+  errors_.clear();
+  return add(file, text, true) && validate_all();
+}
+
+bool SceneLibrary::add(std::string_view file, std::string_view text, bool is_template) {
+  json doc;
+  try {
+    doc = json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    errors_.push_back(describe_parse_error(file, text, e));
+    return false;
+  }
+  const char* name_key = is_template ? "template" : "scene";
+  const char* body_key = is_template ? "object" : "objects";
+  if (!doc.is_object() || !doc.contains(name_key) || !doc[name_key].is_string()) {
+    errors_.push_back(std::string(file) + ": missing \"" + name_key + "\" name");
+    return false;
+  }
+  if (!doc.contains(body_key) || (is_template ? !doc[body_key].is_object() : !doc[body_key].is_array())) {
+    errors_.push_back(std::string(file) + ": missing \"" + body_key + "\" " + (is_template ? "object" : "array"));
+    return false;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != name_key && it.key() != body_key) {
+      errors_.push_back(std::string(file) + ": unknown key \"" + it.key() + "\"");
+      return false;
+    }
+  const std::string name = doc[name_key].get<std::string>();
+  auto& table = is_template ? templates_ : scenes_;
+  if (auto it = table.find(name); it != table.end()) {
+    errors_.push_back(std::string(file) + ": " + (is_template ? "template" : "scene") + " \"" + name +
+                      "\" is also defined in " + it->second.file);
+    return false;
+  }
+  table[name] = Parsed{std::string(file), std::move(doc)};
+  return true;
+}
+
+void SceneLibrary::build_into(Engine& engine, const Parsed* scene, std::vector<std::string>& errors) const {
+  // Pass 1: every template tree and the scene's trees; pass 2: every field, so references can
+  // point at any object or template.
+  std::vector<std::unique_ptr<Builder>> builders;
+  for (const auto& [name, parsed] : templates_) {
+    builders.push_back(std::make_unique<Builder>(engine, parsed.file, errors, true));
+    builders.back()->build(parsed.doc["object"], nullptr, "");
+  }
+  if (scene) {
+    builders.push_back(std::make_unique<Builder>(engine, scene->file, errors, false));
+    for (const json& obj : scene->doc["objects"]) builders.back()->build(obj, nullptr, "");
+  }
+  for (auto& b : builders) b->write_fields();
+}
+
+bool SceneLibrary::validate_all() {
+  // Build every scene once in a scratch engine whose batch never closes, so no behaviour code
+  // runs: any fault a real build could meet is found here, before the game starts.
+  auto check = [&](const Parsed* scene) {
+    Engine scratch(0, /*is_launch=*/false);
+    scratch.begin_batch();
+    build_into(scratch, scene, errors_);
+  };
+  if (scenes_.empty()) check(nullptr);
+  for (const auto& [name, parsed] : scenes_) {
+    check(&parsed);
+    // Template faults would repeat once per scene; report them once.
+    std::sort(errors_.begin(), errors_.end());
+    errors_.erase(std::unique(errors_.begin(), errors_.end()), errors_.end());
+  }
+  return errors_.empty();
+}
+
+std::vector<std::string> SceneLibrary::scene_names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, parsed] : scenes_) out.push_back(name);
+  return out;
+}
+
+bool SceneLibrary::has_scene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+bool SceneLibrary::build_scene(Engine& engine, std::string_view name, std::string& error) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    error = "no scene named \"" + std::string(name) + "\"";
+    return false;
+  }
+  std::vector<std::string> errors;
+  build_into(engine, &it->second, errors);
+  for (const auto& e : errors) log_warning(e);
+  if (!errors.empty()) error = errors.front();
+  return errors.empty();
+}
+
+}  // namespace eng
