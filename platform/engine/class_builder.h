@@ -66,6 +66,12 @@ class ClassBuilder {
     return *this;
   }
 
+  // The class finds an object of this name in its scene; a scene without one is refused.
+  ClassBuilder& requires_object(const char* name) {
+    info_.required_objects_.push_back(name);
+    return *this;
+  }
+
   template <class R>
   ClassBuilder& method(const char* name, R (T::*fn)()) {
     MethodInfo m;

@@ -62,6 +62,13 @@ std::vector<const FieldInfo*> ClassInfo::all_fields() const {
   return out;
 }
 
+std::vector<std::string> ClassInfo::required_objects() const {
+  std::vector<std::string> out;
+  for (const ClassInfo* c = this; c; c = c->base_)
+    out.insert(out.end(), c->required_objects_.begin(), c->required_objects_.end());
+  return out;
+}
+
 const ClassInfo* ClassRegistry::find(std::string_view name) const {
   auto it = by_name_.find(std::string(name));
   return it == by_name_.end() ? nullptr : it->second;

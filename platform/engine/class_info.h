@@ -78,6 +78,9 @@ class ClassInfo {
   std::vector<const FieldInfo*> all_fields() const;
   const std::vector<FieldInfo>& own_fields() const { return fields_; }
   const std::vector<MethodInfo>& own_methods() const { return methods_; }
+  // Names of objects a scene must hold for this class to work (it finds them by name);
+  // scene files are refused without them. Bases' requirements included.
+  std::vector<std::string> required_objects() const;
 
   template <class T>
   static ClassInfo build(const char* name, const ClassInfo* base);
@@ -90,6 +93,7 @@ class ClassInfo {
   std::function<std::unique_ptr<Component>()> make_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
+  std::vector<std::string> required_objects_;
 };
 
 // Component classes by name, for scene files and scripts. Each library registers its classes

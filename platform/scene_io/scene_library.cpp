@@ -47,6 +47,8 @@ struct PendingFields {
   std::string object_path;
 };
 
+bool has_descendant_named(const Object& o, const std::string& name);
+
 class Builder : public FieldContext {
  public:
   Builder(Engine& engine, std::string file, std::vector<std::string>& errors, bool is_template)
@@ -118,6 +120,19 @@ class Builder : public FieldContext {
       }
     }
     return o;
+  }
+
+  // Every class placed in the scene finds the objects it needs by name.
+  void check_required_objects() {
+    for (const PendingFields& p : pending_) {
+      for (const std::string& needed : p.component->class_info().required_objects()) {
+        bool found = false;
+        for (Object* r : roots_) found = found || r->name() == needed || has_descendant_named(*r, needed);
+        if (!found)
+          fail(p.object_path, p.component->class_info().name(),
+               "needs an object named \"" + needed + "\" in the scene");
+      }
+    }
   }
 
   void write_fields() {
@@ -221,6 +236,12 @@ class Builder : public FieldContext {
   mutable std::vector<Object*> single_root_;
   std::vector<PendingFields> pending_;
 };
+
+bool has_descendant_named(const Object& o, const std::string& name) {
+  for (const Object* c : o.children())
+    if (c->name() == name || has_descendant_named(*c, name)) return true;
+  return false;
+}
 
 bool read_file(const std::filesystem::path& p, std::string& out) {
   std::ifstream in(p, std::ios::binary);
@@ -329,6 +350,7 @@ void SceneLibrary::build_into(Engine& engine, const Parsed* scene, std::vector<s
   if (scene) {
     builders.push_back(std::make_unique<Builder>(engine, scene->file, errors, false));
     for (const json& obj : scene->doc["objects"]) builders.back()->build(obj, nullptr, "");
+    builders.back()->check_required_objects();
   }
   for (auto& b : builders) b->write_fields();
 }

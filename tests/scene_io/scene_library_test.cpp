@@ -23,6 +23,12 @@ class Door : public eng::Behaviour {
   bool created_seen = false;
   void on_create() override { created_seen = true; }
 };
+// A behaviour that finds the object "Frame" by name.
+class Hinge : public eng::Behaviour {
+  ENG_CLASS(Hinge, eng::Behaviour)
+};
+ENG_DESCRIBE(Hinge, b) { b.requires_object("Frame"); }
+
 ENG_DESCRIBE(Door, b) {
   b.field("speed", &Door::speed)
       .field("code", &Door::code)
@@ -36,7 +42,10 @@ ENG_DESCRIBE(Door, b) {
 }
 
 struct SceneFiles : ::testing::Test {
-  void SetUp() override { eng::register_class<Door>(); }
+  void SetUp() override {
+    eng::register_class<Door>();
+    eng::register_class<Hinge>();
+  }
   eng::SceneLibrary lib;
   const char* enemy_template = R"({"template": "Enemy", "object": {"name": "Enemy", "tag": "Flash", "layer": 13,
       "children": [{"name": "Gun"}],
@@ -124,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Broken.json: A: colour: unknown key"},
         BrokenCase{"bad position", R"({"scene":"B","objects":[{"name":"A","position":[1,2]}]})",
                    "Broken.json: A: position: expected an array of 3 numbers"},
+        BrokenCase{"required object missing", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Hinge"}]},{"name":"Frames"}]})",
+                   "Broken.json: A: Hinge: needs an object named \"Frame\" in the scene"},
         BrokenCase{"no name", R"({"scene":"B","objects":[{"tag":"x"}]})", "name: missing or not a string"}),
     [](const auto& info) {
       std::string n = info.param.what;

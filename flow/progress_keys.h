@@ -1,0 +1,67 @@
+#pragma once
+// The names of every saved-progress key the game reads or writes, in one place, with the
+// builders of the composed keys (prefix + decimal index [+ suffix]). Values are read from and
+// written to the store at the moment they are needed; nothing here caches them.
+
+#include <string>
+
+namespace game::keys {
+
+// Integer keys.
+inline constexpr const char* kTotalCoins = "TotalCoins";
+inline constexpr const char* kSelectLevel = "SelectLevel";
+inline constexpr const char* kGun = "Gun";
+inline constexpr const char* kBot = "Bot";
+inline constexpr const char* kGetColor = "GetColor";
+inline constexpr const char* kLowResolution = "LowResolution";
+inline constexpr const char* kFirstTime = "FirstTime";
+inline constexpr const char* kMissionComplete = "missionComplete";
+inline constexpr const char* kNewGunM1911 = "NewGunM1911";
+inline constexpr const char* kNewGunSniper = "NewGunSniper";
+inline constexpr const char* kNewGunMP5 = "NewGunMP5";
+inline constexpr const char* kNewGunShotGun = "NewGunshotGun";
+
+// String keys.
+inline constexpr const char* kTutorial = "tutorial";
+inline constexpr const char* kTutorialWatched = "watched";
+inline constexpr const char* kStepDone = "yes";
+// The tutorial's eleven step keys: seven it completes, four it only ever deletes.
+inline constexpr const char* kTutorialSteps[] = {"joyStickTouched", "touchPadTouched", "fired",   "zoomed",
+                                                 "weaponChanged",   "jumped",          "grenadeHeld"};
+inline constexpr const char* kTutorialDeletedOnly[] = {"usePressed", "reloaded", "running", "crouched"};
+
+// Purchase kinds: an item is owned when "is" + kind + index + "Purchased" reads 1.
+inline constexpr const char* kWeapon = "Weapon";
+inline constexpr const char* kGunKind = "Gun";
+inline constexpr const char* kBotKind = "Bot";
+inline constexpr const char* kHealth = "Health";
+inline constexpr const char* kArena = "BIKE";
+
+// "is" + kind + index + "Purchased", e.g. purchased(kWeapon, 0) == "isWeapon0Purchased".
+inline std::string purchased(const char* kind, int index) {
+  return std::string("is") + kind + std::to_string(index) + "Purchased";
+}
+
+// The level-unlock prefix of an arena index ("aztec_Level", "city_Level", "dust_Level"), or
+// nullptr for an arena without levels of its own.
+inline const char* level_prefix(int arena) {
+  switch (arena) {
+    case 0:
+      return "aztec_Level";
+    case 1:
+      return "city_Level";
+    case 2:
+      return "dust_Level";
+    default:
+      return nullptr;
+  }
+}
+
+// The unlock key of 1-based level `level` of `arena`, e.g. "city_Level12"; empty when the
+// arena has no levels.
+inline std::string level_unlocked(int arena, int level) {
+  const char* prefix = level_prefix(arena);
+  return prefix ? prefix + std::to_string(level) : std::string();
+}
+
+}  // namespace game::keys

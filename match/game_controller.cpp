@@ -1,0 +1,95 @@
+#include "match/game_controller.h"
+
+#include "ads/ad_manager.h"
+#include "ads/ad_network.h"
+#include "match/gui_controller.h"
+#include "match/match_rules.h"
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/shooter_kit/shooter_player.h"
+
+namespace game {
+
+int32_t GameController::TotalEnemies = 0;
+float GameController::timeCount = 0.0f;
+
+ENG_DESCRIBE(GameController, b) {
+  b.field("Player", &GameController::Player)
+      .field("MainCam", &GameController::MainCam)
+      .field("IsAdShown", &GameController::IsAdShown)
+      .field("isMissionCompleted", &GameController::isMissionCompleted)
+      .field("civilianReleased", &GameController::civilianReleased);
+  b.method("spawned", &GameController::spawned)
+      .method("ShowGameOver", &GameController::ShowGameOver)
+      .method("ShowMissionComplete", &GameController::ShowMissionComplete)
+      .method("go_ad_call", &GameController::go_ad_call)
+      .method("go_video_call", &GameController::go_video_call);
+  b.requires_object("FPS Player").requires_object("Main Camera").requires_object("AdManager");
+}
+
+void GameController::on_enable() {
+  timeCount = match::kMatchSeconds;
+  MainCam = engine().find("Main Camera");
+  Player = engine().find("FPS Player");
+  TotalEnemies = engine().count_tagged("Flash");
+  if (AdManager* ads = AdManager::find()) ads->RequestInterstitial();
+  IsAdShown = false;
+  call_later("spawned", 0.01f);
+}
+
+void GameController::on_start() { civilianReleased = false; }
+
+void GameController::spawned() { TotalEnemies = engine().count_tagged("Flash"); }
+
+void GameController::on_frame() {
+  if (engine().scene_name() == "tutorial") return;
+  if (GuiController::gameOver || GuiController::missionComplete || GuiController::pause) return;
+
+  eng::ShooterPlayer* player = Player ? Player->get<eng::ShooterPlayer>() : nullptr;
+  if (timeCount >= 0.0f) {
+    timeCount -= engine().time().delta();
+  } else {
+    timeCount = 0.0f;
+    if (player) player->hit_points = 0.0f;
+  }
+
+  if (player && player->hit_points <= match::kDefeatHitPoints) {
+    call_later("ShowGameOver", 2.0f);
+    return;
+  }
+  if (engine().count_tagged("Flash") == 0) call_later("ShowMissionComplete", 2.0f);
+}
+
+void GameController::ShowGameOver() {
+  GuiController::gameOver = true;
+  cancel_calls("ShowGameOver");
+  if (!IsAdShown) {
+    IsAdShown = true;
+    call_later("go_ad_call", 0.5f);
+  }
+}
+
+void GameController::ShowMissionComplete() {
+  GuiController::missionComplete = true;
+  cancel_calls("ShowMissionComplete");
+  if (!IsAdShown) {
+    IsAdShown = true;
+    call_later("go_video_call", 0.5f);
+  }
+}
+
+void GameController::go_ad_call() {
+  if (AdManager* ads = AdManager::find()) {
+    ads->ShowInterstitial();
+    ads->RequestInterstitial();
+  }
+}
+
+void GameController::go_video_call() {
+  if (ads::video_ads().is_ready())
+    ads::video_ads().show();
+  else
+    go_ad_call();
+}
+
+}  // namespace game

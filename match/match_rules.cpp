@@ -1,0 +1,27 @@
+#include "match/match_rules.h"
+
+namespace game::match {
+
+std::string clock_text(float seconds_left) {
+  const int t = static_cast<int>(seconds_left);  // truncation toward zero
+  const int m = t / 60;
+  const int s = t % 60;
+  return "0" + std::to_string(m) + (s <= 9 ? ":0" : ":") + std::to_string(s);
+}
+
+int time_bonus(float seconds_left) { return static_cast<int>(seconds_left) / 10; }
+
+int mission_bonus(int level_index) {
+  if (level_index == 0 || level_index == 1) return 20;
+  if (level_index >= 2 && level_index <= 9) return (level_index + 1) * 10;
+  if (level_index >= 10 && level_index <= 15) return 150;
+  return 0;
+}
+
+bool time_bonus_paid(int level_index) { return level_index >= 0 && level_index <= 5; }
+
+std::string enemy_tally(int total_enemies, int alive) {
+  return std::to_string(total_enemies) + "/" + std::to_string(total_enemies - alive);
+}
+
+}  // namespace game::match
