@@ -1,0 +1,82 @@
+#pragma once
+// The keyboard, mouse and screen as game code sees them. The front end (or the scenario
+// runner) feeds changes at any moment; the engine latches them at the start of each frame
+// (System::frame_begin), so every query gives the same answer for the whole frame.
+//
+// Edges are never lost: each key or button moves at most once per frame, and changes fed
+// faster than that wait for the following frames. A key set down and up again between two
+// frames counts as down in the next frame (key_down and key_held) and up in the one after.
+//
+// Screen coordinates are pixels with the origin at the lower-left corner of the screen, x to
+// the right and y upwards (the same space the UI lays out and hit-tests in).
+
+#include <array>
+#include <deque>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/input/keys.h"
+
+namespace eng {
+
+class Input : public System {
+ public:
+  static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
+  static constexpr int kDefaultScreenWidth = 1280;
+  static constexpr int kDefaultScreenHeight = 720;
+
+  // ---- feeding (front end, scenario runner); felt from the next frame_begin on ----
+  void set_key(Key key, bool down);
+  // `button` 0 left, 1 right, 2 middle; any other number is refused with a warning line.
+  void set_mouse_button(int button, bool down);
+  // Pixels, origin lower-left, y up; (0, 0) until first fed.
+  void set_mouse_position(glm::vec2 pixels);
+  // Wheel movement in notches (positive away from the user); adds up until the next frame.
+  void add_wheel(float delta);
+  // The screen (window) size in pixels; takes effect at once. Sizes below 1 are refused with
+  // a warning line.
+  void set_screen_size(int width, int height);
+
+  // ---- queries for game code, stable for the whole frame ----
+  bool key_down(Key key) const;  // went down this frame
+  bool key_held(Key key) const;  // is down this frame
+  bool key_up(Key key) const;    // went up this frame
+  bool mouse_down(int button) const;
+  bool mouse_held(int button) const;
+  bool mouse_up(int button) const;
+  glm::vec2 mouse_position() const { return mouse_position_; }
+  // Wheel notches moved since the previous frame (this frame's only).
+  float wheel_delta() const { return wheel_delta_; }
+  // Escape or the device back key went down this frame.
+  bool back_pressed() const;
+  int screen_width() const { return screen_width_; }
+  int screen_height() const { return screen_height_; }
+
+  void frame_begin(float unscaled_dt) override;
+
+ private:
+  // One key or mouse button: its state in the current frame and the changes fed since.
+  struct Switch {
+    bool held = false;
+    bool went_down = false;
+    bool went_up = false;
+    bool fed = false;          // the state once every pending change is applied
+    std::deque<bool> pending;  // alternating changes still to be felt, oldest first
+    void feed(bool down);
+    void latch();
+  };
+  static constexpr size_t kSwitches = kKeyCount + kMouseButtons;
+  static size_t index(Key key) { return static_cast<size_t>(key); }
+  const Switch* mouse_switch(int button) const;
+
+  std::array<Switch, kSwitches> switches_{};
+  glm::vec2 mouse_position_{0.0f};
+  glm::vec2 fed_mouse_position_{0.0f};
+  float wheel_delta_ = 0;
+  float fed_wheel_ = 0;
+  int screen_width_ = kDefaultScreenWidth;
+  int screen_height_ = kDefaultScreenHeight;
+};
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#include "platform/ui/button_widget.h"
+
+#include <string>
+
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/ui/ui_system.h"
+
+namespace eng {
+
+ENG_DESCRIBE(ButtonWidget, b) {
+  b.field("interactable", &ButtonWidget::interactable);
+  b.field("bindings", &ButtonWidget::bindings);
+  b.field("target_graphic", &ButtonWidget::target_graphic);
+  b.method("press", &ButtonWidget::press);
+}
+
+bool ButtonWidget::press() {
+  const std::string name = object().path();
+  if (!live()) {
+    log_warning("button '" + name + "' is hidden or switched off; the press is ignored");
+    return false;
+  }
+  if (!interactable) {
+    log_warning("button '" + name + "' is not interactable; the press is ignored");
+    return false;
+  }
+  if (auto* ui = engine().service<UiSystem>()) ui->set_selected(&object());
+  // A copy: a binding may change this button's bindings, or remove the button.
+  const std::vector<ClickBinding> to_run = bindings;
+  for (size_t i = 0; i < to_run.size(); ++i) {
+    std::string error = to_run[i].run();
+    if (!error.empty()) log_warning("button '" + name + "', binding " + std::to_string(i) + ": " + error);
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "platform/ui/ui_graphic.h"
+
+#include "platform/engine/class_builder.h"
+#include "platform/engine/object.h"
+
+namespace eng {
+
+ENG_DESCRIBE(UiGraphic, b) {
+  b.field("color", &UiGraphic::color);
+  b.field("raycast_target", &UiGraphic::raycast_target);
+}
+
+std::string UiGraphic::where() const { return attached_ ? "'" + object().path() + "'" : "an unattached widget"; }
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#include "platform/ui/ui_module.h"
+
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/input/input_module.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image_widget.h"
+#include "platform/ui/picture_widget.h"
+#include "platform/ui/rect_layout.h"
+#include "platform/ui/text_widget.h"
+#include "platform/ui/ui_system.h"
+
+namespace eng {
+
+void register_ui_module() {
+  register_class<Canvas>();
+  register_class<RectLayout>();
+  register_class<TextWidget>();
+  register_class<ImageWidget>();
+  register_class<PictureWidget>();
+  register_class<ButtonWidget>();
+}
+
+void install_ui(Engine& engine) {
+  install_input(engine);
+  if (engine.service<UiSystem>()) return;
+  UiSystem& ui = engine.set_service(std::make_shared<UiSystem>(engine));
+  engine.add_system(&ui);
+}
+
+}  // namespace eng

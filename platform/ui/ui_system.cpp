@@ -1,0 +1,143 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/raycast_filter.h"
+#include "platform/ui/ui_graphic.h"
+
+namespace eng {
+
+namespace {
+
+void collect(const Object& o, const std::optional<ui_layout::Frame>& parent, glm::vec2 screen,
+             std::vector<UiSystem::DrawItem>& out) {
+  if (!o.active_self()) return;
+  std::optional<ui_layout::Frame> here;
+  if (const Canvas* canvas = o.get<Canvas>()) {
+    if (!canvas->enabled()) return;
+    here = ui_layout::canvas_frame(o, screen);
+  } else if (parent) {
+    here = ui_layout::child_frame(o, *parent);
+  }
+  if (here)
+    for (UiGraphic* g : o.get_all<UiGraphic>())
+      if (g->enabled()) out.push_back({g, here->rect});
+  for (const Object* child : o.children()) collect(*child, here, screen, out);
+}
+
+bool filters_accept(const Object& o, glm::vec2 point) {
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* filter = dynamic_cast<const RaycastFilter*>(c.get()))
+      if (!filter->accepts_ray(point)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+glm::vec2 UiSystem::screen_size() const {
+  if (screen_override_) return *screen_override_;
+  if (const Input* input = engine_.service<Input>())
+    return glm::vec2(static_cast<float>(input->screen_width()), static_cast<float>(input->screen_height()));
+  return glm::vec2(static_cast<float>(Input::kDefaultScreenWidth), static_cast<float>(Input::kDefaultScreenHeight));
+}
+
+void UiSystem::set_screen_size(glm::vec2 pixels) {
+  if (!(pixels.x >= 1.0f && pixels.y >= 1.0f) || !std::isfinite(pixels.x) || !std::isfinite(pixels.y)) {
+    log_warning("ui: screen size refused (both sides must be at least 1 pixel)");
+    return;
+  }
+  screen_override_ = pixels;
+}
+
+std::optional<UiRect> UiSystem::screen_rect(const Object& object) const {
+  return eng::screen_rect(object, screen_size());
+}
+
+std::vector<UiSystem::DrawItem> UiSystem::draw_list() const {
+  std::vector<DrawItem> out;
+  const glm::vec2 screen = screen_size();
+  for (const Object* root : engine_.roots()) collect(*root, std::nullopt, screen, out);
+  return out;
+}
+
+UiGraphic* UiSystem::graphic_at(glm::vec2 screen_point) const {
+  const std::vector<DrawItem> items = draw_list();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    UiGraphic* g = it->graphic;
+    if (g->raycast_target && it->rect.contains(screen_point) && filters_accept(g->object(), screen_point)) return g;
+  }
+  return nullptr;
+}
+
+ButtonWidget* UiSystem::hit_test(glm::vec2 screen_point) const {
+  UiGraphic* g = graphic_at(screen_point);
+  if (!g) return nullptr;
+  for (const Object* o = &g->object(); o; o = o->parent())
+    for (ButtonWidget* b : o->get_all<ButtonWidget>())
+      if (b->live()) return b;
+  return nullptr;
+}
+
+ButtonWidget* UiSystem::click_at(glm::vec2 screen_point) {
+  ButtonWidget* b = hit_test(screen_point);
+  return b && b->press() ? b : nullptr;
+}
+
+void UiSystem::fade_alpha(UiGraphic& graphic, float target_alpha, float seconds, bool ignore_time_scale) {
+  const float target = std::isnan(target_alpha) ? 0.0f : std::clamp(target_alpha, 0.0f, 1.0f);
+  std::erase_if(fades_, [&](const Fade& f) { return f.graphic.get() == &graphic || !f.graphic; });
+  if (!(seconds > 0.0f)) {
+    graphic.set_alpha(target);
+    return;
+  }
+  fades_.push_back(Fade{Ref<UiGraphic>(&graphic), graphic.alpha(), target, seconds, 0.0, ignore_time_scale});
+}
+
+bool UiSystem::fading(const UiGraphic& graphic) const {
+  return std::any_of(fades_.begin(), fades_.end(), [&](const Fade& f) { return f.graphic.get() == &graphic; });
+}
+
+void UiSystem::frame_begin(float /*unscaled_dt*/) {
+  if (!pointer_clicks_) return;
+  const Input* input = engine_.service<Input>();
+  if (!input) return;
+  if (input->mouse_down(0)) pointer_pressed_.reset(hit_test(input->mouse_position()));
+  if (input->mouse_up(0)) {
+    ButtonWidget* pressed = pointer_pressed_.get();
+    pointer_pressed_.reset();
+    if (pressed && hit_test(input->mouse_position()) == pressed) pressed->press();
+  }
+}
+
+void UiSystem::frame_step(float dt) {
+  const float unscaled = engine_.time().unscaled_delta();
+  std::erase_if(fades_, [&](Fade& f) {
+    UiGraphic* g = f.graphic.get();
+    if (!g) return true;
+    f.elapsed += f.unscaled ? unscaled : dt;
+    // Within a microsecond of the end counts as the end, so 90 frames of 1/60 s finish 1.5 s.
+    const bool done = f.elapsed + 1e-6 >= f.seconds;
+    const float t = static_cast<float>(f.elapsed / f.seconds);
+    g->set_alpha(done ? f.to : f.from + (f.to - f.from) * t);
+    return done;
+  });
+}
+
+void fade_alpha(UiGraphic& graphic, float target_alpha, float seconds, bool ignore_time_scale) {
+  if (auto* ui = graphic.engine().service<UiSystem>()) {
+    ui->fade_alpha(graphic, target_alpha, seconds, ignore_time_scale);
+    return;
+  }
+  log_warning("ui: no UI system runs for '" + graphic.object().path() + "'; its alpha is set without a fade");
+  graphic.set_alpha(std::isnan(target_alpha) ? 0.0f : std::clamp(target_alpha, 0.0f, 1.0f));
+}
+
+}  // namespace eng

@@ -1,0 +1,172 @@
+// Input latching: edges felt once per frame, quick changes between frames spread over the
+// following frames, the wheel for one frame, and the back key.
+#include <gtest/gtest.h>
+
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/input/input_module.h"
+
+namespace {
+
+using eng::Key;
+
+// What a key looked like in one frame.
+struct Seen {
+  bool down, held, up;
+  bool operator==(const Seen&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+  return os << "{down " << s.down << ", held " << s.held << ", up " << s.up << "}";
+}
+
+// Notes, from its start step on, what key G looks like in each of its frame steps.
+class KeyWatcher : public eng::Behaviour {
+  ENG_CLASS(KeyWatcher, eng::Behaviour)
+ public:
+  std::vector<Seen> seen;
+  void on_start() override { note(); }
+  void on_frame() override { note(); }
+
+ private:
+  void note() {
+    const auto& in = *engine().service<eng::Input>();
+    seen.push_back({in.key_down(Key::G), in.key_held(Key::G), in.key_up(Key::G)});
+  }
+};
+ENG_DESCRIBE(KeyWatcher, b) {}
+
+class InputFrames : public ::testing::Test {
+ protected:
+  InputFrames() {
+    eng::log().set_echo(false);
+    eng::log().clear();
+    eng::install_input(engine);
+    input = engine.service<eng::Input>();
+  }
+  Seen frame(Key key = Key::G) {
+    engine.step_frame(1.0f / 60);
+    return {input->key_down(key), input->key_held(key), input->key_up(key)};
+  }
+  eng::Engine engine;
+  eng::Input* input = nullptr;
+};
+
+constexpr Seen kNothing{false, false, false};
+constexpr Seen kWentDown{true, true, false};
+constexpr Seen kHeld{false, true, false};
+constexpr Seen kWentUp{false, false, true};
+
+TEST_F(InputFrames, DownHeldUpAcrossFrames) {
+  input->set_key(Key::G, true);
+  EXPECT_EQ((Seen{input->key_down(Key::G), input->key_held(Key::G), false}), kNothing)
+      << "nothing is felt before the next frame begins";
+  EXPECT_EQ(frame(), kWentDown);
+  EXPECT_EQ(frame(), kHeld);
+  input->set_key(Key::G, true);  // a repeat of the same state adds no edge
+  EXPECT_EQ(frame(), kHeld);
+  input->set_key(Key::G, false);
+  EXPECT_EQ(frame(), kWentUp);
+  EXPECT_EQ(frame(), kNothing);
+  EXPECT_EQ(frame(Key::H), kNothing) << "other keys are untouched";
+}
+
+TEST_F(InputFrames, QuickChangesBetweenFramesAreSpreadOverTheNextFrames) {
+  input->set_key(Key::G, true);
+  input->set_key(Key::G, false);
+  EXPECT_EQ(frame(), kWentDown) << "a tap between two frames is down for one frame";
+  EXPECT_EQ(frame(), kWentUp);
+  EXPECT_EQ(frame(), kNothing);
+
+  input->set_key(Key::G, true);
+  input->set_key(Key::G, false);
+  input->set_key(Key::G, true);
+  EXPECT_EQ(frame(), kWentDown);
+  EXPECT_EQ(frame(), kWentUp);
+  EXPECT_EQ(frame(), kWentDown);
+  EXPECT_EQ(frame(), kHeld);
+}
+
+TEST_F(InputFrames, BehavioursSeeTheEdgeInTheFrameItIsLatched) {
+  auto* watcher = engine.create_object("Watcher")->add<KeyWatcher>();
+  input->set_key(Key::G, true);
+  input->set_key(Key::G, false);
+  frame();
+  frame();
+  frame();
+  EXPECT_EQ(watcher->seen, (std::vector<Seen>{kWentDown, kWentDown, kWentUp, kNothing}))
+      << "start and frame steps of the first frame both see the down edge";
+}
+
+TEST_F(InputFrames, MouseButtonsAndPositionLatchAtTheFrameStart) {
+  input->set_mouse_position({100, 50});
+  input->set_mouse_button(1, true);
+  EXPECT_EQ(input->mouse_position(), glm::vec2(0, 0));
+  frame();
+  EXPECT_EQ(input->mouse_position(), glm::vec2(100, 50));
+  EXPECT_TRUE(input->mouse_down(1) && input->mouse_held(1));
+  EXPECT_FALSE(input->mouse_held(0) || input->mouse_held(2));
+  input->set_mouse_button(1, false);
+  frame();
+  EXPECT_TRUE(input->mouse_up(1));
+  EXPECT_FALSE(input->mouse_held(1));
+
+  input->set_mouse_button(3, true);
+  input->set_mouse_button(-1, true);
+  EXPECT_EQ(eng::log().count("mouse button"), 2);
+  frame();
+  EXPECT_FALSE(input->mouse_down(3) || input->mouse_held(-1));
+}
+
+TEST_F(InputFrames, WheelDeltaSumsAndLastsOneFrame) {
+  input->add_wheel(1.0f);
+  input->add_wheel(0.5f);
+  frame();
+  EXPECT_FLOAT_EQ(input->wheel_delta(), 1.5f);
+  frame();
+  EXPECT_FLOAT_EQ(input->wheel_delta(), 0.0f);
+  input->add_wheel(-2.0f);
+  frame();
+  EXPECT_FLOAT_EQ(input->wheel_delta(), -2.0f);
+}
+
+TEST_F(InputFrames, BackPressedFromEscapeOrTheBackKeyOnTheirDownFrameOnly) {
+  const struct {
+    Key key;
+    bool counts;
+  } cases[] = {{Key::Escape, true}, {Key::Back, true}, {Key::Return, false}, {Key::B, false}};
+  for (const auto& c : cases) {
+    input->set_key(c.key, true);
+    frame();
+    EXPECT_EQ(input->back_pressed(), c.counts) << eng::key_name(c.key);
+    frame();
+    EXPECT_FALSE(input->back_pressed()) << eng::key_name(c.key) << " held is no new press";
+    input->set_key(c.key, false);
+    frame();
+  }
+}
+
+TEST_F(InputFrames, ScreenSizeDefaultsAndRefusesEmptySizes) {
+  EXPECT_EQ(input->screen_width(), 1280);
+  EXPECT_EQ(input->screen_height(), 720);
+  input->set_screen_size(1920, 1080);
+  EXPECT_EQ(input->screen_width(), 1920);
+  input->set_screen_size(0, 1080);
+  EXPECT_EQ(input->screen_width(), 1920);
+  EXPECT_EQ(input->screen_height(), 1080);
+  EXPECT_EQ(eng::log().count("screen size 0x1080 refused"), 1);
+}
+
+TEST(InputInstall, InstallingTwiceKeepsOneInputAndItsState) {
+  eng::Engine engine;
+  eng::install_input(engine);
+  eng::Input* first = engine.service<eng::Input>();
+  first->set_key(Key::A, true);
+  eng::install_input(engine);
+  EXPECT_EQ(engine.service<eng::Input>(), first);
+  engine.step_frame(1.0f / 60);
+  EXPECT_TRUE(first->key_down(Key::A));
+}
+
+}  // namespace

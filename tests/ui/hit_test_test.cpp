@@ -1,0 +1,152 @@
+// Which button a pointer press reaches: top-most graphic first, filters let presses through,
+// hidden panels neither catch nor block, and the press climbs to the nearest live button.
+#include "ui_fixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class HitTest : public test::UiFixture {};
+
+TEST_F(HitTest, ButtonUnderAPassThroughImageStillReceivesTheClick) {
+  eng::Object* c = canvas();
+  button("Play", c, {100, 100}, {300, 200});
+  eng::Object* overlay = box("Overlay", c, {0, 0}, {1280, 720});
+  overlay->add<eng::ImageWidget>();
+
+  EXPECT_EQ(ui->click_at({150, 150}), nullptr) << "an opaque overlay catches the press";
+  EXPECT_TRUE(handler->calls.empty());
+
+  auto* filter = overlay->add<test::PassThrough>();
+  ASSERT_NE(ui->click_at({150, 150}), nullptr);
+  EXPECT_EQ(handler->calls, (Calls{"BtnController:Play"}));
+  EXPECT_EQ(ui->selected(), c->child("Play"));
+
+  filter->set_enabled(false);
+  EXPECT_EQ(ui->hit_test({150, 150}), nullptr) << "a switched-off filter no longer lets presses through";
+}
+
+TEST_F(HitTest, TopMostOfOverlappingButtonsWins) {
+  eng::Object* c = canvas();
+  button("Lower", c, {100, 100}, {300, 300});
+  button("Upper", c, {200, 200}, {400, 400});
+
+  EXPECT_EQ(ui->hit_test({250, 250})->object().name(), "Upper") << "the later sibling lies on top";
+  EXPECT_EQ(ui->hit_test({150, 150})->object().name(), "Lower") << "outside the upper one the lower is hit";
+  EXPECT_EQ(ui->hit_test({350, 150}), nullptr);
+
+  // A child draws over its parent, and a later canvas over an earlier one.
+  button("Inner", c->child("Lower"), {0, 0}, {50, 50});
+  EXPECT_EQ(ui->hit_test({120, 120})->object().name(), "Inner");
+  eng::Object* popup = canvas("Popup");
+  button("Cover", popup, {0, 0}, {1280, 720});
+  EXPECT_EQ(ui->hit_test({250, 250})->object().name(), "Cover");
+}
+
+struct HideCase {
+  const char* name;
+  void (*hide)(eng::Object& panel);
+};
+
+class HiddenPanel : public test::UiFixture, public ::testing::WithParamInterface<HideCase> {};
+
+TEST_P(HiddenPanel, NeitherReceivesNorBlocks) {
+  eng::Object* c = canvas();
+  button("Behind", c, {0, 0}, {1280, 720});
+  eng::Object* panel = box("Panel", c, {400, 200}, {800, 500});
+  panel->add<eng::ImageWidget>();
+  button("Inside", panel, {0, 0}, {400, 300});
+
+  ASSERT_EQ(ui->hit_test({500, 300})->object().name(), "Inside");
+  GetParam().hide(*panel);
+  ASSERT_NE(ui->click_at({500, 300}), nullptr);
+  EXPECT_EQ(handler->calls, (Calls{"BtnController:Behind"}))
+      << "the button inside the hidden panel gets nothing and the panel lets the press through";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HiddenPanel,
+    ::testing::Values(HideCase{"inactive", [](eng::Object& p) { p.set_active(false); }},
+                      HideCase{"scale_zero", [](eng::Object& p) { p.transform().set_local_scale(glm::vec3(0.0f)); }},
+                      HideCase{"flat_in_y", [](eng::Object& p) { p.transform().set_local_scale({1, 0, 1}); }}),
+    [](const ::testing::TestParamInfo<HideCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HitTest, CanvasOffHidesEverythingOnIt) {
+  eng::Object* c = canvas();
+  button("Only", c, {0, 0}, {1280, 720});
+  c->get<eng::Canvas>()->set_enabled(false);
+  EXPECT_EQ(ui->click_at({10, 10}), nullptr);
+  EXPECT_TRUE(handler->calls.empty());
+}
+
+TEST_F(HitTest, GraphicsWithoutButtonsBlockAndNonTargetsDoNot) {
+  eng::Object* c = canvas();
+  button("Play", c, {0, 0}, {400, 400});
+  eng::Object* label = box("Label", c, {0, 0}, {400, 400});
+  label->add<eng::TextWidget>();  // texts do not catch presses by default
+  EXPECT_EQ(ui->hit_test({10, 10})->object().name(), "Play");
+
+  label->get<eng::TextWidget>()->raycast_target = true;
+  EXPECT_EQ(ui->hit_test({10, 10}), nullptr) << "a catching graphic with no button swallows the press";
+  EXPECT_EQ(ui->graphic_at({10, 10}), label->get<eng::TextWidget>());
+
+  label->get<eng::TextWidget>()->set_enabled(false);
+  EXPECT_EQ(ui->hit_test({10, 10})->object().name(), "Play") << "a hidden graphic catches nothing";
+}
+
+TEST_F(HitTest, PressClimbsToTheNearestLiveButton) {
+  eng::Object* c = canvas();
+  eng::ButtonWidget* outer = button("Outer", c, {0, 0}, {400, 400});
+  eng::ButtonWidget* inner = button("Inner", c->child("Outer"), {0, 0}, {100, 100});
+  eng::Object* icon = box("Icon", &inner->object(), {0, 0}, {50, 50});
+  icon->add<eng::ImageWidget>();
+
+  EXPECT_EQ(ui->hit_test({10, 10}), inner) << "the icon belongs to the button it sits in";
+  inner->set_enabled(false);
+  EXPECT_EQ(ui->hit_test({10, 10}), outer) << "a switched-off button is passed over for its parent's";
+  EXPECT_EQ(ui->hit_test({80, 80}), outer);
+}
+
+TEST_F(HitTest, NonInteractableButtonCatchesThePressButRefusesIt) {
+  eng::Object* c = canvas();
+  button("Behind", c, {0, 0}, {400, 400});
+  eng::ButtonWidget* front = button("Front", c, {0, 0}, {400, 400});
+  front->interactable = false;
+  EXPECT_EQ(ui->hit_test({10, 10}), front);
+  EXPECT_EQ(ui->click_at({10, 10}), nullptr);
+  EXPECT_TRUE(handler->calls.empty()) << "nothing below a refused press is pressed instead";
+  EXPECT_EQ(warnings_containing("not interactable"), 1);
+}
+
+TEST_F(HitTest, PointerDownAndUpOnTheSameButtonPressItOnce) {
+  eng::Object* c = canvas();
+  button("Left", c, {0, 0}, {200, 200});
+  button("Right", c, {600, 0}, {800, 200});
+  const float dt = 1.0f / 60;
+
+  input->set_mouse_position({50, 50});
+  input->set_mouse_button(0, true);
+  engine.step_frame(dt);
+  EXPECT_TRUE(handler->calls.empty()) << "a press is taken when the pointer comes up";
+  input->set_mouse_button(0, false);
+  engine.step_frame(dt);
+  engine.step_frame(dt);
+  EXPECT_EQ(handler->calls, (Calls{"BtnController:Left"}));
+
+  handler->calls.clear();
+  input->set_mouse_button(0, true);
+  engine.step_frame(dt);
+  input->set_mouse_position({700, 50});
+  input->set_mouse_button(0, false);
+  engine.step_frame(dt);
+  EXPECT_TRUE(handler->calls.empty()) << "down on one button and up on another presses neither";
+
+  ui->set_pointer_clicks(false);
+  input->set_mouse_button(0, true);
+  engine.step_frame(dt);
+  input->set_mouse_button(0, false);
+  engine.step_frame(dt);
+  EXPECT_TRUE(handler->calls.empty());
+}
+
+}  // namespace
