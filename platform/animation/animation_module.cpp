@@ -1,0 +1,22 @@
+#include "platform/animation/animation_module.h"
+
+#include <memory>
+
+#include "platform/animation/animation_system.h"
+#include "platform/animation/clip_player.h"
+#include "platform/animation/state_animator.h"
+
+namespace eng {
+
+void register_animation_module() {
+  register_class<ClipPlayer>();
+  register_class<StateAnimator>();
+}
+
+void install_animation(Engine& engine) {
+  if (engine.service<AnimationSystem>()) return;
+  AnimationSystem& system = engine.set_service(std::make_shared<AnimationSystem>());
+  engine.add_system(&system);
+}
+
+}  // namespace eng

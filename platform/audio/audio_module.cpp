@@ -1,0 +1,25 @@
+#include "platform/audio/audio_module.h"
+
+#include <memory>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sound_assets.h"
+#include "platform/audio/sound_source.h"
+#include "platform/engine/assets.h"
+
+namespace eng {
+
+void register_audio_module() {
+  register_class<SoundSource>();
+  AssetLibrary::add_kind(SoundClip::kAssetKind, [](std::string_view name, std::string& error) {
+    return std::static_pointer_cast<void>(load_sound_clip(name, error));
+  });
+}
+
+void install_audio(Engine& engine) {
+  if (engine.service<AudioSystem>()) return;
+  AudioSystem& system = engine.set_service(std::make_shared<AudioSystem>());
+  engine.add_system(&system);
+}
+
+}  // namespace eng

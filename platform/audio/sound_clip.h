@@ -1,0 +1,33 @@
+#pragma once
+// A sound clip: mono samples in -1..1 at 22050 samples per second, with its name and length.
+// Clips are shared assets; sources play them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class SoundClip {
+ public:
+  static constexpr const char* kAssetKind = "clip";
+  static constexpr int kSampleRate = 22050;  // samples per second
+
+  SoundClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
+
+  const std::string& name() const { return name_; }
+  const std::vector<float>& samples() const { return samples_; }
+  size_t sample_count() const { return samples_.size(); }
+  // Seconds: samples / 22050.
+  float length() const { return static_cast<float>(samples_.size()) / static_cast<float>(kSampleRate); }
+
+ private:
+  std::string name_;
+  std::vector<float> samples_;
+};
+
+// A sine tone of `frequency` hertz lasting `seconds` (rounded to whole samples), amplitude
+// 0.5, with 5 ms fades at both ends so it starts and stops without a click.
+std::shared_ptr<SoundClip> make_tone_clip(std::string name, float frequency, float seconds);
+
+}  // namespace eng

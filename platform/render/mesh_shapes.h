@@ -1,0 +1,31 @@
+#pragma once
+// Built-in meshes: a box, a UV sphere, a capsule and a flat plane, each centred on the object
+// with outward normals, texture coordinates in 0..1 and the winding of mesh.h. The mesh asset
+// loader makes them for the names "box", "sphere", "capsule" and "plane".
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/mesh.h"
+
+namespace eng {
+
+// A box of `size` world units (default a unit cube); each face has its own four vertices and
+// the whole texture.
+std::shared_ptr<Mesh> make_box_mesh(glm::vec3 size = glm::vec3(1.0f));
+
+// A sphere of `radius` world units, `segments` around and `rings` from pole to pole
+// (u runs around, v from the bottom pole at 0 to the top pole at 1).
+std::shared_ptr<Mesh> make_sphere_mesh(float radius = 0.5f, int segments = 24, int rings = 16);
+
+// A capsule standing along +y: `height` world units from tip to tip, hemispherical ends of
+// `radius`; a height below twice the radius becomes twice the radius plus a sliver.
+std::shared_ptr<Mesh> make_capsule_mesh(float radius = 0.5f, float height = 2.0f, int segments = 24,
+                                        int cap_rings = 8);
+
+// A square in the x-z plane facing +y, `size` world units on a side, cut into `divisions` ×
+// `divisions` quads; u runs along +x and v along +z.
+std::shared_ptr<Mesh> make_plane_mesh(float size = 10.0f, int divisions = 10);
+
+}  // namespace eng

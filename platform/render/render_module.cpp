@@ -1,0 +1,44 @@
+#include "platform/render/render_module.h"
+
+#include <memory>
+
+#include "platform/engine/assets.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_world.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen_overlay.h"
+#include "platform/render/world_text.h"
+
+namespace eng {
+
+void register_render_module() {
+  static const bool done = [] {
+    register_class<Renderer>();
+    register_class<MeshRenderer>();
+    register_class<SkinnedMeshRenderer>();
+    register_class<Camera>();
+    register_class<Light>();
+    register_class<WorldText>();
+    register_class<ScreenOverlay>();
+    AssetLibrary::add_kind(Texture::kAssetKind, [](std::string_view name, std::string& error) {
+      return std::static_pointer_cast<void>(load_texture(name, error));
+    });
+    AssetLibrary::add_kind(Material::kAssetKind, [](std::string_view name, std::string& error) {
+      return std::static_pointer_cast<void>(load_material(name, error));
+    });
+    AssetLibrary::add_kind(Mesh::kAssetKind, [](std::string_view name, std::string& error) {
+      return std::static_pointer_cast<void>(load_mesh(name, error));
+    });
+    return true;
+  }();
+  (void)done;
+}
+
+void install_render(Engine& engine) {
+  if (!engine.service<RenderWorld>()) engine.set_service(std::make_shared<RenderWorld>());
+}
+
+}  // namespace eng
