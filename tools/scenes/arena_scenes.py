@@ -79,22 +79,46 @@ def arena_canvas():
                [game_play, pause, game_over, mission, setting, congratulation, loading])
 
 
+def solid(name, mesh, color, position, scale=(1, 1, 1), rotation=(0, 0, 0), **props):
+    """A visible prop: a primitive mesh in a plain colour."""
+    return obj(name, [comp("MeshRenderer", mesh=mesh, material=material(color))],
+               position=list(position), scale=list(scale), rotation=list(rotation), **props)
+
+
+def material(color):
+    return "color:" + ",".join(str(c) for c in color)
+
+
 def enemy(name, x, z):
-    return obj(name, [], tag="Flash", layer=13, position=[x, 0, z])
+    """An enemy paintballer: a body and a head, on the NPC layer, tagged "Flash"."""
+    return obj(name, [comp("MeshRenderer", mesh="capsule", material=material((0.8, 0.15, 0.1, 1)))],
+               [solid("Mask", "box", (0.1, 0.1, 0.1, 1), (0, 0.7, 0.3), (0.5, 0.25, 0.2))],
+               tag="Flash", layer=13, position=[x, 1, z])
 
 
-def arena(scene_name, enemy_spots):
-    world = obj("World", [], [
-        obj("Ground", [], position=[0, -0.5, 0], scale=[60, 1, 60]),
-        obj("HighQuality", [], [obj("Bushes", [])]),
-        obj("LowQuality", [], [obj("FlatBushes", [])], active=False),
-        obj("Directional Light", [], rotation=[50, -30, 0]),
+def world(crates):
+    ground = (0.35, 0.55, 0.25, 1)
+    wall = (0.6, 0.55, 0.45, 1)
+    return obj("World", [], [
+        solid("Ground", "box", ground, (0, -0.5, 0), (60, 1, 60)),
+        solid("WallNorth", "box", wall, (0, 1.5, 30), (60, 3, 1)),
+        solid("WallSouth", "box", wall, (0, 1.5, -30), (60, 3, 1)),
+        solid("WallEast", "box", wall, (30, 1.5, 0), (1, 3, 60)),
+        solid("WallWest", "box", wall, (-30, 1.5, 0), (1, 3, 60)),
+        obj("HighQuality", [], [solid(f"Crate{i + 1}", "box", (0.55, 0.35, 0.15, 1), (x, 0.75, z), (1.5, 1.5, 1.5))
+                                for i, (x, z) in enumerate(crates)]),
+        obj("LowQuality", [], [solid(f"FlatCrate{i + 1}", "box", (0.45, 0.3, 0.15, 1), (x, 0.25, z), (1.5, 0.5, 1.5))
+                               for i, (x, z) in enumerate(crates)], active=False),
+        obj("Directional Light", [comp("Light", kind="directional", color=[1, 0.96, 0.9, 1], intensity=1.0)],
+            rotation=[50, -30, 0]),
     ])
+
+
+def arena(scene_name, enemy_spots, crates=((-5, 4), (4, 6), (0, -6), (10, -2), (-10, -3))):
     player = obj("FPS Player", [comp("ShooterPlayer")],
-                 [obj("Main Camera", [], position=[0, 1.6, 0])],
+                 [obj("Main Camera", [comp("Camera", field_of_view=60, clear_color=[0.55, 0.75, 0.95, 1])],
+                      position=[0, 1.6, 0])],
                  tag="Player", layer=11, position=[0, 0, -20])
     enemies = obj("Enemies", [], [enemy(f"Enemy{i + 1}", x, z) for i, (x, z) in enumerate(enemy_spots)])
-    return [ad_manager(), world, player, obj("GameController", [comp("GameController")]), enemies,
+    return [ad_manager(), world(crates), player, obj("GameController", [comp("GameController")]), enemies,
             arena_canvas()]
-
-

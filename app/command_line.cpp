@@ -1,0 +1,81 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+namespace {
+std::string one_line(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+}  // namespace
+
+CommandLine parse_command_line(int argc, const char* const* argv) {
+  CommandLine result;
+  Options& o = result.options;
+  CLI::App cli{"Paintball: a first-person paintball shooter.", "paintball"};
+  cli.add_flag("--headless", o.headless, "Run without a window (scenarios, tests, the demo)");
+  cli.add_option("--script", o.script, "Play the scenario script FILE (with --headless)")->type_name("FILE");
+  cli.add_option("--data-dir", o.data_dir, "Keep saved progress in DIR")->type_name("DIR");
+  std::string seed;
+  const CLI::Validator whole_number(
+      [](std::string& text) -> std::string {
+        uint64_t v = 0;
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())
+          return "expected a whole number from 0 to 18446744073709551615, found " + text;
+        return {};
+      },
+      "");
+  CLI::Option* seed_option = cli.add_option("--seed", seed, "Seed of the random numbers (default 0)")
+                                 ->type_name("N")
+                                 ->check(whole_number);
+  cli.add_option("--content", o.content_dir, "Read scenes/ and assets/ from DIR")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory.description(""));
+
+  int width = 0, height = 0;
+  bool fullscreen = false, show_fps = false;
+  std::string screenshot;
+  double after = 0;
+  std::vector<CLI::Option*> window = {
+      cli.add_option("--width", width, "Window width in pixels")->type_name("PIXELS")->group("Window"),
+      cli.add_option("--height", height, "Window height in pixels")->type_name("PIXELS")->group("Window"),
+      cli.add_flag("--fullscreen", fullscreen, "Fill the screen")->group("Window"),
+      cli.add_option("--screenshot", screenshot, "Save a picture of the window to FILE")
+          ->type_name("FILE")
+          ->group("Window"),
+      cli.add_option("--after", after, "Take the screenshot after SECONDS of play")
+          ->type_name("SECONDS")
+          ->check(CLI::NonNegativeNumber.description(""))
+          ->group("Window"),
+      cli.add_flag("--show-fps", show_fps, "Show the frame rate")->group("Window"),
+  };
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    result.exit_code = 0;
+    result.message = cli.help();
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.exit_code = 2;
+    result.message = "paintball: " + one_line(e.what()) + " (see paintball --help)";
+    return result;
+  }
+  if (seed_option->count() > 0) {
+    uint64_t v = 0;
+    std::from_chars(seed.data(), seed.data() + seed.size(), v);
+    o.seed = v;
+  }
+  for (CLI::Option* w : window)
+    if (w->count() > 0) o.window_flags.push_back(w->get_name());
+  return result;
+}
+
+}  // namespace app

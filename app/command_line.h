@@ -1,0 +1,34 @@
+#pragma once
+// The paintball command line: what to run (headless, a script), where the content and the
+// saved progress are, the seed, and the window options that need the window front end.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string script;       // empty: the demo scenario of the content folder
+  std::string data_dir;     // empty: a fresh temporary folder (headless) or the player's folder
+  std::optional<uint64_t> seed;
+  std::string content_dir;  // empty: the content folder the program was built with
+  // Window options; each needs the window front end. The flags given, as written.
+  std::vector<std::string> window_flags;
+};
+
+struct CommandLine {
+  Options options;
+  // When set, the program prints `message` and exits with this code without running:
+  // 0 after --help, 2 for a malformed command line.
+  std::optional<int> exit_code;
+  std::string message;
+};
+
+// Parses the arguments (argv[0] is the program name). A malformed flag gives exit code 2 and
+// one line naming it.
+CommandLine parse_command_line(int argc, const char* const* argv);
+
+}  // namespace app

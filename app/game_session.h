@@ -1,0 +1,67 @@
+#pragma once
+// One process of the game. Once: every module's classes are registered and every scene file
+// is read and checked (a broken one stops the game before it starts). Then any number of
+// launches, each a new engine (statics back to their defaults, the seed applied) with every
+// module installed, the saved-progress store of the data folder as a service, the log file
+// "paintball.log" in the data folder and the opening scene loaded.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/modules.h"
+#include "platform/engine/engine.h"
+#include "platform/scene_io/scene_library.h"
+#include "platform/store/store.h"
+
+namespace app {
+
+class GameSession {
+ public:
+  // The scene a launch opens when none is named.
+  static constexpr const char* kOpeningScene = "Menu";
+
+  GameSession(std::filesystem::path content_dir, std::filesystem::path data_dir, eng::Durability durability,
+              std::vector<Module> modules);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // The process-wide start: registers the modules' classes, points the asset library at the
+  // content folder and reads every scene file. False, with one line per fault in `errors`,
+  // when a scene file is broken or the content folder has no scenes.
+  bool prepare(std::vector<std::string>& errors);
+
+  // Work done between a launch's reset and its opening scene (a script's setup commands);
+  // returns "" or what went wrong.
+  using Setup = std::function<std::string(eng::Engine&)>;
+
+  // Ends the running launch, if any, and starts a new one on the same data folder. Returns ""
+  // or why the game could not start (then nothing is running).
+  std::string launch(std::string_view scene, uint64_t seed, const Setup& setup = {});
+  // Ends the running launch: every object's disable and destroy steps run, the store closes.
+  void end_launch();
+
+  bool running() const { return engine_ != nullptr; }
+  eng::Engine& engine() const;
+  eng::Store& store() const;
+  int launches() const { return launches_; }
+  const eng::SceneLibrary& scenes() const { return scenes_; }
+  const std::filesystem::path& content_dir() const { return content_dir_; }
+  const std::filesystem::path& data_dir() const { return data_dir_; }
+
+ private:
+  std::filesystem::path content_dir_;
+  std::filesystem::path data_dir_;
+  eng::Durability durability_;
+  std::vector<Module> modules_;
+  eng::SceneLibrary scenes_;
+  std::unique_ptr<eng::Engine> engine_;
+  int launches_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#include "app/input_commands.h"
+
+#include "app/scenario_runner.h"
+#include "app/script_values.h"
+#include "platform/input/input.h"
+#include "platform/input/keys.h"
+
+namespace app {
+
+namespace {
+
+eng::Input* input_of(ScenarioRunner& r) { return r.engine().service<eng::Input>(); }
+
+const char* kNoInput = "this launch has no input service";
+
+std::string check_key(const Args& a) {
+  if (auto e = syntax::arity(a, 1, 1, "key KEY"); !e.empty()) return e;
+  if (eng::key_from_name(a[0].text)) return {};
+  return "unknown key " + spell(a[0]) +
+         " (keys: A-Z, Num0-Num9, Space, Escape, Back, Return, Tab, UpArrow, DownArrow, LeftArrow, RightArrow, "
+         "LeftShift, LeftControl)";
+}
+
+}  // namespace
+
+void provide_input_commands(ScenarioCommands& t) {
+  const CommandEntry* key = t.command("key");
+  t.add(CommandEntry{"key", key ? key->usage : "key KEY", true, check_key, [](ScenarioRunner& r, const Args& a) {
+                      eng::Input* input = input_of(r);
+                      if (!input) return not_available("input", kNoInput);
+                      const eng::Key k = *eng::key_from_name(a[0].text);
+                      input->set_key(k, true);
+                      // Down for one frame: released once the next frame has felt it (a
+                      // relaunch before that frame drops the release with the old launch).
+                      r.after_next_frame([input, k] { input->set_key(k, false); });
+                      return std::string();
+                    }});
+  t.provide("mouse", [](ScenarioRunner& r, const Args& a) {
+    eng::Input* input = input_of(r);
+    if (!input) return not_available("input", kNoInput);
+    const int button = a[0].text == "left" ? 0 : a[0].text == "right" ? 1 : 2;
+    input->set_mouse_button(button, a[1].text == "down");
+    return std::string();
+  });
+  t.provide("wheel", [](ScenarioRunner& r, const Args& a) {
+    eng::Input* input = input_of(r);
+    if (!input) return not_available("input", kNoInput);
+    input->add_wheel(static_cast<float>(*parse_number(a[0].text)));
+    return std::string();
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+// The libraries of the shipped game, in start-up order. Each library with classes, per-launch
+// state or scenario commands of its own is listed here once.
+
+#include "app/modules.h"
+
+#include "app/ad_commands.h"
+#include "app/input_commands.h"
+#include "app/scenario_commands.h"
+#include "ads/ads_module.h"
+#include "flow/flow_module.h"
+#include "match/match_module.h"
+#include "platform/ad_services/ad_services_module.h"
+#include "platform/animation/animation_module.h"
+#include "platform/audio/audio_module.h"
+#include "platform/input/input_module.h"
+#include "platform/render/render_module.h"
+#include "platform/shooter_kit/shooter_kit_module.h"
+#include "platform/ui/ui_module.h"
+#include "shop/shop_module.h"
+
+namespace app {
+
+namespace {
+std::vector<Module>& program_modules() {
+  static std::vector<Module> list;
+  return list;
+}
+}  // namespace
+
+std::vector<Module> game_modules() {
+  return {
+      // The platform: engine libraries and kits.
+      {"input", eng::register_input_module, eng::install_input, provide_input_commands},
+      {"render", eng::register_render_module, eng::install_render, nullptr},
+      {"animation", eng::register_animation_module, eng::install_animation, nullptr},
+      {"audio", eng::register_audio_module, eng::install_audio, nullptr},
+      {"ui", eng::register_ui_module, eng::install_ui, nullptr},
+      {"ad_services", eng::register_ad_services_module, eng::install_ad_services, provide_ad_commands},
+      {"shooter_kit", eng::register_shooter_kit_module, nullptr, nullptr},
+      // The game's subsystems.
+      {"ads", game::register_ads_module, nullptr, nullptr},
+      {"match", game::register_match_module, nullptr, nullptr},
+      {"flow", game::register_flow_module, nullptr, nullptr},
+      {"shop", game::register_shop_module, nullptr, nullptr},
+  };
+}
+
+void add_program_module(Module module) { program_modules().push_back(std::move(module)); }
+
+std::vector<Module> all_modules() {
+  std::vector<Module> list = game_modules();
+  for (const Module& m : program_modules()) list.push_back(m);
+  return list;
+}
+
+void add_program_commands(const std::vector<Module>& modules, ScenarioCommands& table) {
+  add_standard_commands(table);
+  for (const Module& m : modules)
+    if (m.add_commands) m.add_commands(table);
+}
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#pragma once
+// The command table of the scenario language: for each command and each `expect` form, its
+// syntax check (run on the whole file before anything plays) and what it does. The table of
+// the language is made once (add_standard_commands); a library that arrives later supplies the
+// action of its subsystem's commands with `provide`, so the runner itself never changes.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/script_tokens.h"
+
+namespace app {
+
+class ScenarioRunner;
+
+// The tokens after the command name (for an expectation: after its kind word).
+using Args = std::vector<Token>;
+
+// "" when the arguments are well formed, otherwise what is wrong with them.
+using SyntaxCheck = std::function<std::string(const Args&)>;
+
+// Runs a command: "" on success, otherwise the failure line (the runner adds FILE:LINE).
+using CommandAction = std::function<std::string(ScenarioRunner&, const Args&)>;
+
+// The outcome of checking an expectation once.
+struct Verdict {
+  bool passed = false;
+  std::string found;         // what the game shows, for "expected ..., found <found>"
+  bool unavailable = false;  // the subsystem is missing: `found` is the whole failure line
+  static Verdict pass() { return {true, {}, false}; }
+  static Verdict fail(std::string found) { return {false, std::move(found), false}; }
+  static Verdict missing(std::string line) { return {false, std::move(line), true}; }
+};
+using Evaluation = std::function<Verdict(ScenarioRunner&, const Args&)>;
+
+struct CommandEntry {
+  std::string name;
+  std::string usage;       // e.g. "frames N", shown in syntax errors
+  bool needs_game = true;  // launch first when the game is not running yet
+  SyntaxCheck check;
+  CommandAction run;
+};
+
+struct ExpectationEntry {
+  std::string name;   // the word after `expect` / `until`
+  std::string usage;  // e.g. "scene NAME"
+  SyntaxCheck check;
+  Evaluation evaluate;
+};
+
+class ScenarioCommands {
+ public:
+  ScenarioCommands() = default;
+  // Checks of `expect` and `until` refer to their table, so a table stays where it was made.
+  ScenarioCommands(const ScenarioCommands&) = delete;
+  ScenarioCommands& operator=(const ScenarioCommands&) = delete;
+
+  // Adds a command or an expectation, replacing one of the same name.
+  void add(CommandEntry entry);
+  void add(ExpectationEntry entry);
+  // Supplies what a command or expectation already in the table does, keeping its syntax.
+  // False when there is no such name.
+  bool provide(std::string_view name, CommandAction run);
+  bool provide_expectation(std::string_view name, Evaluation evaluate);
+
+  const CommandEntry* command(std::string_view name) const;
+  const ExpectationEntry* expectation(std::string_view name) const;
+  std::vector<std::string> command_names() const;
+  std::vector<std::string> expectation_names() const;
+
+ private:
+  std::map<std::string, CommandEntry, std::less<>> commands_;
+  std::map<std::string, ExpectationEntry, std::less<>> expectations_;
+};
+
+// Fills `table` with the whole language and the actions of the engine, the store and the
+// application. Commands of subsystems that are not part of this build fail with
+// "not available: SUBSYSTEM (...)" until a module provides them.
+void add_standard_commands(ScenarioCommands& table);
+
+// A command action and an evaluation that fail with "not available: <subsystem> (<why>)".
+CommandAction unavailable_command(std::string subsystem, std::string why);
+Evaluation unavailable_expectation(std::string subsystem, std::string why);
+std::string not_available(std::string_view subsystem, std::string_view why);
+
+// ---- building blocks for syntax checks ----
+namespace syntax {
+using TokenCheck = std::function<std::string(const Token&)>;
+// A check for min to max arguments, the i-th checked by each[i] when given (may be empty).
+SyntaxCheck shape(size_t min, size_t max, std::string usage, std::vector<TokenCheck> each = {});
+// "" when `args` has between min and max tokens, else a message quoting `usage`.
+std::string arity(const Args& args, size_t min, size_t max, std::string_view usage);
+std::string target(const Token& t);
+std::string integer(const Token& t, std::string_view what, long long min = 0);
+std::string number(const Token& t, std::string_view what, bool non_negative = false);
+std::string one_of(const Token& t, std::initializer_list<std::string_view> words, std::string_view what);
+std::string value(const Token& t);
+std::string static_name(const Token& t);
+std::string field_target(const Token& t);
+}  // namespace syntax
+
+}  // namespace app

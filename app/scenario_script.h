@@ -1,0 +1,32 @@
+#pragma once
+// A scenario script read and checked as a whole before anything plays: one command a line,
+// blank lines and '#' comment lines skipped, each line's syntax checked against the command
+// table, so a typo anywhere stops the run before the game starts.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/scenario_commands.h"
+
+namespace app {
+
+struct ScriptLine {
+  int number = 0;        // 1-based line number in the file
+  std::string command;   // the first token
+  Args args;             // the tokens after it
+  const CommandEntry* entry = nullptr;
+};
+
+struct Script {
+  std::string file;  // as named on the command line; messages start "FILE:LINE:"
+  std::vector<ScriptLine> lines;
+};
+
+// Parses `text`. Returns false when any line is malformed, with one "FILE:LINE: ..." line per
+// fault in `errors` (unknown command, wrong number of arguments, bad number, bad target,
+// unterminated quote).
+bool parse_script(std::string file, std::string_view text, const ScenarioCommands& commands, Script& out,
+                  std::vector<std::string>& errors);
+
+}  // namespace app

@@ -1,0 +1,75 @@
+// The paintball command line: the flags it takes, and the one line and exit code a malformed
+// one gets.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/command_line.h"
+
+namespace app {
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "paintball");
+  return parse_command_line(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, ReadsTheHeadlessRun) {
+  const std::string tmp = std::filesystem::temp_directory_path().string();
+  const CommandLine cl = parse({"--headless", "--script", "a.txt", "--data-dir", "d", "--seed", "18446744073709551615",
+                                "--content", tmp.c_str()});
+  ASSERT_FALSE(cl.exit_code) << cl.message;
+  EXPECT_TRUE(cl.options.headless);
+  EXPECT_EQ(cl.options.script, "a.txt");
+  EXPECT_EQ(cl.options.data_dir, "d");
+  EXPECT_EQ(cl.options.seed, UINT64_MAX);
+  EXPECT_EQ(cl.options.content_dir, tmp);
+  EXPECT_TRUE(cl.options.window_flags.empty());
+}
+
+TEST(CommandLine, DefaultsLeaveEverythingUnset) {
+  const CommandLine cl = parse({});
+  ASSERT_FALSE(cl.exit_code);
+  EXPECT_FALSE(cl.options.headless);
+  EXPECT_TRUE(cl.options.script.empty());
+  EXPECT_FALSE(cl.options.seed);
+}
+
+TEST(CommandLine, NotesTheWindowFlagsGiven) {
+  const CommandLine cl = parse({"--width", "800", "--fullscreen", "--after", "2.5", "--show-fps"});
+  ASSERT_FALSE(cl.exit_code) << cl.message;
+  EXPECT_EQ(cl.options.window_flags, (std::vector<std::string>{"--width", "--fullscreen", "--after", "--show-fps"}));
+}
+
+TEST(CommandLine, AMalformedFlagGivesOneLineNamingItAndExitCode2) {
+  const std::vector<std::pair<std::vector<const char*>, const char*>> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--seed", "abc"}, "--seed"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--seed", "1.5"}, "--seed"},
+      {{"--seed"}, "--seed"},
+      {{"--width", "wide"}, "--width"},
+      {{"--after", "-1"}, "--after"},
+      {{"--content", "/no/such/folder/anywhere"}, "--content"},
+      {{"--script"}, "--script"},
+  };
+  for (const auto& [args, flag] : cases) {
+    const CommandLine cl = parse(args);
+    ASSERT_TRUE(cl.exit_code) << flag;
+    EXPECT_EQ(*cl.exit_code, 2) << flag;
+    EXPECT_NE(cl.message.find(flag), std::string::npos) << cl.message;
+    EXPECT_EQ(cl.message.find('\n'), std::string::npos) << cl.message;
+  }
+}
+
+TEST(CommandLine, HelpListsTheFlagsAndExitsCleanly) {
+  const CommandLine cl = parse({"--help"});
+  ASSERT_TRUE(cl.exit_code);
+  EXPECT_EQ(*cl.exit_code, 0);
+  for (const char* flag : {"--headless", "--script", "--data-dir", "--seed", "--content", "--width", "--screenshot"})
+    EXPECT_NE(cl.message.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,163 @@
+// Reading whole scripts against the shipped game's command table: what parses, and the one line
+// per fault (with FILE:LINE) that every malformed line gets.
+
+#include <gtest/gtest.h>
+
+#include "app/modules.h"
+#include "app/scenario_commands.h"
+#include "app/scenario_script.h"
+
+namespace app {
+namespace {
+
+class ScriptParse : public ::testing::Test {
+ protected:
+  ScriptParse() { add_program_commands(game_modules(), table_); }
+
+  std::vector<std::string> errors_of(const std::string& text) {
+    Script script;
+    std::vector<std::string> errors;
+    parse_script("t.txt", text, table_, script, errors);
+    return errors;
+  }
+
+  ScenarioCommands table_;
+};
+
+// The example play-test of a returning player's first match, as the design gives it.
+constexpr const char* kFirstMatch = R"(# Example of the scenario language.
+pref str tutorial "watched"
+pref int TotalCoins 250
+launch
+frames 2
+expect scene Menu
+click Play
+frames 1
+expect active @WeaponCaches.AttachmentSystem yes
+call @WeaponCaches Btn_Controller ModeSelection
+call @WeaponCaches Btn_Controller ArcadeMode
+expect static WeaponCaches.game_ModeSelected "ArcadeMode"
+pref int aztec_Level3 1
+activate @LevelSelection_Script yes
+frames 1
+expect active @LevelSelection_Script.de_aztec_UnLockedButton[2] yes
+click @LevelSelection_Script.de_aztec_UnLockedButton[2]
+expect pref SelectLevel 2
+until scene PaintballArea01 within 3
+expect static GuiController.gameOver false
+wait 0.5
+expect text @GuiController.timeText "07:59"
+remove-tagged Flash
+until static GuiController.missionComplete true within 3
+until active MissionCompletePanel yes within 2
+expect static MissionComplete.missionCompleteBonus 30
+expect pref SelectLevel 3
+expect pref aztec_Level4 1
+)";
+
+TEST_F(ScriptParse, TheFirstMatchExampleReads) {
+  Script script;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(parse_script("first-match.txt", kFirstMatch, table_, script, errors)) << errors.front();
+  ASSERT_EQ(script.lines.size(), 27u);
+  EXPECT_EQ(script.lines.front().number, 2);
+  EXPECT_EQ(script.lines.front().command, "pref");
+  EXPECT_EQ(script.lines[17].command, "until");
+  EXPECT_EQ(script.lines.back().number, 28);
+}
+
+TEST_F(ScriptParse, EveryCommandOfTheLanguageReads) {
+  const char* lines[] = {
+      "seed 42", "pref int K -5", "pref str K \"a b\"", "pref delete K", "pref clear",
+      "static GuiController.pause true", "static WeaponCaches.game_ModeSelected \"ArcadeMode\"",
+      "launch", "launch tutorial", "relaunch", "relaunch Menu", "load PaintballArea01",
+      "frames 0", "frames 120", "wait 0.5", "wait 2",
+      "until scene Menu", "until tagged Flash 0 within 3.5", "until log \"within\"",
+      "click Play", "click \"Main Camera@FPS Player\"", "call @WeaponCaches Btn_Controller ArcadeMode",
+      "call Shop BuyItem 3", "call Shop Refresh", "activate Panel yes", "activate #Flash no",
+      "remove #Flash", "remove-tagged Flash", "remove-tagged Flash 2", "set @GuiController.pause true",
+      "set @Spawner.points[3] 1,2,3", "key Space", "key Escape", "key Back", "key A",
+      "button Fire down", "button Fire up", "tap Jump", "axis \"Mouse X\" -0.5", "joystick 0.5 -1",
+      "joystick off", "trackpad on", "trackpad off", "mouse left down", "mouse right up", "mouse middle down",
+      "wheel -1.5", "aim Enemy", "teleport \"FPS Player\" 1 2 3", "teleport \"FPS Player\" at Bomb",
+      "teleport \"FPS Player\" at Bomb 0 1 -2", "damage \"FPS Player\" 25", "pause", "resume",
+      "ads video ready", "ads video unready", "ads video result Skipped", "ads interstitial loads",
+      "ads interstitial fails", "ads interstitial close", "ads banner fails", "dump", "dump Canvas",
+      "expect scene Menu", "expect timescale 0", "expect pref K 3", "expect pref K \"x\"", "expect pref K absent",
+      "expect active Panel yes", "expect text Label \"07:59\"", "expect scale Door 1 2 1", "expect fill Bar 0.5",
+      "expect color Label 1 0 0 1", "expect enabled Panel image no", "expect enabled Panel GuiController yes",
+      "expect field @GuiController.pause false", "expect field @A.b[1] 1,2,3", "expect static A.b 3",
+      "expect tagged Flash 9", "expect log \"hello\"", "expect nolog \"boom\"", "expect logcount \"x\" 2",
+      "expect ads banner.show 2", "expect ads video.show.rewardedVideo 0",
+  };
+  for (const char* line : lines) {
+    const auto errors = errors_of(line);
+    EXPECT_TRUE(errors.empty()) << line << ": " << (errors.empty() ? "" : errors.front());
+  }
+}
+
+TEST_F(ScriptParse, EachMalformedLineIsNamedWithItsFault) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"jump", "t.txt:1: unknown command \"jump\""},
+      {"\"frames\" 1", "t.txt:1: unknown command \"frames\""},
+      {"frames", "t.txt:1: frames: takes 1 argument, found 0"},
+      {"frames 1 2", "t.txt:1: frames: takes 1 argument, found 2"},
+      {"frames -1", "the frame count must be at least 0"},
+      {"frames 1.5", "the frame count must be a whole number"},
+      {"frames \"3\"", "the frame count must be a whole number"},
+      {"wait soon", "wait: the time must be a number, found soon"},
+      {"wait -1", "the time must not be negative"},
+      {"seed -1", "the seed must be at least 0"},
+      {"pref int K x", "the value must be a whole number"},
+      {"pref int K 2147483648", "does not fit in 32 bits"},
+      {"pref float K 1", "unknown form float"},
+      {"pref", "needs a form"},
+      {"static pause true", "is not a static field name"},
+      {"launch Menu tutorial", "takes 0 to 1 arguments, found 2"},
+      {"click @", "needs a class name"},
+      {"call Shop", "takes 2 to 3 arguments"},
+      {"activate Panel maybe", "the state must be yes|no|true|false, found maybe"},
+      {"remove-tagged Flash many", "the count must be a whole number"},
+      {"set Panel 3", "does not name a field"},
+      {"set @A.b 1,x", "is not a vector"},
+      {"mouse left click", "the button state must be down|up"},
+      {"key NoSuchKey", "unknown key NoSuchKey"},
+      {"joystick 1", "the joystick must be off"},
+      {"teleport P at", "takes TARGET at TARGET2"},
+      {"teleport P 1 2", "takes 4 arguments"},
+      {"ads video maybe", "the video state must be ready|unready"},
+      {"ads popup loads", "unknown advert service popup"},
+      {"expect", "needs an expectation"},
+      {"expect colour A 1 1 1 1", "unknown expectation colour"},
+      {"expect scene", "expect: scene: takes 1 argument, found 0"},
+      {"expect pref K maybe", "an integer, a \"string\" or absent"},
+      {"expect enabled A \"two words\" yes", "neither a component word nor a class name"},
+      {"expect scale Door 1 2", "takes 4 arguments"},
+      {"until scene Menu within soon", "the time limit must be a number"},
+      {"until scene Menu within", "until: scene: takes 1 argument, found 2"},
+      {"expect log \"never closed", "t.txt:1: unterminated quote starting at column 12"},
+  };
+  for (const auto& [line, message] : cases) {
+    const auto errors = errors_of(line);
+    ASSERT_EQ(errors.size(), 1u) << line;
+    EXPECT_NE(errors.front().find(message), std::string::npos) << line << " gave: " << errors.front();
+  }
+}
+
+TEST_F(ScriptParse, ReportsEveryBadLineOfAFileWithItsNumber) {
+  const auto errors = errors_of("# setup\nlaunch\n\nframes x\n   # note\njump\nexpect scene Menu\r\nwait\n");
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0].rfind("t.txt:4: frames:", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[1].rfind("t.txt:6: unknown command", 0), 0u) << errors[1];
+  EXPECT_EQ(errors[2].rfind("t.txt:8: wait:", 0), 0u) << errors[2];
+}
+
+TEST_F(ScriptParse, ALibraryProvidesItsCommandWithoutChangingTheSyntax) {
+  ASSERT_TRUE(table_.provide("damage", [](ScenarioRunner&, const Args&) { return std::string(); }));
+  EXPECT_FALSE(table_.provide("no-such-command", [](ScenarioRunner&, const Args&) { return std::string(); }));
+  EXPECT_TRUE(errors_of("damage Enemy 10").empty());
+  EXPECT_FALSE(errors_of("damage Enemy lots").empty());
+}
+
+}  // namespace
+}  // namespace app
