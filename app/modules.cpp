@@ -5,6 +5,7 @@
 
 #include "app/ad_commands.h"
 #include "app/input_commands.h"
+#include "app/shooter_commands.h"
 #include "app/scenario_commands.h"
 #include "ads/ads_module.h"
 #include "flow/flow_module.h"
@@ -36,7 +37,7 @@ std::vector<Module> game_modules() {
       {"audio", eng::register_audio_module, eng::install_audio, nullptr},
       {"ui", eng::register_ui_module, eng::install_ui, nullptr},
       {"ad_services", eng::register_ad_services_module, eng::install_ad_services, provide_ad_commands},
-      {"shooter_kit", eng::register_shooter_kit_module, nullptr, nullptr},
+      {"shooter_kit", eng::register_shooter_kit_module, nullptr, provide_shooter_commands},
       // The game's subsystems.
       {"ads", game::register_ads_module, nullptr, nullptr},
       {"match", game::register_match_module, nullptr, nullptr},
