@@ -1,0 +1,27 @@
+#include "platform/physics/physics_module.h"
+
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+
+namespace eng {
+
+void register_physics_module() {
+  register_class<Collider>();
+  register_class<BoxCollider>();
+  register_class<SphereCollider>();
+  register_class<CapsuleCollider>();
+  register_class<RigidBody>();
+  register_class<CharacterMover>();
+}
+
+void install_physics(Engine& engine) {
+  if (engine.service<PhysicsWorld>()) return;
+  engine.set_service(std::make_shared<PhysicsWorld>(engine));
+}
+
+}  // namespace eng
