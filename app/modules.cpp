@@ -14,6 +14,7 @@
 #include "platform/animation/animation_module.h"
 #include "platform/audio/audio_module.h"
 #include "platform/input/input_module.h"
+#include "platform/physics/physics_module.h"
 #include "platform/render/render_module.h"
 #include "platform/shooter_kit/shooter_kit_module.h"
 #include "platform/ui/ui_module.h"
@@ -32,6 +33,7 @@ std::vector<Module> game_modules() {
   return {
       // The platform: engine libraries and kits.
       {"input", eng::register_input_module, eng::install_input, provide_input_commands},
+      {"physics", eng::register_physics_module, eng::install_physics, nullptr},
       {"render", eng::register_render_module, eng::install_render, nullptr},
       {"animation", eng::register_animation_module, eng::install_animation, nullptr},
       {"audio", eng::register_audio_module, eng::install_audio, nullptr},

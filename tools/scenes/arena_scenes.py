@@ -80,8 +80,10 @@ def arena_canvas():
 
 
 def solid(name, mesh, color, position, scale=(1, 1, 1), rotation=(0, 0, 0), **props):
-    """A visible prop: a primitive mesh in a plain colour."""
-    return obj(name, [comp("MeshRenderer", mesh=mesh, material=material(color))],
+    """A prop one cannot walk or shoot through: a primitive mesh in a plain colour with a
+    unit box collider that the object's scale stretches."""
+    return obj(name, [comp("MeshRenderer", mesh=mesh, material=material(color)),
+                      comp("BoxCollider", size=[1, 1, 1])],
                position=list(position), scale=list(scale), rotation=list(rotation), **props)
 
 
@@ -91,7 +93,8 @@ def material(color):
 
 def enemy(name, x, z):
     """An enemy paintballer: a body and a head, on the NPC layer, tagged "Flash"."""
-    return obj(name, [comp("MeshRenderer", mesh="capsule", material=material((0.8, 0.15, 0.1, 1)))],
+    return obj(name, [comp("MeshRenderer", mesh="capsule", material=material((0.8, 0.15, 0.1, 1))),
+                      comp("CapsuleCollider", radius=0.5, height=2)],
                [solid("Mask", "box", (0.1, 0.1, 0.1, 1), (0, 0.7, 0.3), (0.5, 0.25, 0.2))],
                tag="Flash", layer=13, position=[x, 1, z])
 
