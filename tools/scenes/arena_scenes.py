@@ -99,9 +99,7 @@ def enemy(name, x, z):
                tag="Flash", layer=13, position=[x, 1, z])
 
 
-def world(crates):
-    ground = (0.35, 0.55, 0.25, 1)
-    wall = (0.6, 0.55, 0.45, 1)
+def world(crates, ground=(0.35, 0.55, 0.25, 1), wall=(0.6, 0.55, 0.45, 1)):
     return obj("World", [], [
         solid("Ground", "box", ground, (0, -0.5, 0), (60, 1, 60)),
         solid("WallNorth", "box", wall, (0, 1.5, 30), (60, 3, 1)),
@@ -117,11 +115,23 @@ def world(crates):
     ])
 
 
-def arena(scene_name, enemy_spots, crates=((-5, 4), (4, 6), (0, -6), (10, -2), (-10, -3))):
+def arena(scene_name, enemy_spots, crates=((-5, 4), (4, 6), (0, -6), (10, -2), (-10, -3)), **looks):
     player = obj("FPS Player", [comp("ShooterPlayer")],
                  [obj("Main Camera", [comp("Camera", field_of_view=60, clear_color=[0.55, 0.75, 0.95, 1])],
                       position=[0, 1.6, 0])],
                  tag="Player", layer=11, position=[0, 0, -20])
     enemies = obj("Enemies", [], [enemy(f"Enemy{i + 1}", x, z) for i, (x, z) in enumerate(enemy_spots)])
-    return [ad_manager(), world(crates), player, obj("GameController", [comp("GameController")]), enemies,
+    return [ad_manager(), world(crates, **looks), player, obj("GameController", [comp("GameController")]), enemies,
             arena_canvas()]
+
+
+# The three arenas, by arena index 0 ("aztec"), 1 ("city") and 2 ("dust").
+ARENAS = [
+    ("PaintballArea01", dict(enemy_spots=[(-8, 10), (0, 14), (8, 10)])),
+    ("PaintballArea02", dict(enemy_spots=[(-12, 12), (-4, 18), (4, 18), (12, 12)],
+                             crates=((-8, 0), (-3, 6), (3, 6), (8, 0), (0, 10), (0, -8)),
+                             ground=(0.45, 0.45, 0.48, 1), wall=(0.3, 0.32, 0.38, 1))),
+    ("PaintballArea03", dict(enemy_spots=[(-10, 8), (0, 16), (10, 8), (0, 24)],
+                             crates=((-6, 2), (6, 2), (-12, 10), (12, 10), (0, 8)),
+                             ground=(0.8, 0.7, 0.45, 1), wall=(0.7, 0.55, 0.35, 1))),
+]
