@@ -1,8 +1,10 @@
 #pragma once
-// The shop and economy subsystem's classes and statics.
+// The shop and economy subsystem's classes and statics: the shop, the arena selection and its
+// confirmation pop-up, the arena screen's rewarded video, the paint colour panel and tint.
 
 namespace game {
 
+// Registers the classes by name and the statics with their defaults (idempotent).
 void register_shop_module();
 
 }  // namespace game

@@ -8,9 +8,10 @@ passes, the same panel layout in every arena)."""
 
 from pathlib import Path
 
-from arena_scenes import arena
+from arena_scenes import ARENAS, arena
 from menu_scene import menu
 from scene_kit import write_scene
+from tutorial_scene import tutorial
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENES = ROOT / "scenes"
@@ -19,8 +20,9 @@ SCENES = ROOT / "scenes"
 def main():
     SCENES.mkdir(exist_ok=True)
     write_scene(SCENES / "Menu.json", "Menu", menu())
-    write_scene(SCENES / "PaintballArea01.json", "PaintballArea01",
-                arena("PaintballArea01", [(-8, 10), (0, 14), (8, 10)]))
+    write_scene(SCENES / "tutorial.json", "tutorial", tutorial())
+    for name, looks in ARENAS:
+        write_scene(SCENES / f"{name}.json", name, arena(name, **looks))
 
 
 if __name__ == "__main__":

@@ -1,11 +1,381 @@
-"""The menu scene "Menu": every screen of the menu is a panel of this one scene."""
+"""The menu scene "Menu": every screen of the menu is a panel of this one scene.
 
-from scene_kit import comp, obj, panel, text
+Screens (children of the canvas, later ones drawn on top): the main menu, the shop with its
+four tabs, the game-mode chooser, the arena screen with its pop-ups, the paint colour panel,
+the level selection, the loading panel, then the coin bar, the shop's message pop-up
+"shopWatchVideo", the congratulation and no-video notices and the scene fade overlay.
+Every button object is named after the string it passes to its handler (or, for a button
+whose handler takes no string, after the operation it calls)."""
+
 from common_objects import ad_manager
+from scene_kit import button, comp, image, obj, panel, rect, stretch, text
+
+C = "Canvas"
+MAIN = f"{C}/MainMenu"
+SHOP = f"{C}/AttachmentSystem"
+MODES = f"{C}/GameModePanel"
+ARENA = f"{C}/DogSelection"
+COLORS = f"{C}/ColorSelection"
+LEVELS = f"{C}/LevelSelection"
+LOADING = f"{C}/Loading"
+ALERT = f"{C}/shopWatchVideo"
+CONG = f"{C}/CongratulationPanel"
+NO_VIDEO = f"{C}/VideoNotAvailable"
+MENU_HANDLER = "MenuController"
+VIDEO_HANDLER = "SliderController"
+
+# Prices in coins, by item index (the shop's price arrays).
+WEAPON_PRICES = [0, 500, 1000, 1500, 2000, 2500, 3000]
+GUN_PRICES = [800, 1200, 1600, 2000]
+BOT_PRICES = [1000, 2000, 3000, 4000]
+HEALTH_PRICES = [200, 400, 600]
+WEAPON_NAMES = ["Pistol", "Rifle", "Carbine", "Scout", "Ammo box", "Grenade", "Launcher"]
+GUN_NAMES = ["M1911", "Sniper", "MP5", "Shotgun"]
+BOT_NAMES = ["Rookie", "Scout", "Veteran", "Elite"]
+HEALTH_NAMES = ["Small pack", "Medium pack", "Large pack"]
+
+# Coin amounts of the rewarded-video offers: on the main menu, and in the shop's pop-up.
+MENU_VIDEO_OFFERS = ["100", "500"]
+SHOP_VIDEO_OFFER = "250"
+# The arena screen's offer pays nothing (a finished video unlocks the arena on show).
+ARENA_VIDEO_OFFER = "0"
+
+# Paint colours by "GetColor": entry 0 is "no choice", 1 to 6 the colour buttons.
+PAINT_COLORS = [
+    [1, 1, 1, 1],
+    [0.9, 0.1, 0.1, 1],
+    [0.1, 0.3, 0.95, 1],
+    [0.1, 0.8, 0.2, 1],
+    [0.95, 0.85, 0.1, 1],
+    [0.6, 0.2, 0.8, 1],
+    [1, 0.5, 0.05, 1],
+]
+
+# Arena models shipped (arenas 0 to 2) with their name and price notes.
+ARENA_MODELS = [(" City ", "Free", (0.3, 0.45, 0.6, 1)),
+                ("De_Dust", "3000 coins", (0.75, 0.6, 0.35, 1)),
+                ("De_Nuke", "5000 coins", (0.35, 0.55, 0.35, 1))]
+# The level-selection maps: (map object, the arena's buttons?) in the order of the arena index.
+LEVEL_MAPS = [("de_aztec", True), ("de_city", True), ("de_dust", True), ("de_nuke", False), ("snow", False)]
+LEVELS_PER_ARENA = 16
+
+
+def bound_button(name, bindings, x=0, y=0, w=220, h=64, label=None, color=(0.95, 0.55, 0.1, 1),
+                 anchor=(0.5, 0.5), interactable=True, **props):
+    """A button named `name` with several click bindings, in order."""
+    widget = comp("ButtonWidget", bindings=bindings)
+    if not interactable:
+        widget["interactable"] = False
+    return obj(name, [rect(x, y, w, h, anchor), comp("ImageWidget", color=list(color)), widget],
+               [text("Label", label or name, w=w, h=h, size=26)], **props)
+
+
+def call(path, method, arg=None):
+    b = {"object": path, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def plain_image(name, color, layout, children=None, raycast=True, **props):
+    widget = comp("ImageWidget", color=list(color))
+    if not raycast:
+        widget["raycast_target"] = False
+    return obj(name, [layout, widget], children, **props)
+
+
+# ---- the main menu ----
+
+def main_menu():
+    def menu_button(name, x, y, label=None, w=260):
+        return button(name, MENU_HANDLER, "BtnController", x=x, y=y, w=w, label=label)
+
+    offers = [button(amount, MENU_HANDLER, "WatchVideo", x=-150 + 300 * i, y=0, w=260,
+                     label=f"Watch a video: +{amount} coins", color=(0.2, 0.5, 0.85, 1))
+              for i, amount in enumerate(MENU_VIDEO_OFFERS)]
+    return panel("MainMenu", [
+        text("Title", "Paintball", y=230, w=600, h=90, size=72, color=(1, 0.6, 0.1, 1)),
+        plain_image("TitleSplash", (1, 1, 1, 1), rect(250, 230, 90, 90), raycast=False),
+        menu_button("Play", 0, 110, w=320),
+        menu_button("Attachments", 0, 30, label="Shop", w=320),
+        menu_button("Rate", -330, -60, label="Rate us"),
+        menu_button("More", -110, -60, label="More games"),
+        menu_button("privacy", 110, -60, label="Privacy"),
+        menu_button("Exit", 330, -60),
+        obj("VideoOffers", [rect(0, -190, 700, 90)], offers),
+    ], color=(0.05, 0.08, 0.12, 0.6))
+
+
+# ---- the shop and the mode chooser ----
+
+def shop_items(kind, names, prices, method, sold_from, x0=0):
+    """Items of one tab: a name, a price label and (for the sold indices) a buy button named
+    after its index."""
+    count = len(names)
+    width = min(170, 1200 // count)
+    items = []
+    for i, item_name in enumerate(names):
+        x = (i - (count - 1) / 2) * (width + 4) + x0
+        children = [text("Name", item_name, y=50, w=width - 10, h=40, size=22),
+                    text("Price", str(prices[i]), y=0, w=width - 10, h=40, size=24,
+                         color=(1, 0.85, 0.3, 1))]
+        if i >= sold_from:
+            children.append(button(str(i), SHOP, method, x=0, y=-60, w=width - 30, h=56, label="Buy"))
+        items.append(plain_image(f"{kind}{i}", (0.12, 0.16, 0.22, 0.95), rect(x, 0, width, 220), children))
+    return items
+
+
+def shop_panel():
+    def tab_button(name, x, label):
+        return button(name, SHOP, "Btn_Controller", x=x, y=180, w=230, label=label, color=(0.3, 0.35, 0.45, 1))
+
+    def tab(name, kind, names, prices, method, sold_from=0, active=False):
+        return obj(name, [rect(0, -10, 1240, 260)], shop_items(kind, names, prices, method, sold_from),
+                   active=active)
+
+    shop = obj("AttachmentSystem", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
+        "WeaponCaches",
+        gos_Menu=MAIN, gos_Mode=MODES, gos_MissionSelection=ARENA,
+        gos_WeaponSystem=f"{SHOP}/WeaponSystem", gos_GunSystem=f"{SHOP}/GunSystem",
+        gos_HealthSystem=f"{SHOP}/HealthSystem", gos_BotSystem=f"{SHOP}/BotSystem",
+        AttachmentSystem=SHOP, buyAlert=f"{ALERT}/Message", sorryCongo=f"{ALERT}/Title",
+        HealthText=[f"{SHOP}/HealthSystem/Health{i}/Price" for i in range(len(HEALTH_PRICES))],
+        WeaponText=[f"{SHOP}/WeaponSystem/Weapon{i}/Price" for i in range(len(WEAPON_PRICES))],
+        BotText=[f"{SHOP}/BotSystem/Bot{i}/Price" for i in range(len(BOT_PRICES))],
+        GunText=[f"{SHOP}/GunSystem/Gun{i}/Price" for i in range(len(GUN_PRICES))],
+        WeaponPrice=WEAPON_PRICES, HealthPrice=HEALTH_PRICES, BotPrice=BOT_PRICES, GunPrice=GUN_PRICES)], [
+        text("Title", "Shop", y=250, w=400, h=60, size=44),
+        tab_button("Weapon", -375, "Weapons"),
+        tab_button("GunPurchasing", -125, "Guns"),
+        tab_button("Bots", 125, "Team-mates"),
+        tab_button("Health", 375, "Health"),
+        tab("WeaponSystem", "Weapon", WEAPON_NAMES, WEAPON_PRICES, "PurchaseWeapons", sold_from=1, active=True),
+        tab("GunSystem", "Gun", GUN_NAMES, GUN_PRICES, "PurchaseGuns"),
+        tab("BotSystem", "Bot", BOT_NAMES, BOT_PRICES, "PurchaseBots"),
+        tab("HealthSystem", "Health", HEALTH_NAMES, HEALTH_PRICES, "PurchaseHealths"),
+        button("Back", MENU_HANDLER, "BtnController", x=-300, y=-260, w=240),
+        button("ModeSelection", SHOP, "Btn_Controller", x=300, y=-260, w=300, label="Choose a mode",
+               color=(0.2, 0.7, 0.3, 1)),
+    ], active=False)
+    return shop
+
+
+def mode_panel():
+    def mode_button(name, y, label, color=(0.95, 0.55, 0.1, 1)):
+        return button(name, SHOP, "Btn_Controller", y=y, w=360, label=label, color=color)
+
+    return panel("GameModePanel", [
+        text("Title", "Game mode", y=240, w=500, h=70, size=48),
+        mode_button("ArcadeMode", 120, "Arcade"),
+        mode_button("TeamUpMode", 30, "Team-up"),
+        mode_button("SurvivalMode", -60, "Survival"),
+        mode_button("ModeBack", -200, "Back", color=(0.3, 0.35, 0.45, 1)),
+    ], active=False)
+
+
+# ---- the arena screen ----
+
+def arena_panel():
+    def screen_button(name, x, y, label=None, w=220, **props):
+        return button(name, ARENA, "BtnController", x=x, y=y, w=w, label=label, **props)
+
+    models = [plain_image(f"ArenaModel{i}", color, rect(0, 0, 520, 300), [
+        text("Picture", name.strip(), y=40, w=500, h=80, size=56),
+        text("PriceNote", note, y=-80, w=500, h=50, size=28, color=(1, 0.85, 0.3, 1)),
+    ], active=False) for i, (name, note, color) in enumerate(ARENA_MODELS)]
+
+    def popup(name, children, active=False, color=(0.08, 0.1, 0.16, 0.97), extra=None):
+        return obj(name, [rect(0, 0, 640, 340), comp("ImageWidget", color=list(color))] + (extra or []),
+                   children, active=active)
+
+    dialog = popup("WatchVideoDialog", [
+        text("Message", "Watch a video to unlock this arena", y=90, w=600, h=60, size=30),
+        button(ARENA_VIDEO_OFFER, VIDEO_HANDLER, "WatchVideo", y=0, w=320, label="Watch the video",
+               color=(0.2, 0.5, 0.85, 1)),
+        button("CloseDialogue", VIDEO_HANDLER, "CloseDialogue", arg=False, y=-100, label="Not now",
+               color=(0.3, 0.35, 0.45, 1)),
+    ])
+    confirm = popup("BuyConfirmPopUp", [
+        text("Message", "Unlock this arena with your coins?", y=90, w=600, h=60, size=30),
+        text("DogPrice", "", y=30, w=600, h=50, size=28, color=(1, 0.85, 0.3, 1)),
+        button("Yes", f"{ARENA}/BuyConfirmPopUp", "BtnController", x=-130, y=-80),
+        button("No", f"{ARENA}/BuyConfirmPopUp", "BtnController", x=130, y=-80, color=(0.3, 0.35, 0.45, 1)),
+    ], extra=[comp("buyPopUP", dogSelection=ARENA, dogPriceText=f"{ARENA}/BuyConfirmPopUp/DogPrice")])
+    failed = popup("BuyFailedPopUp", [
+        text("Message", "Not enough coins for this arena", y=100, w=600, h=60, size=30),
+        button("VideoDialogue", VIDEO_HANDLER, "VideoDialogue", arg=False, y=10, w=380,
+               label="Unlock it with a video", color=(0.2, 0.5, 0.85, 1)),
+        screen_button("buyBack", 0, -100, label="Back"),
+    ], color=(0.2, 0.05, 0.05, 0.97))
+    congratulation = popup("ArenaCongratulation", [
+        text("Message", "Arena unlocked!", y=60, w=600, h=70, size=40, color=(1, 0.85, 0.2, 1)),
+        button("CloseDialogue", VIDEO_HANDLER, "CloseDialogue", arg=False, y=-80, label="OK"),
+    ], color=(0.05, 0.2, 0.1, 0.97))
+
+    return obj("DogSelection", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
+        "PlayerSelection_Script",
+        buyButton=f"{ARENA}/Buy", playButton=f"{ARENA}/Play", dogSelection=ARENA,
+        buyPopUpSuccess=f"{ARENA}/BuyConfirmPopUp", buyPopUpFailed=f"{ARENA}/BuyFailedPopUp",
+        colorSelection=COLORS, levelSelection=LEVELS, menuObj=MAIN,
+        BIKEMeshObjs=[f"{ARENA}/Models/ArenaModel{i}" for i in range(len(ARENA_MODELS))],
+        BIKEPriceDisplayText=f"{ARENA}/ArenaPrice", headingText=f"{ARENA}/ArenaName",
+        MyCamera="Main Camera", animation_name="")], [
+        text("Title", "Choose an arena", y=250, w=600, h=60, size=44),
+        obj("Models", [rect(0, 40, 520, 300)], models),
+        text("ArenaName", " City ", y=-140, w=500, h=50, size=36),
+        text("ArenaPrice", " ", y=-185, w=500, h=40, size=28, color=(1, 0.85, 0.3, 1)),
+        screen_button("Previous", -420, 40, label="<", w=120),
+        screen_button("Next", 420, 40, label=">", w=120),
+        screen_button("Buy", 0, -250, w=260, active=False),
+        screen_button("Play", 0, -250, w=260),
+        screen_button("PlayLevel", 330, -250, label="Levels", w=220),
+        screen_button("Back", -330, -250, w=220),
+        button("VideoDialogue", VIDEO_HANDLER, "VideoDialogue", arg=False, x=470, y=-140, w=260,
+               label="Free unlock", color=(0.2, 0.5, 0.85, 1)),
+        dialog, confirm, failed, congratulation,
+    ], active=False)
+
+
+# ---- the paint colour panel ----
+
+def color_panel():
+    swatches = []
+    for n in range(1, len(PAINT_COLORS)):
+        x = (n - 1 - (len(PAINT_COLORS) - 2) / 2) * 150
+        highlight = obj(f"Highlight{n}", [rect(0, 0, 128, 128),
+                                          comp("ImageWidget", color=[1, 1, 1, 0.9], raycast_target=False,
+                                               enabled=False)])
+        swatch = obj(str(n), [rect(x, 40, 110, 110), comp("ImageWidget", color=PAINT_COLORS[n]),
+                              comp("ButtonWidget", bindings=[call(COLORS, "BtnController", str(n))])],
+                     [highlight, text("Label", str(n), w=110, h=110, size=30)])
+        swatches.append(swatch)
+    return obj("ColorSelection", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
+        "ColorSelection_Script",
+        gos_color_Selected=[f"{COLORS}/Colors/{n}/Highlight{n}" for n in range(1, len(PAINT_COLORS))],
+        gos_Menu=ARENA)], [
+        text("Title", "Paint colour", y=250, w=600, h=60, size=44),
+        obj("Colors", [rect(0, 0, 1000, 200)], swatches),
+        plain_image("PaintPreview", (1, 1, 1, 1), rect(0, -130, 160, 90), raycast=False,
+                    children=[text("Label", "Your paint", w=160, h=90, size=24, color=(0, 0, 0, 1))]),
+        button("BtnBack", COLORS, "BtnBack", arg=False, x=-250, y=-260, label="Back",
+               color=(0.3, 0.35, 0.45, 1)),
+        bound_button("PlayLevel", [call(ARENA, "BtnController", "PlayLevel"), {"object": COLORS, "active": False}],
+                     x=250, y=-260, w=260, label="Choose a level"),
+    ] + [], active=False)
+
+
+def add_paint(o):
+    o["components"].append(comp("PaintColor", colors=PAINT_COLORS))
+    return o
+
+
+# ---- the level selection ----
+
+def level_grid(prefix):
+    """Sixteen unlocked buttons (level 1 shown) and sixteen locked ones (levels 2 to 16 shown)
+    on one arena's map."""
+    unlocked, locked = [], []
+    for k in range(1, LEVELS_PER_ARENA + 1):
+        row, col = divmod(k - 1, 4)
+        x, y = (col - 1.5) * 170, 120 - row * 90
+        unlocked.append(button(f"LevelSelection{k}", LEVELS, "BtnController", x=x, y=y, w=150, h=72,
+                               label=str(k), active=(k == 1)))
+        locked.append(bound_button(f"Locked{k}", [], x=x, y=y, w=150, h=72, label="Locked",
+                                   color=(0.25, 0.25, 0.28, 1), interactable=False, active=(k != 1)))
+    return unlocked + locked
+
+
+def level_panel():
+    maps = []
+    for name, has_levels in LEVEL_MAPS:
+        children = [text("MapName", name, y=190, w=500, h=50, size=34)]
+        if has_levels:
+            children += level_grid(name)
+        else:
+            children.append(text("ComingSoon", "Coming soon", w=500, h=60, size=36))
+        maps.append(plain_image(name, (0.1, 0.14, 0.2, 0.95), rect(0, -10, 760, 440), children, active=False))
+    fields = {}
+    for name, has_levels in LEVEL_MAPS:
+        if not has_levels:
+            continue
+        fields[f"{name}_UnLockedButton"] = [f"{LEVELS}/{name}/LevelSelection{k}" for k in range(1, 17)]
+        fields[f"{name}_LockedButton"] = [f"{LEVELS}/{name}/Locked{k}" for k in range(1, 17)]
+    for name, _ in LEVEL_MAPS:
+        fields[name] = f"{LEVELS}/{name}"
+    return obj("LevelSelection", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
+        "LevelSelection_Script", levelObj=LEVELS, menuObj=ARENA, loading=LOADING, **fields)], [
+        text("Title", "Choose a level", y=250, w=600, h=60, size=44),
+    ] + maps + [
+        button("Back", LEVELS, "BtnController", x=-520, y=-300, w=200, color=(0.3, 0.35, 0.45, 1)),
+    ], active=False)
+
+
+# ---- overlays ----
+
+def loading_panel():
+    return panel("Loading", [text("Title", "Loading...", size=48)], color=(0, 0, 0, 1), active=False,
+                 extra=[comp("Loading", gos_Menu=MAIN)])
+
+
+def coin_bar():
+    return obj("CoinBar", [rect(0, -30, 360, 56, anchor=(0.5, 1)),
+                           comp("ImageWidget", color=[0, 0, 0, 0.55], raycast_target=False)], [
+        text("CoinsLabel", "Coins", x=-90, w=140, h=50, size=28, color=(1, 0.85, 0.3, 1)),
+        text("TotalScore", "0 ", x=70, w=180, h=50, size=30),
+    ])
+
+
+def shop_alert():
+    """The shop's message pop-up: always active, closed by scale 0, opened by the shop at its
+    open scale. It offers a rewarded video for coins."""
+    return obj("shopWatchVideo", [rect(0, 0, 700, 380), comp("ImageWidget", color=[0.08, 0.1, 0.16, 0.98])], [
+        text("Title", "", y=130, w=640, h=60, size=40, color=(1, 0.85, 0.2, 1)),
+        text("Message", "", y=60, w=640, h=60, size=30),
+        button(SHOP_VIDEO_OFFER, MENU_HANDLER, "WatchVideo", y=-40, w=420,
+               label=f"Watch a video: +{SHOP_VIDEO_OFFER} coins", color=(0.2, 0.5, 0.85, 1)),
+        button("shopWatchClose", SHOP, "shopWatchClose", arg=False, y=-130, label="Close",
+               color=(0.3, 0.35, 0.45, 1)),
+    ], scale=[0, 0, 0])
+
+
+def notices():
+    congratulation = panel("CongratulationPanel", [
+        text("Message", "Coins added!", y=60, w=600, h=70, size=44, color=(1, 0.85, 0.2, 1)),
+        button("CloseDialogue", MENU_HANDLER, "CloseDialogue", arg=False, y=-60, label="OK"),
+    ], color=(0.05, 0.2, 0.1, 0.9), active=False, layout=rect(0, 0, 640, 300))
+    no_video = panel("VideoNotAvailable", [
+        text("Message", "No video available right now", w=600, h=70, size=34),
+    ], color=(0.2, 0.05, 0.05, 0.95), active=False, layout=rect(0, -200, 640, 120))
+    return [congratulation, no_video]
+
+
+def scene_fade():
+    return obj("SceneFade", [stretch(), comp("ImageWidget", color=[0, 0, 0, 1], raycast_target=False),
+                             comp("SceneFadeInOut", fadeSpeed=1.5)])
 
 
 def menu():
-    canvas = obj("Canvas", [comp("Canvas")], [
-        panel("MainMenu", [text("Title", "Paintball", y=200, size=64, color=(1, 0.6, 0.1, 1))]),
-    ])
-    return [ad_manager(), obj("Main Camera", [], position=[0, 1, -10]), canvas]
+    main = main_menu()
+    for child in main["children"]:
+        if child["name"] == "TitleSplash":
+            add_paint(child)
+    colors = color_panel()
+    for child in colors["children"]:
+        if child["name"] == "PaintPreview":
+            add_paint(child)
+    canvas = obj(C, [comp("Canvas")], [
+        main, shop_panel(), mode_panel(), arena_panel(), colors, level_panel(), loading_panel(),
+        coin_bar(), shop_alert(),
+    ] + notices() + [scene_fade()])
+    menu_handler = obj(MENU_HANDLER, [comp(
+        "MainMenu_Script", Menu=MAIN, BIKESelection=ARENA, loading=LOADING, AttachmentSystem=SHOP,
+        gos_Cong=CONG, WeaponCaches=SHOP, gos_VideoNotAvaiable=NO_VIDEO, zoneId="rewardedVideo")])
+    video_handler = obj(VIDEO_HANDLER, [comp(
+        "SliderController", gos_Menu=MAIN, gos_DogSelection=ARENA, gos_watchVideo=f"{ARENA}/WatchVideoDialog",
+        gos_Cong=f"{ARENA}/ArenaCongratulation", gos_buyFailPanel=f"{ARENA}/BuyFailedPopUp",
+        gos_VideoNotAvaiable=NO_VIDEO, gos_Video=f"{ARENA}/VideoDialogue", totalScore=f"{C}/CoinBar/TotalScore",
+        zoneId="rewardedVideo")])
+    camera = obj("Main Camera", [comp("Camera")], tag="MainCamera", position=[0, 1, -10])
+    wallet = obj("CoinWallet", [comp("WorldText", text="0", color=[1, 0.85, 0.3, 1], character_size=0.6),
+                                comp("TotalCoins", coinsTxt="CoinWallet")], position=[0, 3.4, 0])
+    return [ad_manager(), camera, wallet, menu_handler, video_handler, canvas]

@@ -1,0 +1,146 @@
+#include "flow/main_menu.h"
+
+#include "ads/ad_manager.h"
+#include "config/build_settings.h"
+#include "flow/coin_balance.h"
+#include "flow/panels.h"
+#include "flow/progress_keys.h"
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/store/store_access.h"
+#include "shop/shop_alert.h"
+
+namespace game {
+
+int32_t MainMenu_Script::counter = 0;
+
+namespace {
+constexpr const char* kRewardedPlacement = "rewardedVideo";
+constexpr float kCrossPromoDelaySeconds = 1.0f;
+constexpr float kNoVideoNoticeSeconds = 2.0f;
+}  // namespace
+
+ENG_DESCRIBE(MainMenu_Script, b) {
+  b.field("Menu", &MainMenu_Script::Menu)
+      .field("BIKESelection", &MainMenu_Script::BIKESelection)
+      .field("loading", &MainMenu_Script::loading)
+      .field("AttachmentSystem", &MainMenu_Script::AttachmentSystem)
+      .field("gos_Cong", &MainMenu_Script::gos_Cong)
+      .field("WeaponCaches", &MainMenu_Script::WeaponCaches)
+      .field("gos_VideoNotAvaiable", &MainMenu_Script::gos_VideoNotAvaiable)
+      .field("zoneId", &MainMenu_Script::zoneId)
+      .field("cashAdded", &MainMenu_Script::cashAdded);
+  b.method("BtnController", &MainMenu_Script::BtnController)
+      .method("WatchVideo", &MainMenu_Script::WatchVideo)
+      .method("CloseDialogue", &MainMenu_Script::CloseDialogue)
+      .method("Congratulaion", &MainMenu_Script::Congratulaion)
+      .method("CrossPromoAds", &MainMenu_Script::CrossPromoAds)
+      .method("VideoNotShow", &MainMenu_Script::VideoNotShow);
+  b.requires_object("AdManager");
+}
+
+void MainMenu_Script::on_start() {
+  engine().application().set_keep_screen_awake(true);
+  ++counter;
+  if (counter % 2 == 0) {
+    ads::cross_promotion().cache_interstitial();
+    call_later("CrossPromoAds", kCrossPromoDelaySeconds);
+  }
+  if (eng::store().get_int(keys::kGetColor) == 0) eng::store().set_int(keys::kGetColor, 1);
+  ads::video_ads().initialize(settings::kVideoGameId, false);
+  if (AdManager* ads = AdManager::find()) ads->RequestInterstitial();
+}
+
+void MainMenu_Script::on_frame() {
+  engine().time().set_scale(1.0f);
+  const eng::Input* input = engine().service<eng::Input>();
+  if (input && input->key_down(eng::Key::D)) eng::store().remove_all();
+}
+
+void MainMenu_Script::BtnController(const std::string& button) {
+  if (button == "Play") {
+    if (eng::store().get_string(keys::kTutorial) == keys::kTutorialWatched) {
+      set_shown(AttachmentSystem, true);
+      set_shown(Menu, false);
+    } else {
+      set_shown(loading, true);
+    }
+    if (AdManager* ads = AdManager::find()) {
+      ads->ShowInterstitial();
+      ads->RequestInterstitial();
+    }
+  } else if (button == "Attachments") {
+    set_shown(AttachmentSystem, true);
+    set_shown(Menu, false);
+  } else if (button == "Back") {
+    set_shown(WeaponCaches, false);
+    set_shown(Menu, true);
+  } else if (button == "Rate" || button == "More") {
+    engine().application().open_url(settings::kStorePageUrl);
+  } else if (button == "privacy") {
+    engine().application().open_url(settings::kPrivacyPolicyUrl);
+  } else if (button == "Exit") {
+    engine().application().quit();
+  }
+}
+
+void MainMenu_Script::WatchVideo(const std::string& bonusPoints) {
+  const auto amount = eng::parse_int_arg(bonusPoints);
+  if (!amount) {
+    eng::log_warning("WatchVideo: the offer \"" + bonusPoints + "\" is not a whole number of coins; no video shown");
+    return;
+  }
+  cashAdded = *amount;
+  ads::ShowOptions options;
+  eng::Ref<MainMenu_Script> self(this);
+  options.result_callback = [self](ads::ShowResult r) {
+    if (self) self->HandleShowResult(r);
+  };
+  if (ads::video_ads().is_ready()) {
+    eng::log_info("Showing rewarded video advert");
+    ads::video_ads().show(kRewardedPlacement, std::move(options));
+  } else {
+    CloseDialogue();
+    set_shown(gos_VideoNotAvaiable, true);
+    call_later("VideoNotShow", kNoVideoNoticeSeconds);
+  }
+}
+
+void MainMenu_Script::HandleShowResult(ads::ShowResult result) {
+  switch (result) {
+    case ads::ShowResult::Finished:
+      eng::store().set_int(keys::kTotalCoins, flow::changed_balance(eng::store().get_int(keys::kTotalCoins), cashAdded));
+      CloseDialogue();
+      Congratulaion();
+      break;
+    case ads::ShowResult::Failed:
+      eng::log_warning("Video failed to show.");
+      CloseDialogue();
+      Congratulaion();
+      break;
+    case ads::ShowResult::Skipped:
+      eng::log_warning("Video was skipped.");
+      break;
+  }
+}
+
+void MainMenu_Script::CloseDialogue() {
+  set_shown(gos_Cong, false);
+  if (is_shown(WeaponCaches)) shop::close_alert_if_open();
+}
+
+void MainMenu_Script::Congratulaion() { set_shown(gos_Cong, true); }
+
+void MainMenu_Script::CrossPromoAds() {
+  ads::cross_promotion().show_interstitial();
+  eng::log_info("Showing the cross-promotion interstitial");
+}
+
+void MainMenu_Script::VideoNotShow() {
+  set_shown(gos_VideoNotAvaiable, false);
+  shop::close_alert_if_open();
+}
+
+}  // namespace game

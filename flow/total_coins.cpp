@@ -1,0 +1,57 @@
+#include "flow/total_coins.h"
+
+#include <string>
+
+#include "flow/coin_balance.h"
+#include "flow/progress_keys.h"
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/store/store_access.h"
+
+namespace game {
+
+eng::Ref<TotalCoins> TotalCoins::staticInstance;
+
+ENG_DESCRIBE(TotalCoins, b) {
+  b.field("totalCoins", &TotalCoins::totalCoins).field("coinsTxt", &TotalCoins::coinsTxt);
+  b.method("UpdateCoins", &TotalCoins::UpdateCoins)
+      .method("AddCoins", &TotalCoins::AddCoins)
+      .method("deductCoins", &TotalCoins::deductCoins)
+      .method("getCoinCount", &TotalCoins::getCoinCount)
+      .method("ClearCoins", &TotalCoins::ClearCoins);
+}
+
+void TotalCoins::on_start() {
+  staticInstance = this;
+  UpdateCoins();
+}
+
+void TotalCoins::on_frame() {
+  const eng::Input* input = engine().service<eng::Input>();
+  if (!input) return;
+  if (input->key_down(eng::Key::G)) AddCoins(kShortcutCoins);
+  if (input->key_down(eng::Key::D)) eng::store().remove_all();
+}
+
+void TotalCoins::UpdateCoins() {
+  totalCoins = eng::store().get_int(keys::kTotalCoins);
+  if (coinsTxt) coinsTxt->text = std::to_string(totalCoins);
+}
+
+void TotalCoins::AddCoins(int32_t coins) {
+  eng::store().set_int(keys::kTotalCoins, flow::changed_balance(eng::store().get_int(keys::kTotalCoins), coins));
+  UpdateCoins();
+}
+
+void TotalCoins::deductCoins(int32_t coins) {
+  eng::store().set_int(keys::kTotalCoins,
+                      flow::changed_balance(eng::store().get_int(keys::kTotalCoins), -static_cast<int64_t>(coins)));
+  UpdateCoins();
+}
+
+int32_t TotalCoins::getCoinCount() { return eng::store().get_int(keys::kTotalCoins); }
+
+void TotalCoins::ClearCoins() { UpdateCoins(); }
+
+}  // namespace game

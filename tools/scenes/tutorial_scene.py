@@ -1,0 +1,31 @@
+"""The tutorial scene "tutorial": the scene the first Play leads to. For now it holds the
+advert manager, the camera and a canvas with a line of text and a way back to the menu; the
+guided lessons join it with the shooter kit."""
+
+from common_objects import ad_manager
+from menu_scene import PAINT_COLORS
+from scene_kit import comp, obj, panel, rect, text
+
+C = "Canvas"
+LOADING = f"{C}/LoadingPanel"
+EXIT = "TutorialExit"
+
+
+def tutorial():
+    back = obj("Menu", [rect(0, -120, 300, 70), comp("ImageWidget", color=[0.95, 0.55, 0.1, 1]),
+                        comp("ButtonWidget", bindings=[{"object": LOADING, "active": True},
+                                                       {"object": EXIT, "method": "LoadScene", "arg": "Menu"}])],
+               [text("Label", "Back to the menu", w=300, h=70, size=26)])
+    canvas = obj(C, [comp("Canvas")], [
+        panel("TutorialPanel", [
+            text("Title", "Tutorial", y=200, w=600, h=80, size=60, color=(1, 0.6, 0.1, 1)),
+            text("infoText", "The guided lessons of the touch controls start here.", y=60, w=1000, h=60, size=30),
+            back,
+        ], color=(0.05, 0.08, 0.12, 0.6)),
+        panel("LoadingPanel", [text("Title", "Loading...", size=48)], color=(0, 0, 0, 1), active=False),
+    ])
+    camera = obj("Main Camera", [comp("Camera")], tag="MainCamera", position=[0, 1.6, 0])
+    # A practice target painted in the player's colour (on its own material, as arena props are).
+    target = obj("PaintedTarget", [comp("MeshRenderer"), comp("PaintColor", colors=PAINT_COLORS)],
+                 position=[0, 1, 8])
+    return [ad_manager(), camera, obj(EXIT, [comp("SceneLoader")]), target, canvas]
