@@ -1,6 +1,7 @@
 #include "flow/main_menu.h"
 
 #include "ads/ad_manager.h"
+#include "ads/rewarded_video.h"
 #include "config/build_settings.h"
 #include "flow/coin_balance.h"
 #include "flow/panels.h"
@@ -17,7 +18,6 @@ namespace game {
 int32_t MainMenu_Script::counter = 0;
 
 namespace {
-constexpr const char* kRewardedPlacement = "rewardedVideo";
 constexpr float kCrossPromoDelaySeconds = 1.0f;
 constexpr float kNoVideoNoticeSeconds = 2.0f;
 }  // namespace
@@ -93,14 +93,10 @@ void MainMenu_Script::WatchVideo(const std::string& bonusPoints) {
     return;
   }
   cashAdded = *amount;
-  ads::ShowOptions options;
-  eng::Ref<MainMenu_Script> self(this);
-  options.result_callback = [self](ads::ShowResult r) {
-    if (self) self->HandleShowResult(r);
-  };
+  ads::ShowOptions options = ads::results_to(*this, &MainMenu_Script::HandleShowResult);
   if (ads::video_ads().is_ready()) {
     eng::log_info("Showing rewarded video advert");
-    ads::video_ads().show(kRewardedPlacement, std::move(options));
+    ads::video_ads().show(ads::kRewardedPlacement, std::move(options));
   } else {
     CloseDialogue();
     set_shown(gos_VideoNotAvaiable, true);

@@ -1,7 +1,9 @@
 #include "match/gui_controller.h"
 
 #include "ads/ad_manager.h"
+#include "ads/rewarded_video.h"
 #include "config/build_settings.h"
+#include "flow/panels.h"
 #include "flow/progress_keys.h"
 #include "match/game_controller.h"
 #include "match/match_rules.h"
@@ -64,9 +66,7 @@ ENG_DESCRIBE(GuiController, b) {
 }
 
 namespace {
-void show(const eng::Ref<eng::Object>& panel, bool visible) {
-  if (panel) panel->set_active(visible);
-}
+void show(const eng::Ref<eng::Object>& panel, bool visible) { set_shown(panel, visible); }
 void set_time_scale(float s) { eng::engine().time().set_scale(s); }
 }  // namespace
 
@@ -207,14 +207,10 @@ void GuiController::BtnController(const std::string& button) {
   // 5: the rewarded video that refills the weapon in hand
   if (button == "WatchVideo") {
     set_time_scale(1.0f);
-    eng::Ref<GuiController> self(this);
-    ads::ShowOptions options;
-    options.result_callback = [self](ads::ShowResult r) {
-      if (self) self->HandleShowResult(r);
-    };
+    ads::ShowOptions options = ads::results_to(*this, &GuiController::HandleShowResult);
     if (ads::video_ads().is_ready()) {
       eng::log_info("Showing rewarded video advert");
-      ads::video_ads().show("rewardedVideo", std::move(options));
+      ads::video_ads().show(ads::kRewardedPlacement, std::move(options));
     } else {
       CloseDialogue();
     }

@@ -1,5 +1,6 @@
 #include "shop/slider_controller.h"
 
+#include "ads/rewarded_video.h"
 #include "flow/panels.h"
 #include "flow/progress_keys.h"
 #include "platform/engine/class_builder.h"
@@ -51,12 +52,7 @@ void SliderController::WatchVideo(const std::string& bonusPoints) {
     return;
   }
   cashAdded = *amount;
-  ads::ShowOptions options;
-  eng::Ref<SliderController> self(this);
-  options.result_callback = [self](ads::ShowResult r) {
-    if (self) self->HandleShowResult(r);
-  };
-  start_routine(show_when_ready(zoneId, std::move(options)));
+  start_routine(show_when_ready(zoneId, ads::results_to(*this, &SliderController::HandleShowResult)));
 }
 
 eng::Routine SliderController::show_when_ready(std::string placement, ads::ShowOptions options) {
