@@ -6,19 +6,20 @@ from scene_kit import button, comp, image, obj, panel, rect, stretch, text
 GUI = "Canvas"  # the object carrying the match screen handler in an arena
 
 
-def match_button(name, x, y, label=None, w=220):
-    return button(name, GUI, "BtnController", x=x, y=y, w=w, label=label)
+def match_button(name, x, y, label=None, w=220, anchor=(0.5, 0.5)):
+    return button(name, GUI, "BtnController", x=x, y=y, w=w, label=label, anchor=anchor)
 
 
 def arena_canvas():
     game_play = panel("GamePlayPanel", [
         text("TimeText", "08:00", x=0, y=-40, w=200, h=50, size=34, anchor=(0.5, 1)),
-        text("EnemiesText", "0/0", x=-80, y=-40, w=160, h=50, size=30, anchor=(1, 1)),
+        text("EnemiesLabel", "Enemies", x=-50, y=-85, w=140, h=36, size=24, anchor=(0.5, 1)),
+        text("EnemiesText", "0/0", x=55, y=-85, w=100, h=36, size=26, anchor=(0.5, 1)),
         image("HealthBar", color=(0, 0, 0, 0.5), layout=rect(180, 40, 300, 24, anchor=(0, 0)), children=[
             image("healthImage", color=(0.85, 0.1, 0.1, 1), fill="horizontal", layout=stretch(2)),
         ]),
-        match_button("Pause", -70, -110, label="II", w=90),
-        match_button("SettingPanel", -70, -200, label="Settings", w=140),
+        match_button("Pause", -60, -100, label="II", w=80, anchor=(1, 1)),
+        match_button("SettingPanel", -180, -100, label="Settings", w=140, anchor=(1, 1)),
         image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 120, 280, 90, anchor=(1, 0)),
               children=[match_button("WatchVideo", 0, 0, label="Ammo for a video", w=260)]),
     ], color=(0, 0, 0, 0))
