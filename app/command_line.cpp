@@ -39,22 +39,25 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory.description(""));
 
-  int width = 0, height = 0;
-  bool fullscreen = false, show_fps = false;
-  std::string screenshot;
-  double after = 0;
+  Options::Window& w = o.window;
   std::vector<CLI::Option*> window = {
-      cli.add_option("--width", width, "Window width in pixels")->type_name("PIXELS")->group("Window"),
-      cli.add_option("--height", height, "Window height in pixels")->type_name("PIXELS")->group("Window"),
-      cli.add_flag("--fullscreen", fullscreen, "Fill the screen")->group("Window"),
-      cli.add_option("--screenshot", screenshot, "Save a picture of the window to FILE")
+      cli.add_option("--width", w.width, "Window width in pixels")
+          ->type_name("PIXELS")
+          ->check(CLI::Range(1, 16384).description(""))
+          ->group("Window"),
+      cli.add_option("--height", w.height, "Window height in pixels")
+          ->type_name("PIXELS")
+          ->check(CLI::Range(1, 16384).description(""))
+          ->group("Window"),
+      cli.add_flag("--fullscreen", w.fullscreen, "Fill the screen")->group("Window"),
+      cli.add_option("--screenshot", w.screenshot, "Save a picture of the window to FILE")
           ->type_name("FILE")
           ->group("Window"),
-      cli.add_option("--after", after, "Take the screenshot after SECONDS of play")
+      cli.add_option("--after", w.after, "Take the screenshot after SECONDS of play")
           ->type_name("SECONDS")
           ->check(CLI::NonNegativeNumber.description(""))
           ->group("Window"),
-      cli.add_flag("--show-fps", show_fps, "Show the frame rate")->group("Window"),
+      cli.add_flag("--show-fps", w.show_fps, "Show the frame rate")->group("Window"),
   };
 
   try {
@@ -73,8 +76,8 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     std::from_chars(seed.data(), seed.data() + seed.size(), v);
     o.seed = v;
   }
-  for (CLI::Option* w : window)
-    if (w->count() > 0) o.window_flags.push_back(w->get_name());
+  for (CLI::Option* flag : window)
+    if (flag->count() > 0) o.window_flags.push_back(flag->get_name());
   return result;
 }
 

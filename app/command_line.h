@@ -12,11 +12,19 @@ namespace app {
 struct Options {
   bool headless = false;
   std::string script;       // empty: the demo scenario of the content folder
-  std::string data_dir;     // empty: a fresh temporary folder (headless) or the player's folder
+  std::string data_dir;     // empty: a fresh temporary folder (a script) or the player's folder
   std::optional<uint64_t> seed;
   std::string content_dir;  // empty: the content folder the program was built with
   // Window options; each needs the window front end. The flags given, as written.
   std::vector<std::string> window_flags;
+  struct Window {
+    int width = 1280;  // points
+    int height = 720;
+    bool fullscreen = false;
+    bool show_fps = false;
+    std::string screenshot;  // write a picture of the window to this file, then quit
+    double after = 0;        // ... after this many seconds of play
+  } window;
 };
 
 struct CommandLine {

@@ -37,14 +37,20 @@ bool read_text(const fs::path& path, std::string& out) {
 
 }  // namespace
 
-int paintball_main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int paintball_main(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   const WindowFrontEnd& window) {
   const CommandLine cl = parse_command_line(argc, argv);
   if (cl.exit_code) {
     (*cl.exit_code == 0 ? out : err) << cl.message << (cl.message.ends_with('\n') ? "" : "\n");
     return *cl.exit_code;
   }
   const Options& o = cl.options;
-  if (!o.headless || !o.window_flags.empty()) {
+  const bool windowed = window && !o.headless;
+  if (window && o.headless && !o.window_flags.empty()) {
+    err << "paintball: " << o.window_flags.front() << " is a window option; it does not go with --headless\n";
+    return 2;
+  }
+  if (!window && (!o.headless || !o.window_flags.empty())) {
     const std::string why = o.window_flags.empty() ? "" : " (" + o.window_flags.front() + " needs it)";
     err << "paintball: the window front end is not built into this program" << why
         << "; --headless works: paintball --headless [--script FILE]\n";
@@ -57,28 +63,31 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
   ScenarioCommands commands;
   add_program_commands(modules, commands);
 
-  // The script is checked as a whole before the game starts.
-  const bool demo = o.script.empty();
+  // The script is checked as a whole before the game starts. In the window a person plays
+  // unless a script is given.
+  const bool demo = o.script.empty() && !windowed;
+  const bool scripted = !o.script.empty() || demo;
   const std::string script_file = demo ? (content / "scenarios" / "demo.txt").string() : o.script;
   std::string text;
-  if (!read_text(script_file, text)) {
+  if (scripted && !read_text(script_file, text)) {
     err << "paintball: cannot read the script " << script_file << "\n";
     return 2;
   }
   Script script;
   std::vector<std::string> errors;
-  if (!parse_script(script_file, text, commands, script, errors)) {
+  if (scripted && !parse_script(script_file, text, commands, script, errors)) {
     for (const std::string& e : errors) out << e << "\n";
     out << "paintball: " << errors.size() << (errors.size() == 1 ? " line" : " lines")
         << " of the script could not be read; nothing was run\n";
     return 2;
   }
 
-  // Saved progress: the folder given, else a fresh folder removed at exit.
+  // Saved progress: the folder given, else the player's own when a person plays in the window,
+  // else (a script) a fresh folder removed at exit.
   std::unique_ptr<TemporaryFolder> temporary;
   fs::path data_dir;
-  if (!o.data_dir.empty()) {
-    data_dir = fs::absolute(eng::default_data_dir(o.data_dir.c_str()), ec);
+  if (!o.data_dir.empty() || (windowed && !scripted)) {
+    data_dir = fs::absolute(eng::default_data_dir(o.data_dir.empty() ? nullptr : o.data_dir.c_str()), ec);
   } else {
     temporary = std::make_unique<TemporaryFolder>("paintball-run-");
     if (temporary->path().empty()) {
@@ -98,6 +107,7 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
           << ")\n";
       return 1;
     }
+    if (windowed) return window(WindowLaunch{o, session, commands, scripted ? &script : nullptr, out, err});
     ScenarioRunner runner(session, commands, out, o.seed.value_or(0));
     code = runner.run(script);
     if (demo) {

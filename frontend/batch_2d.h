@@ -1,0 +1,59 @@
+#pragma once
+// Coloured, textured triangles drawn in batches: the UI, the overlay, the advert placeholders
+// and texts in the world all go through it. Vertices are gathered until the texture changes
+// or flush() is called, then drawn with alpha blending in one call.
+
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "frontend/gl_shader.h"
+#include "frontend/text_layout.h"
+#include "platform/ui/rect_layout.h"
+
+namespace frontend {
+
+class Batch2D {
+ public:
+  struct Vertex {
+    glm::vec3 position;  // in the space `begin` was given a transform for
+    glm::vec2 uv;
+    glm::vec4 color;  // RGBA 0..1, multiplied with the texture
+  };
+
+  Batch2D() = default;
+  ~Batch2D();
+  Batch2D(const Batch2D&) = delete;
+  Batch2D& operator=(const Batch2D&) = delete;
+
+  bool init(std::string& error);
+
+  // Starts a run of drawing with `transform` (to clip space): for screen pixels, an
+  // orthographic projection of the screen.
+  void begin(const glm::mat4& transform);
+  // Three vertices per triangle, sampling `texture`.
+  void triangles(GLuint texture, const Vertex* vertices, size_t count);
+  // An axis-aligned rectangle with texture coordinates uv0 at its min and uv1 at its max corner.
+  void rect(GLuint texture, const eng::UiRect& r, glm::vec4 color, glm::vec2 uv0 = glm::vec2(0.0f),
+            glm::vec2 uv1 = glm::vec2(1.0f));
+  // The outline of a rectangle, `width` pixels wide, inside its edges.
+  void frame(GLuint white, const eng::UiRect& r, glm::vec4 color, float width);
+  // The glyphs of a laid-out text in `color`, from its atlas texture.
+  void text(GLuint atlas_texture, const TextBlock& block, glm::vec4 color);
+  // Draws what has been gathered.
+  void flush();
+
+ private:
+  GlShader shader_;
+  GLuint vao_ = 0, vbo_ = 0;
+  GLuint texture_ = 0;
+  glm::mat4 transform_{1.0f};
+  std::vector<Vertex> vertices_;
+};
+
+// Screen pixels (origin lower-left) to clip space.
+glm::mat4 screen_transform(glm::vec2 screen);
+
+}  // namespace frontend

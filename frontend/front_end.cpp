@@ -1,0 +1,208 @@
+#include "frontend/front_end.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frontend/advert_painter.h"
+#include "frontend/button_looks.h"
+#include "frontend/screenshot.h"
+#include "frontend/text_layout.h"
+#include "frontend/ui_painter.h"
+#include "platform/ad_services/simulated_ads.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/render/render_world.h"
+#include "platform/ui/ui_system.h"
+
+#ifndef PAINTBALL_FONT_FILE
+#error "PAINTBALL_FONT_FILE must name the TrueType font the window draws texts with"
+#endif
+
+namespace frontend {
+
+namespace {
+FrontEnd* g_current = nullptr;
+}
+
+FrontEnd* FrontEnd::current() { return g_current; }
+
+std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode, std::string& error) {
+  std::unique_ptr<FrontEnd> fe(new FrontEnd(options, mode));
+  GlWindow::Settings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  settings.fullscreen = options.fullscreen;
+  fe->window_ = GlWindow::open(settings, error);
+  if (!fe->window_) return nullptr;
+  fe->gpu_ = std::make_unique<GpuResources>();
+  std::string why;
+  if (!fe->batch_.init(why) || !fe->scene_.init(why)) {
+    error = "the OpenGL context cannot build the window's shaders (" + why + ")";
+    return nullptr;
+  }
+  fe->font_ = Font::load(PAINTBALL_FONT_FILE);
+  if (fe->font_)
+    fe->font_->set_release_hook([](uint32_t texture) {
+      const GLuint id = texture;
+      glDeleteTextures(1, &id);
+    });
+  fe->audio_.open(fe->mixer_);
+  fe->feed_.set_press_catcher([self = fe.get()](glm::vec2 at) {
+    if (self->adverts_.press(at, glm::vec2(self->space_.pixels))) return true;
+    const eng::UiSystem* ui = self->engine_ ? self->engine_->service<eng::UiSystem>() : nullptr;
+    self->pressed_on_.reset(ui ? ui->hit_test(at) : nullptr);
+    return false;
+  });
+  fe->feed_.set_key_catcher([self = fe.get()](eng::Key key) {
+    return (key == eng::Key::Escape || key == eng::Key::Back) && self->adverts_.back();
+  });
+  g_current = fe.get();
+  return fe;
+}
+
+FrontEnd::~FrontEnd() {
+  if (g_current == this) g_current = nullptr;
+  // The font's atlases go while the context still exists.
+  font_.reset();
+  gpu_.reset();
+}
+
+void FrontEnd::update_sizes(eng::Engine& engine) {
+  space_.window_points = window_->size_in_points();
+  space_.pixels = window_->drawable_size();
+  if (auto* input = engine.service<eng::Input>())
+    if (input->screen_width() != space_.pixels.x || input->screen_height() != space_.pixels.y)
+      input->set_screen_size(space_.pixels.x, space_.pixels.y);
+  if (auto* world = engine.service<eng::RenderWorld>())
+    if (world->screen_size() != space_.pixels) world->set_screen_size(space_.pixels.x, space_.pixels.y);
+}
+
+void FrontEnd::attach(eng::Engine& engine) {
+  engine_ = &engine;
+  gpu_->new_launch();
+  feed_.forget();
+  pressed_on_.reset();
+  background_ = false;
+  update_sizes(engine);
+  adverts_.attach(engine.service<eng::SimulatedAds>(), mode_ == Mode::Play);
+  if (mode_ == Mode::Play)
+    engine.application().set_url_opener([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0) eng::log_warning("window: cannot open " + url + " (" + SDL_GetError() + ")");
+    });
+}
+
+bool FrontEnd::pump(eng::Engine& engine) {
+  eng::Input* input = engine.service<eng::Input>();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      closed_ = true;
+    } else if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+        default: break;
+      }
+    } else if (mode_ == Mode::Play && input) {
+      feed_.feed(e, *input, space_);
+    }
+  }
+  update_sizes(engine);
+
+  // A phone pauses the game in the background; an automated picture does not wait for focus.
+  if (mode_ == Mode::Play && options_.screenshot.empty()) {
+    const bool background = minimized_ || !focused_;
+    if (background != background_) {
+      background_ = background;
+      engine.report_pause(background);
+      if (background && input) feed_.release_all(*input);
+      audio_.set_paused(background);
+    }
+  }
+  const bool awake = engine.application().keep_screen_awake();
+  if (awake != keep_awake_) {
+    keep_awake_ = awake;
+    awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
+  return !closed_;
+}
+
+void FrontEnd::feed_audio(eng::Engine& engine) {
+  std::vector<VoiceInput> voices;
+  if (const auto* audio = engine.service<eng::AudioSystem>()) {
+    glm::vec3 listener(0.0f);
+    bool has_listener = false;
+    if (const auto* world = engine.service<eng::RenderWorld>()) {
+      const eng::Camera* camera = nullptr;
+      listener = window_view(*world, space_.pixels, &camera).position;
+      has_listener = camera != nullptr;
+    }
+    for (const eng::Voice& v : audio->voices()) {
+      float gain = 1.0f;
+      // Heard fully next to the listener, fading linearly to nothing at the source's range.
+      if (has_listener && v.max_distance > 0)
+        gain = std::clamp(1.0f - glm::length(v.world_position - listener) / v.max_distance, 0.0f, 1.0f);
+      voices.push_back(VoiceInput{v.id, v.clip, v.position, v.volume * gain, v.pitch, v.loop});
+    }
+  }
+  mixer_.set_voices(voices, engine.time().scale());
+}
+
+void FrontEnd::draw(eng::Engine& engine) {
+  const glm::ivec2 px = space_.pixels;
+  const glm::vec2 screen(px);
+  glViewport(0, 0, px.x, px.y);
+  if (const auto* world = engine.service<eng::RenderWorld>()) {
+    scene_.draw(*world, *gpu_, batch_, font_.get(), px);
+  } else {
+    const SceneView fallback;
+    glClearColor(fallback.clear_color.r, fallback.clear_color.g, fallback.clear_color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (const auto* ui = engine.service<eng::UiSystem>()) {
+    const std::vector<eng::UiSystem::DrawItem> items = ui->draw_list();
+    PointerLook pointer;
+    pointer.position = feed_.pointer();
+    pointer.held = mode_ == Mode::Play && feed_.left_held();
+    pointer.hovers = mode_ == Mode::Play && feed_.pointer_seen() && !feed_.pointer_is_touch() && !adverts_.full_screen() &&
+                     (SDL_GetMouseFocus() == window_->sdl());
+    pointer.pressed_on = pressed_on_.get();
+    paint_ui(items, button_looks(*ui, items, pointer), screen, *gpu_, batch_, font_.get());
+  }
+  paint_adverts(adverts_.boxes(screen), screen, *gpu_, batch_, font_.get());
+  if (options_.show_fps) paint_fps(screen);
+  gpu_->collect_garbage();
+}
+
+void FrontEnd::paint_fps(glm::vec2 screen) {
+  if (!font_) return;
+  char line[64];
+  std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", fps_.fps(), fps_.work_ms());
+  const float scale = std::min(screen.x / 1280.0f, screen.y / 720.0f);
+  const eng::UiRect r{{8.0f * scale, 6.0f * scale}, {400.0f * scale, 36.0f * scale}};
+  const TextBlock block = layout_text(*font_, line, 18.0f * scale, r, eng::TextAlignment::LowerLeft, false);
+  if (!block.atlas) return;
+  batch_.begin(screen_transform(screen));
+  const float pad = 4.0f * scale;
+  batch_.rect(gpu_->white(), eng::UiRect{r.min - pad, r.min + block.size + pad}, {0, 0, 0, 0.6f});
+  batch_.text(gpu_->atlas_texture(*block.atlas), block, {0.6f, 1.0f, 0.6f, 1.0f});
+  batch_.flush();
+}
+
+bool FrontEnd::take_picture(eng::Engine& engine, const std::string& file, std::string& error) {
+  draw(engine);
+  const bool ok = save_screenshot(file, space_.pixels, error);
+  present();
+  return ok;
+}
+
+}  // namespace frontend

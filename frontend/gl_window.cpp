@@ -1,0 +1,93 @@
+#include "frontend/gl_window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+
+namespace frontend {
+
+namespace {
+// SDL falls back to drivers that show nothing when no display server answers; those only
+// count when asked for by name (SDL_VIDEODRIVER), as a test may do.
+bool invisible_driver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+}  // namespace
+
+std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) {
+  std::unique_ptr<GlWindow> w(new GlWindow());
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(asked && *asked)) {
+    error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  // With only an X display named, nothing else is probed (and nothing else prints).
+  if (!std::getenv("WAYLAND_DISPLAY") && !(asked && *asked)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are read as fingers
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  w->sdl_started_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (invisible_driver(driver) && !(asked && std::strcmp(asked, driver) == 0)) {
+    error = "no display to open a window on (the display named by DISPLAY or WAYLAND_DISPLAY does not answer)";
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+  if (!w->window_) {
+    error = std::string("cannot create a ") + std::to_string(s.width) + "x" + std::to_string(s.height) +
+            " window (" + SDL_GetError() + ")";
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    error = std::string("cannot create an OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+    error = "the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10) + ", not 3.3 or later";
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(0);  // the frame clock paces the frames
+  SDL_StopTextInput();
+  return w;
+}
+
+GlWindow::~GlWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdl_started_) SDL_Quit();
+}
+
+glm::ivec2 GlWindow::size_in_points() const {
+  int x = 0, y = 0;
+  SDL_GetWindowSize(window_, &x, &y);
+  return {std::max(x, 1), std::max(y, 1)};
+}
+
+glm::ivec2 GlWindow::drawable_size() const {
+  int x = 0, y = 0;
+  SDL_GL_GetDrawableSize(window_, &x, &y);
+  return {std::max(x, 1), std::max(y, 1)};
+}
+
+void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace frontend

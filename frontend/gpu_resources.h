@@ -1,0 +1,72 @@
+#pragma once
+// The GPU copies of the scene's meshes and textures and of the font atlases. A mesh or
+// texture is uploaded when first drawn and again whenever its revision changes (paint, edited
+// vertices); render targets get a framebuffer their camera draws into. Copies of assets that
+// no longer exist are freed by collect_garbage().
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <epoxy/gl.h>
+
+#include "frontend/font.h"
+#include "platform/render/mesh.h"
+#include "platform/render/texture.h"
+
+namespace frontend {
+
+class GpuResources {
+ public:
+  // Vertex layout of uploaded meshes: position, normal, texture coordinates, colour.
+  static constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kColor = 3;
+
+  struct MeshBuffers {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei index_count = 0;
+    uint64_t revision = 0;
+    std::weak_ptr<eng::Mesh> owner;
+  };
+  struct TextureEntry {
+    GLuint texture = 0;
+    GLuint framebuffer = 0, depth = 0;  // render targets only
+    int width = 0, height = 0;
+    bool translucent = false;  // some pixel is not fully opaque
+    uint64_t revision = 0;
+    std::weak_ptr<eng::Texture> owner;
+  };
+
+  GpuResources();
+  ~GpuResources();
+  GpuResources(const GpuResources&) = delete;
+  GpuResources& operator=(const GpuResources&) = delete;
+
+  // The buffers of a mesh, uploaded when new or changed; nullptr for a mesh without triangles.
+  const MeshBuffers* mesh(const std::shared_ptr<eng::Mesh>& mesh);
+  // The GPU texture of a texture, uploaded when new or changed (a render target only once: its
+  // camera draws it).
+  const TextureEntry* texture(const std::shared_ptr<eng::Texture>& texture);
+  // A texture named by a UI widget, from the running launch's assets; nullptr (after one
+  // warning line per name and launch) when there is none.
+  std::shared_ptr<eng::Texture> named_texture(const std::string& name);
+  // The texture of a font atlas (uploaded once).
+  GLuint atlas_texture(Font::Atlas& atlas);
+  // One opaque white pixel, for drawing plain colours.
+  GLuint white() const { return white_; }
+
+  // Frees the copies of meshes and textures that are gone.
+  void collect_garbage();
+  // A new launch: texture names are looked up again in its assets.
+  void new_launch();
+
+ private:
+  std::unordered_map<const eng::Mesh*, MeshBuffers> meshes_;
+  std::unordered_map<const eng::Texture*, TextureEntry> textures_;
+  std::unordered_map<std::string, std::weak_ptr<eng::Texture>> names_;
+  std::unordered_set<std::string> missing_names_;
+  GLuint white_ = 0;
+};
+
+}  // namespace frontend

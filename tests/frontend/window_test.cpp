@@ -1,0 +1,195 @@
+// The window with a real OpenGL context: clicks reach buttons through the UI's hit-testing
+// unless an advert is in the way, and what the scene holds is what the picture shows - front
+// faces drawn and back faces culled, the light, re-uploaded textures, UI colours and text.
+// Needs a display server or SDL's offscreen driver; exits with 77 (skipped) without one.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "frontend/front_end.h"
+#include "platform/ad_services/ad_services_module.h"
+#include "platform/ad_services/simulated_ads.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_shapes.h"
+#include "platform/render/png_image.h"
+#include "platform/render/render_module.h"
+#include "platform/render/renderer.h"
+#include "ui_fixture.h"
+
+namespace {
+
+frontend::FrontEnd* g_window = nullptr;
+
+using Calls = std::vector<std::string>;
+
+class Window : public test::UiFixture {
+ protected:
+  void SetUp() override {
+    eng::register_render_module();
+    eng::install_render(engine);
+    eng::install_ad_services(engine);
+    g_window->attach(engine);
+    ads = engine.service<eng::SimulatedAds>();
+    pump();
+  }
+  void pump() { g_window->pump(engine); }
+  void frame() {
+    pump();
+    engine.step_frame(1.0f / 60);
+  }
+  // A click at screen pixel (x, y) from the lower-left, sent as the window's own events.
+  void click(float x, float y) {
+    const frontend::PointerSpace& s = g_window->pointer_space();
+    const glm::vec2 k = glm::vec2(s.window_points) / glm::vec2(s.pixels);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(x * k.x);
+      e.button.y = static_cast<int>((static_cast<float>(s.pixels.y) - y) * k.y);
+      SDL_PushEvent(&e);
+      frame();
+    }
+  }
+  // The window as a picture; pixel (x, y) counted from the lower-left.
+  eng::DecodedImage picture() {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("pb_window_test_" + std::to_string(::getpid()) + ".png")).string();
+    std::string error;
+    EXPECT_TRUE(g_window->take_picture(engine, file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    eng::DecodedImage image;
+    EXPECT_TRUE(eng::decode_png(bytes, image, error)) << error;
+    return image;
+  }
+  static eng::Rgba8 at(const eng::DecodedImage& img, int x, int y) {
+    return img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)];
+  }
+  eng::MeshRenderer* box_at(glm::vec3 position, glm::vec3 size, glm::vec4 color) {
+    eng::Object* o = engine.create_object("Box");
+    o->transform().set_local_position(position);
+    auto* r = o->add<eng::MeshRenderer>();
+    r->mesh = eng::make_box_mesh(size);
+    r->set_color(color);
+    return r;
+  }
+  eng::SimulatedAds* ads = nullptr;
+};
+
+TEST_F(Window, AClickInTheWindowPressesTheButtonUnderIt) {
+  button("Play", canvas(), {500, 300}, {780, 400});
+  click(640, 350);
+  EXPECT_EQ(handler->calls, (Calls{"BtnController:Play"}));
+  click(640, 450);
+  EXPECT_EQ(handler->calls.size(), 1u);
+}
+
+TEST_F(Window, ABannerOverAButtonTakesTheClick) {
+  button("Menu", canvas(), {0, 600}, {640, 720});
+  auto banner = ads->create_banner("left", 320, 50, eng::BannerCorner::TopLeft);
+  ads->load(banner);
+  ads->show(banner);
+  frame();
+  frame();
+  click(100, 700);  // on the banner
+  EXPECT_TRUE(handler->calls.empty());
+  click(500, 700);  // beside it, on the same button
+  EXPECT_EQ(handler->calls, (Calls{"BtnController:Menu"}));
+}
+
+TEST_F(Window, FrontFacesAreDrawnAndBackFacesCulled) {
+  eng::Object* cam = engine.create_object("Camera");
+  auto* camera = cam->add<eng::Camera>();
+  camera->clear_color = {0, 0, 1, 1};
+  box_at({0, 0, 5}, glm::vec3(2), {1, 0, 0, 1});
+  eng::MeshRenderer* around = box_at({0, 0, 0}, glm::vec3(1), {0, 1, 0, 1});  // the camera is inside it
+  auto img = picture();
+  ASSERT_EQ(img.width, g_window->pointer_space().pixels.x);
+  ASSERT_EQ(img.height, g_window->pointer_space().pixels.y);
+  const int cx = img.width / 2, cy = img.height / 2;
+  EXPECT_EQ(at(img, cx, cy), eng::Rgba8(255, 0, 0, 255)) << "the box in front, unlit";
+  EXPECT_EQ(at(img, 5, 5), eng::Rgba8(0, 0, 255, 255)) << "the camera's clear colour";
+  around->object().set_active(false);
+  camera->clear_color = {0, 0, 0, 1};
+  img = picture();
+  EXPECT_EQ(at(img, 5, 5), eng::Rgba8(0, 0, 0, 255));
+}
+
+TEST_F(Window, ADirectionalLightShadesFacesTurnedFromIt) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  box_at({0, 0, 5}, glm::vec3(2), {1, 1, 1, 1});
+  eng::Object* sun = engine.create_object("Sun");
+  sun->add<eng::Light>();
+  // Shining along +z onto the face the camera sees: fully lit.
+  auto img = picture();
+  EXPECT_EQ(at(img, img.width / 2, img.height / 2).r, 255);
+  // Shining along -z, from behind the box: only the ambient light is left.
+  sun->transform().set_local_euler_degrees({0, 180, 0});
+  img = picture();
+  EXPECT_NEAR(at(img, img.width / 2, img.height / 2).r, 255 * frontend::ScenePainter::kAmbient, 3);
+}
+
+TEST_F(Window, ATextureIsDrawnAgainWhenItsPixelsChange) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  eng::MeshRenderer* r = box_at({0, 0, 5}, glm::vec3(2), {1, 1, 1, 1});
+  auto texture = std::make_shared<eng::Texture>(4, 4, eng::Rgba8(0, 200, 0, 255));
+  r->material()->set_main_texture(texture);
+  auto img = picture();
+  EXPECT_EQ(at(img, img.width / 2, img.height / 2), eng::Rgba8(0, 200, 0, 255));
+  texture->fill(eng::Rgba8(200, 0, 200, 255));
+  img = picture();
+  EXPECT_EQ(at(img, img.width / 2, img.height / 2), eng::Rgba8(200, 0, 200, 255));
+}
+
+TEST_F(Window, UiImagesAndTextsAreDrawnScaledToTheWindow) {
+  eng::Object* c = canvas();
+  eng::Object* panel = box("Panel", c, {0, 0}, {640, 360});  // the lower-left quarter
+  panel->add<eng::ImageWidget>()->color = {1, 1, 0, 1};
+  eng::Object* label = box("Label", c, {640, 360}, {1280, 720});
+  label->add<eng::ImageWidget>()->color = {0, 0, 0, 1};
+  eng::Object* words = engine.create_object("Words", label);
+  auto* text = words->add<eng::TextWidget>();
+  text->text = "Paintball";
+  text->font_size = 80;
+  text->color = {1, 1, 1, 1};
+  text->alignment = eng::TextAlignment::MiddleCenter;
+  auto img = picture();
+  const int w = img.width, h = img.height;
+  EXPECT_EQ(at(img, w / 4, h / 4), eng::Rgba8(255, 255, 0, 255));
+  int white = 0;
+  for (int y = h / 2; y < h; ++y)
+    for (int x = w / 2; x < w; ++x)
+      if (at(img, x, y).r > 200) ++white;
+  EXPECT_GT(white, 2000) << "the text's glyphs";
+  EXPECT_LT(white, w * h / 16) << "but not the whole quarter";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::log().set_echo(false);
+  std::string error;
+  frontend::WindowOptions options;
+  auto window = frontend::FrontEnd::open(options, frontend::FrontEnd::Mode::Play, error);
+  if (!window) {
+    std::cout << "skipped: no window can be opened here (" << error << ")\n";
+    return 77;
+  }
+  g_window = window.get();
+  return RUN_ALL_TESTS();
+}
