@@ -67,6 +67,10 @@ class FrontEnd {
   // Play mode: the window is minimised or has lost the focus, and the game has been told it
   // is paused; no frames run meanwhile.
   bool in_background() const { return background_; }
+  // A full-screen advert (interstitial, cross-promotion or video) covers the game. On a phone
+  // the advert runs in front of the game, which is paused meanwhile: no frames run and the
+  // game gets the pause report, then the resume report when the advert closes.
+  bool advert_covers_game() const { return adverts_.full_screen(); }
   // Moves the advert countdowns on by real seconds.
   void advance_adverts(float real_seconds) { adverts_.update(real_seconds); }
   // Hands what the audio system plays to the sound device.

@@ -85,6 +85,7 @@ int play(FrontEnd& fe, const app::WindowLaunch& run) {
   eng::Engine& engine = run.session.engine();
   const WindowOptions& o = fe.options();
   FrameClock clock(Clock::now());
+  bool covered = false;
   while (true) {
     if (!fe.pump(engine)) break;
     if (fe.in_background()) {
@@ -96,7 +97,12 @@ int play(FrontEnd& fe, const app::WindowLaunch& run) {
     const Clock::time_point start = Clock::now();
     const float dt = clock.tick(start);
     fe.advance_adverts(dt);
-    engine.step_frame(dt);
+    if (fe.advert_covers_game() != covered) {
+      covered = !covered;
+      engine.report_pause(covered);
+    }
+    // Behind a full-screen advert the game stands still, as it does on a phone.
+    if (!covered) engine.step_frame(dt);
     if (engine.application().quit_requested()) break;
     fe.feed_audio(engine);
     if (!o.screenshot.empty() && engine.time().unscaled_time() + 1e-6 >= o.after) {
