@@ -1,9 +1,7 @@
 #include "app/paintball_main.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
@@ -12,6 +10,7 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/temporary_folder.h"
+#include "platform/engine/file_text.h"
 #include "platform/store/data_dir.h"
 
 #ifndef PAINTBALL_CONTENT_DIR
@@ -20,22 +19,7 @@
 
 namespace app {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-bool read_text(const fs::path& path, std::string& out) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
-}  // namespace
 
 int paintball_main(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                    const WindowFrontEnd& window) {
@@ -69,7 +53,7 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
   const bool scripted = !o.script.empty() || demo;
   const std::string script_file = demo ? (content / "scenarios" / "demo.txt").string() : o.script;
   std::string text;
-  if (scripted && !read_text(script_file, text)) {
+  if (scripted && !eng::read_whole_file(script_file, text)) {
     err << "paintball: cannot read the script " << script_file << "\n";
     return 2;
   }

@@ -1,10 +1,9 @@
 #include "platform/scene_io/scene_library.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "platform/engine/file_text.h"
 #include "platform/engine/log.h"
 
 namespace eng {
@@ -243,15 +242,6 @@ bool has_descendant_named(const Object& o, const std::string& name) {
   return false;
 }
 
-bool read_file(const std::filesystem::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
 }  // namespace
 
 bool SceneLibrary::load(const std::filesystem::path& content_dir) {
@@ -275,7 +265,7 @@ bool SceneLibrary::load(const std::filesystem::path& content_dir) {
   bool ok = true;
   for (const auto& f : collect(scene_dir / "templates")) {
     std::string text;
-    if (!read_file(f, text)) {
+    if (!read_whole_file(f, text)) {
       errors_.push_back(f.string() + ": cannot be read");
       ok = false;
       continue;
@@ -284,7 +274,7 @@ bool SceneLibrary::load(const std::filesystem::path& content_dir) {
   }
   for (const auto& f : collect(scene_dir)) {
     std::string text;
-    if (!read_file(f, text)) {
+    if (!read_whole_file(f, text)) {
       errors_.push_back(f.string() + ": cannot be read");
       ok = false;
       continue;

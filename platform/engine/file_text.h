@@ -1,0 +1,14 @@
+#pragma once
+// Reading a whole file into memory, for the text formats the engine and tools read at start
+// (scene files, scenario scripts).
+
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+// The bytes of the regular file at `path`; false (and `out` untouched) when it is missing,
+// not a regular file or cannot be read.
+bool read_whole_file(const std::filesystem::path& path, std::string& out);
+
+}  // namespace eng
