@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/command_line.h"
 #include "frontend/advert_screen.h"
 #include "frontend/audio_output.h"
 #include "frontend/batch_2d.h"
@@ -30,15 +31,8 @@
 
 namespace frontend {
 
-// The window options of the command line.
-struct WindowOptions {
-  int width = 1280;  // points
-  int height = 720;
-  bool fullscreen = false;
-  bool show_fps = false;
-  std::string screenshot;  // write a picture of the window to this file, then quit
-  double after = 0;        // ... once this many seconds of unscaled game time have passed
-};
+// The window options of the command line (size, full screen, frame-rate display, picture).
+using WindowOptions = app::Options::Window;
 
 class FrontEnd {
  public:

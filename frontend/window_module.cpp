@@ -145,17 +145,6 @@ int watch(FrontEnd& fe, const app::WindowLaunch& run) {
 
 app::Module window_module() { return {"window", nullptr, install_window, add_window_commands}; }
 
-WindowOptions window_options(const app::Options& options) {
-  WindowOptions w;
-  w.width = options.window.width;
-  w.height = options.window.height;
-  w.fullscreen = options.window.fullscreen;
-  w.show_fps = options.window.show_fps;
-  w.screenshot = options.window.screenshot;
-  w.after = options.window.after;
-  return w;
-}
-
 void add_window_commands(app::ScenarioCommands& table) {
   app::CommandAction action = [](app::ScenarioRunner& r, const app::Args& a) -> std::string {
     FrontEnd* fe = FrontEnd::current();
@@ -176,7 +165,7 @@ void add_window_commands(app::ScenarioCommands& table) {
 int run_window(const app::WindowLaunch& run) {
   const FrontEnd::Mode mode = run.script ? FrontEnd::Mode::Watch : FrontEnd::Mode::Play;
   std::string error;
-  std::unique_ptr<FrontEnd> fe = FrontEnd::open(window_options(run.options), mode, error);
+  std::unique_ptr<FrontEnd> fe = FrontEnd::open(run.options.window, mode, error);
   if (!fe) {
     run.err << "paintball: cannot open the game window: " << error
             << "; paintball --headless runs the game without one\n";

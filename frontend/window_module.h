@@ -18,9 +18,6 @@ app::Module window_module();
 // table already has it): writes a PNG picture of the window as it is now.
 void add_window_commands(app::ScenarioCommands& table);
 
-// The window options of the command line.
-WindowOptions window_options(const app::Options& options);
-
 // Opens the window and runs the game in it until the window is closed, the game quits, the
 // script ends or the --screenshot picture has been taken. Returns the exit code: 0, or 1 when
 // the window cannot be opened (one line on `err` saying what failed and that --headless

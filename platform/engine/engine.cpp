@@ -122,7 +122,7 @@ void Engine::retag(Object& o, std::string tag) {
 }
 
 Object* Engine::find(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
+  auto it = by_name_.find(name);
   if (it == by_name_.end()) return nullptr;
   for (Object* o : it->second)
     if (o->active()) return o;
@@ -130,7 +130,7 @@ Object* Engine::find(std::string_view name) const {
 }
 
 Object* Engine::find_tagged(std::string_view tag) const {
-  auto it = by_tag_.find(std::string(tag));
+  auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return nullptr;
   for (Object* o : it->second)
     if (o->active()) return o;
@@ -139,7 +139,7 @@ Object* Engine::find_tagged(std::string_view tag) const {
 
 std::vector<Object*> Engine::find_all_tagged(std::string_view tag) const {
   std::vector<Object*> out;
-  auto it = by_tag_.find(std::string(tag));
+  auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return out;
   for (Object* o : it->second)
     if (o->active()) out.push_back(o);
@@ -147,7 +147,7 @@ std::vector<Object*> Engine::find_all_tagged(std::string_view tag) const {
 }
 
 int Engine::count_tagged(std::string_view tag) const {
-  auto it = by_tag_.find(std::string(tag));
+  auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return 0;
   int n = 0;
   for (const Object* o : it->second)
@@ -156,7 +156,7 @@ int Engine::count_tagged(std::string_view tag) const {
 }
 
 std::vector<Object*> Engine::find_all_named(std::string_view name) const {
-  auto it = by_name_.find(std::string(name));
+  auto it = by_name_.find(name);
   return it == by_name_.end() ? std::vector<Object*>{} : it->second;
 }
 

@@ -180,8 +180,14 @@ class Engine {
   std::vector<Object*> batch_objects_;
   std::vector<Behaviour*> behaviours_;  // creation order; entries are nulled on removal
   bool behaviours_dirty_ = false;
-  std::unordered_map<std::string, std::vector<Object*>> by_name_;
-  std::unordered_map<std::string, std::vector<Object*>> by_tag_;
+  // Looked up by string_view without making a string: lookups run every frame.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ObjectIndex = std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>>;
+  ObjectIndex by_name_;
+  ObjectIndex by_tag_;
   struct PendingRemoval {
     Ref<Object> object;
     double due;

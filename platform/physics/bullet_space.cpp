@@ -9,6 +9,17 @@ namespace eng::physics_detail {
 
 namespace {
 
+// Removes entry `i` of a list of owned proxies that know their own index, in constant time:
+// the last entry takes its place.
+template <class Proxy>
+void swap_remove(std::vector<std::unique_ptr<Proxy>>& list, size_t i) {
+  if (i + 1 != list.size()) {
+    list[i] = std::move(list.back());
+    list[i]->index = i;
+  }
+  list.pop_back();
+}
+
 // Broadphase groups. Static solid colliders meet bodies in the simulation; triggers, the
 // colliders carried by bodies (their bodies stand in for them) and bodies without a solid
 // collider meet nothing there and are seen by queries only.
@@ -283,12 +294,7 @@ void BulletSpace::remove_collider(ColliderProxy& p) {
   leave_world(p);
   std::erase(new_colliders_, &p);
   p.collider->proxy_ = nullptr;
-  const size_t i = p.index;
-  if (i + 1 != colliders_.size()) {
-    colliders_[i] = std::move(colliders_.back());
-    colliders_[i]->index = i;
-  }
-  colliders_.pop_back();
+  swap_remove(colliders_, p.index);
 }
 
 BodyProxy& BulletSpace::add_body(RigidBody& body) {
@@ -324,12 +330,7 @@ void BulletSpace::remove_body(BodyProxy& b) {
       }
   }
   b.owner->proxy_ = nullptr;
-  const size_t i = b.index;
-  if (i + 1 != bodies_.size()) {
-    bodies_[i] = std::move(bodies_.back());
-    bodies_[i]->index = i;
-  }
-  bodies_.pop_back();
+  swap_remove(bodies_, b.index);
 }
 
 // ---------------------------------------------------------------- colliders in the world
