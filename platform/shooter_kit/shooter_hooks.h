@@ -25,51 +25,52 @@ class ShooterHooks {
  public:
   virtual ~ShooterHooks() = default;
 
+  // Points that return bool replace the kit's own work there: true means the game has done
+  // it, false (the default) lets the kit go on as a plain shooter would.
+
   // ---- ammunition grants (the pick-up component on each weapon object) ----
   // The grant's start step, after it has linked itself to the player's weapon of its number.
-  virtual void grant_started(AmmoGrant& grant);
-  // The grant's add-ammunition operation; the default tops the linked weapon's reserve up by
-  // the grant's amount, capped at the maximum, with the pick-up or full sound.
-  virtual void add_ammunition(AmmoGrant& grant);
-  // The grant's object became enabled (the weapon was selected).
-  virtual void grant_enabled(AmmoGrant& grant);
+  virtual void grant_started(AmmoGrant&) {}
+  // The grant's add-ammunition operation. The kit's own: top the linked weapon's reserve up
+  // by the grant's amount, capped at the maximum, with the pick-up or the full sound.
+  virtual bool add_ammunition(AmmoGrant&) { return false; }
+  // The grant's object became enabled (its weapon was selected).
+  virtual void grant_enabled(AmmoGrant&) {}
 
   // ---- weapons ----
   // After the enabled weapon's own frame work (firing, reloading, its ammunition read-out).
-  virtual void weapon_frame(Weapon& weapon);
+  virtual void weapon_frame(Weapon&) {}
   // One hit of a shot, after the kit's handling by the hit object's layer (pushes, props).
-  // `first_cast` is false for hits of a shot's repeated cast. The default damages the hit
-  // object's damage receiver, shows the impact effect and leaves a mark on solid geometry.
-  virtual void bullet_hit(Weapon& weapon, const RayHit& hit, bool first_cast);
+  // `first_cast` is false for hits of a shot's repeated cast. The kit's own: hand the damage
+  // to the hit object's damage receiver, show the impact effect, mark solid geometry.
+  virtual bool bullet_hit(Weapon&, const RayHit&, bool /*first_cast*/) { return false; }
 
   // ---- NPCs ----
   // Before an NPC damage component's frame work.
-  virtual void npc_damage_frame(NpcDamage& npc);
-  // An NPC's hit points reached zero. Return true when the game has carried out the death;
-  // false lets the kit die its own way (ragdoll, or removal after the death delay).
-  virtual bool npc_died(NpcDamage& npc);
+  virtual void npc_damage_frame(NpcDamage&) {}
+  // An NPC's hit points reached zero. The kit's own: ragdoll, or removal after the death delay.
+  virtual bool npc_died(NpcDamage&) { return false; }
 
   // ---- mines ----
   // A detonating mine's blast reached `target`, a collider on the NPC layer with a clear line
-  // to the mine. The default hands the mine's damage to the target's damage receivers.
-  virtual void mine_hit_npc(Mine& mine, Collider& target);
+  // to the mine. The kit's own: hand the mine's damage to the target's damage receivers.
+  virtual bool mine_hit_npc(Mine&, Collider& /*target*/) { return false; }
 
   // ---- the player ----
   // Whether the use ray resting on `object` shows the pick-up reticle and a use press sends it
-  // the pick-up and activate messages. Default: the object is tagged "Usable".
-  virtual bool is_usable(const Object& object);
-  // The health read-out's start and frame work. Return true when the game drew it instead
-  // (the kit then draws nothing).
-  virtual bool health_started(HealthReadout& readout);
-  virtual bool health_frame(HealthReadout& readout);
-  // The colour a pain flash uses; `requested` is what the kit asked for.
-  virtual glm::vec4 pain_flash_color(PainFlash& flash, glm::vec4 requested);
+  // the pick-up and activate messages; `kit_answer` is the kit's own (tagged "Usable").
+  virtual bool is_usable(const Object&, bool kit_answer) { return kit_answer; }
+  // The health read-out's start and frame work. The kit's own: a number.
+  virtual bool health_started(HealthReadout&) { return false; }
+  virtual bool health_frame(HealthReadout&) { return false; }
+  // The colour (with alpha) a pain flash uses; `requested` is what the kit asked for.
+  virtual glm::vec4 pain_flash_color(PainFlash&, glm::vec4 requested) { return requested; }
   // The start of the main camera controller's frame step.
-  virtual void camera_frame_begin(CameraRig& rig);
+  virtual void camera_frame_begin(CameraRig&) {}
 
   // ---- touch controls ----
   // Each frame in which the on-screen joystick is pressed.
-  virtual void joystick_pressed(TouchJoystick& joystick);
+  virtual void joystick_pressed(TouchJoystick&) {}
 };
 
 // The installed hooks (the kit defaults until a game installs its own). The caller keeps the

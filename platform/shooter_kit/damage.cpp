@@ -1,0 +1,16 @@
+#include "platform/shooter_kit/damage.h"
+
+#include "platform/engine/class_builder.h"
+#include "platform/engine/object.h"
+
+namespace eng {
+
+ENG_DESCRIBE(DamageReceiver, b) {}
+
+DamageReceiver* damage_receiver_of(Object& object) {
+  for (auto* receiver : object.get_all<DamageReceiver>())
+    if (receiver->enabled()) return receiver;
+  return nullptr;
+}
+
+}  // namespace eng
