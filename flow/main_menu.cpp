@@ -1,6 +1,7 @@
 #include "flow/main_menu.h"
 
 #include "ads/ad_manager.h"
+#include "ads/reward_notice.h"
 #include "ads/rewarded_video.h"
 #include "config/build_settings.h"
 #include "flow/coin_balance.h"
@@ -109,11 +110,13 @@ void MainMenu_Script::HandleShowResult(ads::ShowResult result) {
     case ads::ShowResult::Finished:
       eng::store().set_int(keys::kTotalCoins, flow::changed_balance(eng::store().get_int(keys::kTotalCoins), cashAdded));
       CloseDialogue();
+      RewardNotice::tell_on(gos_Cong, true);
       Congratulaion();
       break;
     case ads::ShowResult::Failed:
       eng::log_warning("Video failed to show.");
       CloseDialogue();
+      RewardNotice::tell_on(gos_Cong, false);
       Congratulaion();
       break;
     case ads::ShowResult::Skipped:

@@ -1,6 +1,7 @@
 #include "match/gui_controller.h"
 
 #include "ads/ad_manager.h"
+#include "ads/reward_notice.h"
 #include "ads/rewarded_video.h"
 #include "config/build_settings.h"
 #include "flow/panels.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
+#include "shop/player_selection.h"
 #include "shop/slider_controller.h"
 
 namespace game {
@@ -200,6 +202,7 @@ void GuiController::BtnController(const std::string& button) {
       to_menu(false);
     } else if (button == "DogSelection") {
       SliderController::dogSelection = true;
+      PlayerSelection_Script::loadedLevelName = "Menu";
       show(loadingPanel, true);
       e.load_scene("Menu");
     }
@@ -257,6 +260,7 @@ void GuiController::HandleShowResult(ads::ShowResult result) {
       else
         eng::log_warning("no \"SeletedGuns\" object to refill the weapon in hand; no ammunition added");
       CloseDialogue();
+      RewardNotice::tell_on(gos_Cong, select_gun != nullptr);
       Congratulaion();
       isWatchVideoShown = false;
       break;
@@ -264,6 +268,7 @@ void GuiController::HandleShowResult(ads::ShowResult result) {
     case ads::ShowResult::Failed:
       eng::log_warning("Video failed to show.");
       CloseDialogue();
+      RewardNotice::tell_on(gos_Cong, false);
       Congratulaion();
       break;
     case ads::ShowResult::Skipped:

@@ -1,5 +1,6 @@
 #include "match/mission_complete.h"
 
+#include "flow/coin_balance.h"
 #include "flow/progress_keys.h"
 #include "match/game_controller.h"
 #include "match/match_rules.h"
@@ -24,7 +25,7 @@ void MissionComplete::on_enable() {
   missionCompleteBonus = match::mission_bonus(level);
   int coins = missionCompleteBonus;
   if (match::time_bonus_paid(level)) coins += timeBonus;
-  if (coins > 0) store.set_int(keys::kTotalCoins, store.get_int(keys::kTotalCoins) + coins);
+  if (coins > 0) store.set_int(keys::kTotalCoins, flow::changed_balance(store.get_int(keys::kTotalCoins), coins));
 
   if (level > 15) return;
   store.set_int(keys::kSelectLevel, level + 1);

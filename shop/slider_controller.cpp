@@ -1,5 +1,6 @@
 #include "shop/slider_controller.h"
 
+#include "ads/reward_notice.h"
 #include "ads/rewarded_video.h"
 #include "flow/panels.h"
 #include "flow/progress_keys.h"
@@ -84,6 +85,7 @@ void SliderController::HandleShowResult(ads::ShowResult result) {
     case ads::ShowResult::Finished:
       eng::store().set_int(keys::purchased(keys::kArena, PlayerSelection_Script::BIKEIndex), 1);
       CloseDialogue();
+      RewardNotice::tell_on(gos_Cong, true);
       Congratulaion();
       break;
     case ads::ShowResult::Skipped:
@@ -92,6 +94,7 @@ void SliderController::HandleShowResult(ads::ShowResult result) {
     case ads::ShowResult::Failed:
       eng::log_warning("Video failed to show.");
       CloseDialogue();
+      RewardNotice::tell_on(gos_Cong, false);
       Congratulaion();
       break;
   }

@@ -60,6 +60,8 @@ void WeaponCaches::on_start() {
   fill_labels(ItemKind::Gun, GunText, GunPrice);
 }
 
+void WeaponCaches::on_disable() { shopWatchClose(); }
+
 void WeaponCaches::fill_labels(ItemKind kind, const Labels& labels, const Prices& prices) {
   for (size_t i = 0; i < labels.size(); ++i) {
     if (!labels[i]) continue;

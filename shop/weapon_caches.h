@@ -55,6 +55,9 @@ class WeaponCaches : public eng::Behaviour {
 
   // Before the shop's first frame: weapon 0 becomes owned and every price label is filled.
   void on_start() override;
+  // The alert pop-up belongs to the shop screen: leaving the shop (Back, "Choose a mode")
+  // closes it, so it never stands over the screen that follows.
+  void on_disable() override;
 
   // Tab and mode buttons, by name; any other name does nothing.
   void Btn_Controller(const std::string& btnName);

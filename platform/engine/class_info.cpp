@@ -106,7 +106,12 @@ std::string_view trim(std::string_view s) {
 
 std::optional<int32_t> parse_int_arg(std::string_view text) {
   text = trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // One sign at most: a leading '+' is dropped, and what follows must start with a digit
+  // (from_chars itself takes a '-', so "+-5" would otherwise read as -5).
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
   if (text.empty()) return std::nullopt;
   int32_t value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

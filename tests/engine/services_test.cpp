@@ -82,11 +82,15 @@ TEST(Methods, CallByNameConvertsTheArgument) {
     const char* text;
     std::optional<int32_t> value;
   };
-  const Case cases[] = {{"12", 12}, {" -3 ", -3}, {"+5", 5}, {"1.5", std::nullopt}, {"", std::nullopt},
-                        {"abc", std::nullopt}, {"99999999999", std::nullopt}};
+  // One sign at most: "+-5" and its kin are not numbers.
+  const Case cases[] = {{"12", 12},           {" -3 ", -3},         {"+5", 5},            {"1.5", std::nullopt},
+                        {"", std::nullopt},   {"abc", std::nullopt}, {"99999999999", std::nullopt},
+                        {"+-5", std::nullopt}, {"-+5", std::nullopt}, {"++5", std::nullopt}, {"--5", std::nullopt},
+                        {"+", std::nullopt},  {"-", std::nullopt},   {"+ 5", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(eng::parse_int_arg(c.text), c.value) << c.text;
   EXPECT_EQ(eng::parse_float_arg("0.25"), 0.25f);
   EXPECT_EQ(eng::parse_float_arg("nan"), std::nullopt);
+  EXPECT_EQ(eng::parse_float_arg("+-0.5"), std::nullopt);
 
   eng::Engine engine;
   auto* p = engine.create_object("p")->add<test::Probe>();

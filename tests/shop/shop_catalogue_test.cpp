@@ -118,13 +118,14 @@ TEST(ShopAlert, OpenOnlyAtTheOpenScale) {
     EXPECT_EQ(alert_scale_is_open(scale), open) << scale.x << "," << scale.y << "," << scale.z;
 }
 
-// Button arguments are read as the engine reads a whole-number argument: optional sign,
+// Button arguments are read as the engine reads a whole-number argument: one optional sign,
 // decimal digits, optional surrounding spaces; anything else buys nothing.
 TEST(ButtonArgument, WholeNumbersOnly) {
   const std::pair<const char*, std::optional<int32_t>> cases[] = {
       {"3", 3},          {"0", 0},          {"-1", -1},        {" 7 ", 7},       {"100", 100},
       {"abc", {}},       {"", {}},          {"1.5", {}},       {"3x", {}},       {"x3", {}},
-      {"99999999999", {}}, {"0x10", {}},    {"1 2", {}},
+      {"99999999999", {}}, {"0x10", {}},    {"1 2", {}},       {"+2", 2},        {"+-5", {}},
+      {"-+5", {}},       {"++5", {}},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(eng::parse_int_arg(text), value) << '"' << text << '"';
 }

@@ -1,13 +1,46 @@
 """The arena scenes "PaintballArea01".. : the match screen, the player, the enemies, the world."""
 
 from common_objects import ad_manager
-from scene_kit import button, comp, image, obj, panel, rect, stretch, text
+from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 
-GUI = "Canvas"  # the object carrying the match screen handler in an arena
+GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
+# What the panel after the ammunition video says: refilled, and not refilled (the video failed
+# to show, or there was no weapon to refill).
+AMMO_VIDEO_WORDS = ("Ammunition refilled!", "No ammunition was added.")
 
 
 def match_button(name, x, y, label=None, w=220, anchor=(0.5, 0.5)):
     return button(name, GUI, "BtnController", x=x, y=y, w=w, label=label, anchor=anchor)
+
+
+# Parts of the match screen the tutorial scene shares.
+
+def corner_buttons():
+    """Pause and settings at the top right of the play screen."""
+    return [match_button("Pause", -60, -100, label="II", w=80, anchor=(1, 1)),
+            match_button("SettingPanel", -180, -100, label="Settings", w=140, anchor=(1, 1))]
+
+
+def pause_panel():
+    return panel("PausePanel", [
+        text("Title", "Paused", y=200, size=48),
+        match_button("Resume", 0, 80),
+        match_button("Restart", 0, 0),
+        match_button("Menu", 0, -80),
+    ], active=False)
+
+
+def setting_panel():
+    return panel("SettingPanel", [
+        text("Title", "Graphics quality", y=160, size=40),
+        match_button("ResolutionLow", -130, 40, label="Low"),
+        match_button("ResolutionHigh", 130, 40, label="High"),
+        match_button("CloseSetting", 0, -80, label="Close"),
+    ], active=False)
+
+
+def loading_panel():
+    return panel("LoadingPanel", [text("Title", "Loading...", size=44)], active=False, color=(0, 0, 0, 1))
 
 
 def arena_canvas():
@@ -18,17 +51,11 @@ def arena_canvas():
         image("HealthBar", color=(0, 0, 0, 0.5), layout=rect(180, 40, 300, 24, anchor=(0, 0)), children=[
             image("healthImage", color=(0.85, 0.1, 0.1, 1), fill="horizontal", layout=stretch(2)),
         ]),
-        match_button("Pause", -60, -100, label="II", w=80, anchor=(1, 1)),
-        match_button("SettingPanel", -180, -100, label="Settings", w=140, anchor=(1, 1)),
+    ] + corner_buttons() + [
         image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 120, 280, 90, anchor=(1, 0)),
               children=[match_button("WatchVideo", 0, 0, label="Ammo for a video", w=260)]),
     ], color=(0, 0, 0, 0))
-    pause = panel("PausePanel", [
-        text("Title", "Paused", y=200, size=48),
-        match_button("Resume", 0, 80),
-        match_button("Restart", 0, 0),
-        match_button("Menu", 0, -80),
-    ], active=False)
+    pause = pause_panel()
     game_over = panel("GameOverPanel", [
         text("Title", "Game over", y=200, size=48, color=(1, 0.3, 0.2, 1)),
         match_button("Restart", 0, 60),
@@ -47,17 +74,13 @@ def arena_canvas():
         match_button("Menu", 0, -120),
         match_button("DogSelection", 0, -200, label="Choose arena"),
     ], active=False, color=(0.02, 0.1, 0.04, 0.9), extra=[comp("MissionComplete"), comp("PanelFadeIn")])
-    setting = panel("SettingPanel", [
-        text("Title", "Graphics quality", y=160, size=40),
-        match_button("ResolutionLow", -130, 40, label="Low"),
-        match_button("ResolutionHigh", 130, 40, label="High"),
-        match_button("CloseSetting", 0, -80, label="Close"),
-    ], active=False)
-    congratulation = panel("CongratulationPanel", [
-        text("Title", "Ammunition refilled!", y=60, size=40),
-        button("Close", GUI, "CloseDialogue", arg=False, y=-40),
-    ], active=False, color=(0.05, 0.2, 0.1, 0.9))
-    loading = panel("LoadingPanel", [text("Title", "Loading...", size=44)], active=False, color=(0, 0, 0, 1))
+    setting = setting_panel()
+    congratulation = modal("CongratulationPanel", [
+        text("Title", AMMO_VIDEO_WORDS[0], y=50, w=600, h=110, size=36),
+        button("Close", GUI, "CloseDialogue", arg=False, y=-80),
+    ], color=(0.05, 0.2, 0.1, 1), extra=[comp("RewardNotice", message=f"{GUI}/CongratulationPanel/Box/Title",
+                                              rewardGiven=AMMO_VIDEO_WORDS[0], nothingGiven=AMMO_VIDEO_WORDS[1])])
+    loading = loading_panel()
 
     gui = comp("GuiController",
                loadingPanel=f"{GUI}/LoadingPanel",
@@ -119,7 +142,7 @@ def world(crates, ground=(0.35, 0.55, 0.25, 1), wall=(0.6, 0.55, 0.45, 1)):
 def arena(scene_name, enemy_spots, crates=((-5, 4), (4, 6), (0, -6), (10, -2), (-10, -3)), **looks):
     player = obj("FPS Player", [comp("ShooterPlayer")],
                  [obj("Main Camera", [comp("Camera", field_of_view=60, clear_color=[0.55, 0.75, 0.95, 1])],
-                      position=[0, 1.6, 0])],
+                      tag="MainCamera", position=[0, 1.6, 0])],
                  tag="Player", layer=11, position=[0, 0, -20])
     enemies = obj("Enemies", [], [enemy(f"Enemy{i + 1}", x, z) for i, (x, z) in enumerate(enemy_spots)])
     return [ad_manager(), world(crates, **looks), player, obj("GameController", [comp("GameController")]), enemies,

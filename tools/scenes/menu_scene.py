@@ -8,7 +8,7 @@ Every button object is named after the string it passes to its handler (or, for 
 whose handler takes no string, after the operation it calls)."""
 
 from common_objects import ad_manager
-from scene_kit import button, comp, image, obj, panel, rect, stretch, text
+from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 
 C = "Canvas"
 MAIN = f"{C}/MainMenu"
@@ -19,8 +19,10 @@ COLORS = f"{C}/ColorSelection"
 LEVELS = f"{C}/LevelSelection"
 LOADING = f"{C}/Loading"
 ALERT = f"{C}/shopWatchVideo"
+ALERT_BOX = f"{ALERT}/Box"
 CONG = f"{C}/CongratulationPanel"
 NO_VIDEO = f"{C}/VideoNotAvailable"
+WALLET = "CoinWallet"
 MENU_HANDLER = "MenuController"
 VIDEO_HANDLER = "SliderController"
 
@@ -39,6 +41,10 @@ MENU_VIDEO_OFFERS = ["100", "500"]
 SHOP_VIDEO_OFFER = "250"
 # The arena screen's offer pays nothing (a finished video unlocks the arena on show).
 ARENA_VIDEO_OFFER = "0"
+# What the panel after a rewarded video says: when the video finished and paid, and when it
+# failed to show and paid nothing.
+MENU_VIDEO_WORDS = ("Coins added!", "The video could not be shown. No coins were added.")
+ARENA_VIDEO_WORDS = ("Arena unlocked!", "The video could not be shown. Nothing was unlocked.")
 
 # Paint colours by "GetColor": entry 0 is "no choice", 1 to 6 the colour buttons.
 PAINT_COLORS = [
@@ -51,12 +57,24 @@ PAINT_COLORS = [
     [1, 0.5, 0.05, 1],
 ]
 
+# The name the player sees for each arena, by arena index: the arena screen's name line
+# (which the arena screen writes itself as the player browses). The level selection titles
+# each arena's map with the same name.
+ARENA_NAMES = [" City ", "De_Dust", "De_Nuke", "De_Aztec", "snow"]
 # Arena models shipped (arenas 0 to 2) with their name and price notes.
-ARENA_MODELS = [(" City ", "Free", (0.3, 0.45, 0.6, 1)),
-                ("De_Dust", "3000 coins", (0.75, 0.6, 0.35, 1)),
-                ("De_Nuke", "5000 coins", (0.35, 0.55, 0.35, 1))]
+ARENA_MODELS = [(ARENA_NAMES[0], "Free", (0.3, 0.45, 0.6, 1)),
+                (ARENA_NAMES[1], "3000 coins", (0.75, 0.6, 0.35, 1)),
+                (ARENA_NAMES[2], "5000 coins", (0.35, 0.55, 0.35, 1))]
 # The level-selection maps: (map object, the arena's buttons?) in the order of the arena index.
+# The map objects carry the level-set labels of the saved keys; the player reads ARENA_NAMES.
 LEVEL_MAPS = [("de_aztec", True), ("de_city", True), ("de_dust", True), ("de_nuke", False), ("snow", False)]
+
+# The coin wallet's 3D text is filmed by a camera of its own into this picture, which the
+# main menu shows in its wallet frame: a UI picture keeps its place at every screen shape and
+# no panel is drawn over it. Width : height is the frame's 5 : 1.
+WALLET_PICTURE = "render_target:480:96"
+WALLET_FRAME_COLOR = [0.1, 0.12, 0.18, 1]
+GOLD = (1, 0.85, 0.3, 1)
 LEVELS_PER_ARENA = 16
 
 
@@ -77,8 +95,17 @@ def call(path, method, arg=None):
     return b
 
 
-def plain_image(name, color, layout, children=None, raycast=True, **props):
+def refreshing_wallet(binding, name="Back", label=None, color=(0.95, 0.55, 0.1, 1), **place):
+    """A button that does `binding` and then refreshes the coin wallet: the buttons that lead
+    back to the main menu, where the wallet is shown, and the OK after a menu video, so the
+    wallet reads the balance that the screen left behind."""
+    return bound_button(name, [binding, call(WALLET, "UpdateCoins")], label=label, color=color, **place)
+
+
+def plain_image(name, color, layout, children=None, raycast=True, texture=None, **props):
     widget = comp("ImageWidget", color=list(color))
+    if texture:
+        widget["texture"] = texture
     if not raycast:
         widget["raycast_target"] = False
     return obj(name, [layout, widget], children, **props)
@@ -93,17 +120,36 @@ def main_menu():
     offers = [button(amount, MENU_HANDLER, "WatchVideo", x=-150 + 300 * i, y=0, w=260,
                      label=f"Watch a video: +{amount} coins", color=(0.2, 0.5, 0.85, 1))
               for i, amount in enumerate(MENU_VIDEO_OFFERS)]
+    # The bottom row: four buttons of 200 with gaps of 30, so each reads as a button of its own.
+    row = [("Rate", "Rate us"), ("More", "More games"), ("privacy", "Privacy"), ("Exit", None)]
     return panel("MainMenu", [
-        text("Title", "Paintball", y=230, w=600, h=90, size=72, color=(1, 0.6, 0.1, 1)),
-        plain_image("TitleSplash", (1, 1, 1, 1), rect(250, 230, 90, 90), raycast=False),
-        menu_button("Play", 0, 110, w=320),
-        menu_button("Attachments", 0, 30, label="Shop", w=320),
-        menu_button("Rate", -330, -60, label="Rate us"),
-        menu_button("More", -110, -60, label="More games"),
-        menu_button("privacy", 110, -60, label="Privacy"),
-        menu_button("Exit", 330, -60),
-        obj("VideoOffers", [rect(0, -190, 700, 90)], offers),
+        text("Title", "Paintball", y=235, w=600, h=90, size=72, color=(1, 0.6, 0.1, 1)),
+        # The logo: a paint splat in the player's paint colour.
+        plain_image("TitleSplash", (1, 1, 1, 1), rect(265, 240, 120, 120), raycast=False, texture="paint_splat"),
+        wallet_frame(y=162),
+        menu_button("Play", 0, 85, w=320),
+        menu_button("Attachments", 0, 5, label="Shop", w=320),
+    ] + [menu_button(name, (i - 1.5) * 230, -85, label=label, w=200) for i, (name, label) in enumerate(row)] + [
+        obj("VideoOffers", [rect(0, -205, 700, 90)], offers),
     ], color=(0.05, 0.08, 0.12, 0.6))
+
+
+def wallet_frame(y):
+    """The main menu's coin wallet: a label and the picture of the wallet's 3D text."""
+    return plain_image("WalletFrame", WALLET_FRAME_COLOR, rect(0, y, 330, 56), raycast=False, children=[
+        text("WalletLabel", "Wallet", x=-95, w=120, h=50, size=26, color=GOLD),
+        obj("WalletPicture", [rect(60, 0, 200, 40), comp("PictureWidget", texture=WALLET_PICTURE, color=[1, 1, 1, 1],
+                                                         raycast_target=False)]),
+    ])
+
+
+def coin_wallet():
+    """The coin wallet's 3D text and the camera that films it, behind the menu's main camera
+    (which looks the other way), so it is seen only in the wallet frame's picture."""
+    camera = obj("WalletCamera", [comp("Camera", field_of_view=22.6, near=0.5, far=4, clear_color=WALLET_FRAME_COLOR,
+                                       target_texture=WALLET_PICTURE)], position=[0, 0, -2])
+    return obj(WALLET, [comp("WorldText", text="0", color=list(GOLD), character_size=0.6),
+                        comp("TotalCoins", coinsTxt=WALLET)], [camera], position=[0, 1, -40])
 
 
 # ---- the shop and the mode chooser ----
@@ -138,7 +184,7 @@ def shop_panel():
         gos_Menu=MAIN, gos_Mode=MODES, gos_MissionSelection=ARENA,
         gos_WeaponSystem=f"{SHOP}/WeaponSystem", gos_GunSystem=f"{SHOP}/GunSystem",
         gos_HealthSystem=f"{SHOP}/HealthSystem", gos_BotSystem=f"{SHOP}/BotSystem",
-        AttachmentSystem=SHOP, buyAlert=f"{ALERT}/Message", sorryCongo=f"{ALERT}/Title",
+        AttachmentSystem=SHOP, buyAlert=f"{ALERT_BOX}/Message", sorryCongo=f"{ALERT_BOX}/Title",
         HealthText=[f"{SHOP}/HealthSystem/Health{i}/Price" for i in range(len(HEALTH_PRICES))],
         WeaponText=[f"{SHOP}/WeaponSystem/Weapon{i}/Price" for i in range(len(WEAPON_PRICES))],
         BotText=[f"{SHOP}/BotSystem/Bot{i}/Price" for i in range(len(BOT_PRICES))],
@@ -153,7 +199,7 @@ def shop_panel():
         tab("GunSystem", "Gun", GUN_NAMES, GUN_PRICES, "PurchaseGuns"),
         tab("BotSystem", "Bot", BOT_NAMES, BOT_PRICES, "PurchaseBots"),
         tab("HealthSystem", "Health", HEALTH_NAMES, HEALTH_PRICES, "PurchaseHealths"),
-        button("Back", MENU_HANDLER, "BtnController", x=-300, y=-260, w=240),
+        refreshing_wallet(call(MENU_HANDLER, "BtnController", "Back"), x=-300, y=-260, w=240),
         button("ModeSelection", SHOP, "Btn_Controller", x=300, y=-260, w=300, label="Choose a mode",
                color=(0.2, 0.7, 0.3, 1)),
     ], active=False)
@@ -169,7 +215,8 @@ def mode_panel():
         mode_button("ArcadeMode", 120, "Arcade"),
         mode_button("TeamUpMode", 30, "Team-up"),
         mode_button("SurvivalMode", -60, "Survival"),
-        mode_button("ModeBack", -200, "Back", color=(0.3, 0.35, 0.45, 1)),
+        refreshing_wallet(call(SHOP, "Btn_Controller", "ModeBack"), name="ModeBack", label="Back",
+                          color=(0.3, 0.35, 0.45, 1), y=-200, w=360),
     ], active=False)
 
 
@@ -184,9 +231,8 @@ def arena_panel():
         text("PriceNote", note, y=-80, w=500, h=50, size=28, color=(1, 0.85, 0.3, 1)),
     ], active=False) for i, (name, note, color) in enumerate(ARENA_MODELS)]
 
-    def popup(name, children, active=False, color=(0.08, 0.1, 0.16, 0.97), extra=None):
-        return obj(name, [rect(0, 0, 640, 340), comp("ImageWidget", color=list(color))] + (extra or []),
-                   children, active=active)
+    def popup(name, children, color=(0.08, 0.1, 0.16, 1), extra=None):
+        return modal(name, children, w=640, h=340, color=color, extra=extra)
 
     dialog = popup("WatchVideoDialog", [
         text("Message", "Watch a video to unlock this arena", y=90, w=600, h=60, size=30),
@@ -200,17 +246,17 @@ def arena_panel():
         text("DogPrice", "", y=30, w=600, h=50, size=28, color=(1, 0.85, 0.3, 1)),
         button("Yes", f"{ARENA}/BuyConfirmPopUp", "BtnController", x=-130, y=-80),
         button("No", f"{ARENA}/BuyConfirmPopUp", "BtnController", x=130, y=-80, color=(0.3, 0.35, 0.45, 1)),
-    ], extra=[comp("buyPopUP", dogSelection=ARENA, dogPriceText=f"{ARENA}/BuyConfirmPopUp/DogPrice")])
+    ], extra=[comp("buyPopUP", dogSelection=ARENA, dogPriceText=f"{ARENA}/BuyConfirmPopUp/Box/DogPrice")])
     failed = popup("BuyFailedPopUp", [
         text("Message", "Not enough coins for this arena", y=100, w=600, h=60, size=30),
         button("VideoDialogue", VIDEO_HANDLER, "VideoDialogue", arg=False, y=10, w=380,
                label="Unlock it with a video", color=(0.2, 0.5, 0.85, 1)),
         screen_button("buyBack", 0, -100, label="Back"),
-    ], color=(0.2, 0.05, 0.05, 0.97))
+    ], color=(0.2, 0.05, 0.05, 1))
     congratulation = popup("ArenaCongratulation", [
-        text("Message", "Arena unlocked!", y=60, w=600, h=70, size=40, color=(1, 0.85, 0.2, 1)),
-        button("CloseDialogue", VIDEO_HANDLER, "CloseDialogue", arg=False, y=-80, label="OK"),
-    ], color=(0.05, 0.2, 0.1, 0.97))
+        text("Message", ARENA_VIDEO_WORDS[0], y=60, w=600, h=110, size=34, color=(1, 0.85, 0.2, 1)),
+        button("CloseDialogue", VIDEO_HANDLER, "CloseDialogue", arg=False, y=-100, label="OK"),
+    ], color=(0.05, 0.2, 0.1, 1), extra=[reward_notice(f"{ARENA}/ArenaCongratulation/Box/Message", ARENA_VIDEO_WORDS)])
 
     return obj("DogSelection", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
         "PlayerSelection_Script",
@@ -229,7 +275,7 @@ def arena_panel():
         screen_button("Buy", 0, -250, w=260, active=False),
         screen_button("Play", 0, -250, w=260),
         screen_button("PlayLevel", 330, -250, label="Levels", w=220),
-        screen_button("Back", -330, -250, w=220),
+        refreshing_wallet(call(ARENA, "BtnController", "Back"), x=-330, y=-250, w=220),
         button("VideoDialogue", VIDEO_HANDLER, "VideoDialogue", arg=False, x=470, y=-140, w=260,
                label="Free unlock", color=(0.2, 0.5, 0.85, 1)),
         dialog, confirm, failed, congratulation,
@@ -239,19 +285,21 @@ def arena_panel():
 # ---- the paint colour panel ----
 
 def color_panel():
+    # Each swatch stands on its slot; the chosen one's highlight is a white frame drawn behind
+    # it, so the colour itself stays as it is.
     swatches = []
     for n in range(1, len(PAINT_COLORS)):
         x = (n - 1 - (len(PAINT_COLORS) - 2) / 2) * 150
-        highlight = obj(f"Highlight{n}", [rect(0, 0, 128, 128),
-                                          comp("ImageWidget", color=[1, 1, 1, 0.9], raycast_target=False,
+        highlight = obj(f"Highlight{n}", [rect(0, 0, 134, 134),
+                                          comp("ImageWidget", color=[1, 1, 1, 1], raycast_target=False,
                                                enabled=False)])
-        swatch = obj(str(n), [rect(x, 40, 110, 110), comp("ImageWidget", color=PAINT_COLORS[n]),
+        swatch = obj(str(n), [rect(0, 0, 110, 110), comp("ImageWidget", color=PAINT_COLORS[n]),
                               comp("ButtonWidget", bindings=[call(COLORS, "BtnController", str(n))])],
-                     [highlight, text("Label", str(n), w=110, h=110, size=30)])
-        swatches.append(swatch)
+                     [text("Label", str(n), w=110, h=110, size=30)])
+        swatches.append(obj(f"Slot{n}", [rect(x, 40, 134, 134)], [highlight, swatch]))
     return obj("ColorSelection", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
         "ColorSelection_Script",
-        gos_color_Selected=[f"{COLORS}/Colors/{n}/Highlight{n}" for n in range(1, len(PAINT_COLORS))],
+        gos_color_Selected=[f"{COLORS}/Colors/Slot{n}/Highlight{n}" for n in range(1, len(PAINT_COLORS))],
         gos_Menu=ARENA)], [
         text("Title", "Paint colour", y=250, w=600, h=60, size=44),
         obj("Colors", [rect(0, 0, 1000, 200)], swatches),
@@ -287,8 +335,8 @@ def level_grid(prefix):
 
 def level_panel():
     maps = []
-    for name, has_levels in LEVEL_MAPS:
-        children = [text("MapName", name, y=190, w=500, h=50, size=34)]
+    for (name, has_levels), shown_name in zip(LEVEL_MAPS, ARENA_NAMES):
+        children = [text("MapName", shown_name.strip(), y=190, w=500, h=50, size=34)]
         if has_levels:
             children += level_grid(name)
         else:
@@ -327,25 +375,31 @@ def coin_bar():
 
 def shop_alert():
     """The shop's message pop-up: always active, closed by scale 0, opened by the shop at its
-    open scale. It offers a rewarded video for coins."""
-    return obj("shopWatchVideo", [rect(0, 0, 700, 380), comp("ImageWidget", color=[0.08, 0.1, 0.16, 0.98])], [
+    open scale (which scales its shade too: the shade is made large enough to cover every
+    screen shape even then). It offers a rewarded video for coins."""
+    return modal("shopWatchVideo", [
         text("Title", "", y=130, w=640, h=60, size=40, color=(1, 0.85, 0.2, 1)),
         text("Message", "", y=60, w=640, h=60, size=30),
         button(SHOP_VIDEO_OFFER, MENU_HANDLER, "WatchVideo", y=-40, w=420,
                label=f"Watch a video: +{SHOP_VIDEO_OFFER} coins", color=(0.2, 0.5, 0.85, 1)),
         button("shopWatchClose", SHOP, "shopWatchClose", arg=False, y=-130, label="Close",
                color=(0.3, 0.35, 0.45, 1)),
-    ], scale=[0, 0, 0])
+    ], w=700, h=380, layout=rect(0, 0, 8000, 8000), active=True, scale=[0, 0, 0])
+
+
+def reward_notice(message_path, words):
+    """The two wordings of a panel shown after a rewarded video: paid, and not paid."""
+    return comp("RewardNotice", message=message_path, rewardGiven=words[0], nothingGiven=words[1])
 
 
 def notices():
-    congratulation = panel("CongratulationPanel", [
-        text("Message", "Coins added!", y=60, w=600, h=70, size=44, color=(1, 0.85, 0.2, 1)),
-        button("CloseDialogue", MENU_HANDLER, "CloseDialogue", arg=False, y=-60, label="OK"),
-    ], color=(0.05, 0.2, 0.1, 0.9), active=False, layout=rect(0, 0, 640, 300))
+    congratulation = modal("CongratulationPanel", [
+        text("Message", MENU_VIDEO_WORDS[0], y=50, w=600, h=110, size=36, color=(1, 0.85, 0.2, 1)),
+        refreshing_wallet(call(MENU_HANDLER, "CloseDialogue"), name="CloseDialogue", label="OK", y=-80),
+    ], color=(0.05, 0.2, 0.1, 1), extra=[reward_notice(f"{CONG}/Box/Message", MENU_VIDEO_WORDS)])
     no_video = panel("VideoNotAvailable", [
         text("Message", "No video available right now", w=600, h=70, size=34),
-    ], color=(0.2, 0.05, 0.05, 0.95), active=False, layout=rect(0, -200, 640, 120))
+    ], color=(0.2, 0.05, 0.05, 1), active=False, layout=rect(0, -200, 640, 120))
     return [congratulation, no_video]
 
 
@@ -376,6 +430,4 @@ def menu():
         gos_VideoNotAvaiable=NO_VIDEO, gos_Video=f"{ARENA}/VideoDialogue", totalScore=f"{C}/CoinBar/TotalScore",
         zoneId="rewardedVideo")])
     camera = obj("Main Camera", [comp("Camera")], tag="MainCamera", position=[0, 1, -10])
-    wallet = obj("CoinWallet", [comp("WorldText", text="0", color=[1, 0.85, 0.3, 1], character_size=0.6),
-                                comp("TotalCoins", coinsTxt="CoinWallet")], position=[0, 3.4, 0])
-    return [ad_manager(), camera, wallet, menu_handler, video_handler, canvas]
+    return [ad_manager(), camera, coin_wallet(), menu_handler, video_handler, canvas]

@@ -58,6 +58,16 @@ def panel(name, children, color=(0.05, 0.08, 0.12, 0.85), active=True, extra=Non
     return obj(name, components, children, active=active)
 
 
+def modal(name, children, w=640, h=300, x=0, y=0, color=(0.08, 0.1, 0.16, 1), shade=(0, 0, 0, 0.7),
+          active=False, extra=None, layout=None, **props):
+    """A pop-up: a shade over the whole screen, which dims what lies under it and takes the
+    presses meant for it, and an opaque box ("Box", w x h at x, y) holding `children`.
+    `extra` components go on the pop-up object itself."""
+    box = obj("Box", [rect(x, y, w, h), comp("ImageWidget", color=list(color))], children)
+    return obj(name, [layout or stretch(), comp("ImageWidget", color=list(shade))] + (extra or []), [box],
+               active=active, **props)
+
+
 def button(name, handler_path, method, arg=None, x=0, y=0, w=220, h=64, label=None,
            color=(0.95, 0.55, 0.1, 1), anchor=(0.5, 0.5), **props):
     """A button named `name` calling `method` on the object at `handler_path` (with `arg`,

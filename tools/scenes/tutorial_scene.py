@@ -1,12 +1,15 @@
 """The tutorial scene "tutorial": the scene the first Play leads to. For now it holds the
 advert manager, the camera and a canvas with a line of text and a way back to the menu; the
-guided lessons join it with the shooter kit."""
+guided lessons join it with the shooter kit. Like every arena it carries the match screen
+controller on its canvas, with the play screen (here the tutorial's panel), pause and
+settings; the tutorial has no clock, enemy tally or match result."""
 
+from arena_scenes import GUI, corner_buttons, loading_panel, pause_panel, setting_panel
 from common_objects import ad_manager
 from menu_scene import PAINT_COLORS
 from scene_kit import comp, obj, panel, rect, text
 
-C = "Canvas"
+C = GUI
 LOADING = f"{C}/LoadingPanel"
 EXIT = "TutorialExit"
 
@@ -16,13 +19,20 @@ def tutorial():
                         comp("ButtonWidget", bindings=[{"object": LOADING, "active": True},
                                                        {"object": EXIT, "method": "LoadScene", "arg": "Menu"}])],
                [text("Label", "Back to the menu", w=300, h=70, size=26)])
-    canvas = obj(C, [comp("Canvas")], [
+    gui = comp("GuiController",
+               loadingPanel=LOADING,
+               GamePlayPanel=f"{C}/TutorialPanel",
+               PausePanel=f"{C}/PausePanel",
+               SettingPanel=f"{C}/SettingPanel")
+    canvas = obj(C, [comp("Canvas"), gui], [
         panel("TutorialPanel", [
             text("Title", "Tutorial", y=200, w=600, h=80, size=60, color=(1, 0.6, 0.1, 1)),
             text("infoText", "The guided lessons of the touch controls start here.", y=60, w=1000, h=60, size=30),
             back,
-        ], color=(0.05, 0.08, 0.12, 0.6)),
-        panel("LoadingPanel", [text("Title", "Loading...", size=48)], color=(0, 0, 0, 1), active=False),
+        ] + corner_buttons(), color=(0.05, 0.08, 0.12, 0.6)),
+        pause_panel(),
+        setting_panel(),
+        loading_panel(),
     ])
     camera = obj("Main Camera", [comp("Camera")], tag="MainCamera", position=[0, 1.6, 0])
     # A practice target painted in the player's colour (on its own material, as arena props are).
