@@ -20,7 +20,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   Options& o = result.options;
   CLI::App cli{"Paintball: a first-person paintball shooter.", "paintball"};
   cli.add_flag("--headless", o.headless, "Run without a window (scenarios, tests, the demo)");
-  cli.add_option("--script", o.script, "Play the scenario script FILE (with --headless)")->type_name("FILE");
+  cli.add_option("--script", o.script, "Play the scenario script FILE (in the window; headless with --headless)")->type_name("FILE");
   cli.add_option("--data-dir", o.data_dir, "Keep saved progress in DIR")->type_name("DIR");
   std::string seed;
   const CLI::Validator whole_number(

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Takes the pictures of this folder in a virtual display (xvfb-run): screenshots.txt played
+# at 1280x720 (here), 800x480 and 540x1170 (in the folders of those names).
+#   docs/screenshots/take.sh [PAINTBALL]     default: build/default/app/paintball
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+game=$(realpath "${1:-$here/../../build/default/app/paintball}")
+export LIBGL_ALWAYS_SOFTWARE=1
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+for size in 1280x720 800x480 540x1170; do
+  width=${size%x*} height=${size#*x}
+  dir=$here
+  [ "$size" = 1280x720 ] || dir=$here/$size
+  mkdir -p "$dir"
+  (cd "$dir" && xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
+     "$game" --width "$width" --height "$height" --script "$here/screenshots.txt" | tail -n 1)
+done
