@@ -11,11 +11,12 @@ eng::Ref<AdManager> AdManager::instanceRef;
 std::string AdManager::outputMessage;
 
 ENG_DESCRIBE(AdManager, b) {
-  b.method("RequestInterstitial", &AdManager::RequestInterstitial)
-      .method("ShowInterstitial", &AdManager::ShowInterstitial)
-      .method("ShowBannerAgain", &AdManager::ShowBannerAgain)
-      .method("RequestLeftBanner", &AdManager::RequestLeftBanner)
-      .method("RequestRightBanner", &AdManager::RequestRightBanner);
+  b.method(ENG_NAME(RequestInterstitial))
+      .method(ENG_NAME(ShowInterstitial))
+      .method(ENG_NAME(ShowBannerAgain))
+      .method(ENG_NAME(RequestLeftBanner))
+      .method(ENG_NAME(RequestRightBanner));
+  b.static_field(ENG_NAME(instanceRef)).static_field(ENG_NAME(outputMessage));
 }
 
 AdManager* AdManager::find() {

@@ -1,5 +1,5 @@
 #pragma once
-// The advertising subsystem's classes and statics, and its per-launch wiring.
+// The advertising subsystem's classes, and its per-launch wiring.
 
 #include "platform/engine/engine.h"
 

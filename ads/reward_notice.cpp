@@ -6,9 +6,7 @@
 namespace game {
 
 ENG_DESCRIBE(RewardNotice, b) {
-  b.field("message", &RewardNotice::message)
-      .field("rewardGiven", &RewardNotice::rewardGiven)
-      .field("nothingGiven", &RewardNotice::nothingGiven);
+  b.field(ENG_NAME(message)).field(ENG_NAME(rewardGiven)).field(ENG_NAME(nothingGiven));
 }
 
 void RewardNotice::tell(bool rewarded) {

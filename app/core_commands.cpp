@@ -13,6 +13,7 @@
 #include "app/target_lookup.h"
 #include "platform/engine/class_info.h"
 #include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
 #include "platform/engine/statics.h"
 #include "platform/store/store.h"
 
@@ -149,23 +150,8 @@ std::string run_call(ScenarioRunner& r, const Args& a) {
   std::string error;
   eng::Object* o = object_of(r, a[0], error);
   if (!o) return "cannot call " + a[1].text + ": " + error;
-  const std::string& method = a[1].text;
-  std::string classes;
-  for (const auto& c : o->components()) {
-    const eng::MethodInfo* m = c->class_info().method(method);
-    classes += (classes.empty() ? "" : ", ") + c->class_info().name();
-    if (!m) continue;
-    const std::string what = c->class_info().name() + "." + method;
-    if (m->arg == eng::ArgKind::None && a.size() > 2) return what + " takes no argument, found " + spell(a[2]);
-    if (a.size() < 3 && (m->arg == eng::ArgKind::Int || m->arg == eng::ArgKind::Float || m->arg == eng::ArgKind::Bool))
-      return what + " needs an argument (" +
-             (m->arg == eng::ArgKind::Int ? "an integer" : m->arg == eng::ArgKind::Float ? "a number" : "true or false") +
-             ")";
-    std::string err = m->call(*c, a.size() > 2 ? std::string_view(a[2].text) : std::string_view());
-    return err.empty() ? std::string() : what + ": " + err;
-  }
-  return "\"" + o->path() + "\" has no method " + method + " (its components: " + (classes.empty() ? "none" : classes) +
-         ")";
+  return eng::call_by_name(*o, a[1].text, a.size() > 2 ? std::optional<std::string_view>(a[2].text) : std::nullopt,
+                           "scenario call");
 }
 
 std::string run_activate(ScenarioRunner& r, const Args& a) {

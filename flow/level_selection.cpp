@@ -14,26 +14,25 @@
 namespace game {
 
 ENG_DESCRIBE(LevelSelection_Script, b) {
-  using L = LevelSelection_Script;
-  b.field("de_aztec_UnLockedButton", &L::de_aztec_UnLockedButton)
-      .field("de_aztec_LockedButton", &L::de_aztec_LockedButton)
-      .field("de_city_UnLockedButton", &L::de_city_UnLockedButton)
-      .field("de_city_LockedButton", &L::de_city_LockedButton)
-      .field("de_dust_UnLockedButton", &L::de_dust_UnLockedButton)
-      .field("de_dust_LockedButton", &L::de_dust_LockedButton)
-      .field("de_nuke_UnLockedButton", &L::de_nuke_UnLockedButton)
-      .field("de_nuke_LockedButton", &L::de_nuke_LockedButton)
-      .field("snow_UnLockedButton", &L::snow_UnLockedButton)
-      .field("snow_LockedButton", &L::snow_LockedButton)
-      .field("de_aztec", &L::de_aztec)
-      .field("de_city", &L::de_city)
-      .field("de_dust", &L::de_dust)
-      .field("de_nuke", &L::de_nuke)
-      .field("snow", &L::snow)
-      .field("levelObj", &L::levelObj)
-      .field("menuObj", &L::menuObj)
-      .field("loading", &L::loading);
-  b.method("BtnController", &L::BtnController).method("Back", &L::Back);
+  b.field(ENG_NAME(de_aztec_UnLockedButton))
+      .field(ENG_NAME(de_aztec_LockedButton))
+      .field(ENG_NAME(de_city_UnLockedButton))
+      .field(ENG_NAME(de_city_LockedButton))
+      .field(ENG_NAME(de_dust_UnLockedButton))
+      .field(ENG_NAME(de_dust_LockedButton))
+      .field(ENG_NAME(de_nuke_UnLockedButton))
+      .field(ENG_NAME(de_nuke_LockedButton))
+      .field(ENG_NAME(snow_UnLockedButton))
+      .field(ENG_NAME(snow_LockedButton))
+      .field(ENG_NAME(de_aztec))
+      .field(ENG_NAME(de_city))
+      .field(ENG_NAME(de_dust))
+      .field(ENG_NAME(de_nuke))
+      .field(ENG_NAME(snow))
+      .field(ENG_NAME(levelObj))
+      .field(ENG_NAME(menuObj))
+      .field(ENG_NAME(loading));
+  b.method(ENG_NAME(BtnController)).method(ENG_NAME(Back));
   b.requires_object("AdManager");
 }
 

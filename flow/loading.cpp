@@ -15,7 +15,7 @@
 
 namespace game {
 
-ENG_DESCRIBE(Loading, b) { b.field("gos_Menu", &Loading::gos_Menu); }
+ENG_DESCRIBE(Loading, b) { b.field(ENG_NAME(gos_Menu)); }
 
 namespace {
 bool scene_exists(const eng::Engine& e, const std::string& name) {

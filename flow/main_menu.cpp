@@ -24,22 +24,23 @@ constexpr float kNoVideoNoticeSeconds = 2.0f;
 }  // namespace
 
 ENG_DESCRIBE(MainMenu_Script, b) {
-  b.field("Menu", &MainMenu_Script::Menu)
-      .field("BIKESelection", &MainMenu_Script::BIKESelection)
-      .field("loading", &MainMenu_Script::loading)
-      .field("AttachmentSystem", &MainMenu_Script::AttachmentSystem)
-      .field("gos_Cong", &MainMenu_Script::gos_Cong)
-      .field("WeaponCaches", &MainMenu_Script::WeaponCaches)
-      .field("gos_VideoNotAvaiable", &MainMenu_Script::gos_VideoNotAvaiable)
-      .field("zoneId", &MainMenu_Script::zoneId)
-      .field("cashAdded", &MainMenu_Script::cashAdded);
-  b.method("BtnController", &MainMenu_Script::BtnController)
-      .method("WatchVideo", &MainMenu_Script::WatchVideo)
-      .method("CloseDialogue", &MainMenu_Script::CloseDialogue)
-      .method("Congratulaion", &MainMenu_Script::Congratulaion)
-      .method("CrossPromoAds", &MainMenu_Script::CrossPromoAds)
-      .method("VideoNotShow", &MainMenu_Script::VideoNotShow);
+  b.field(ENG_NAME(Menu))
+      .field(ENG_NAME(BIKESelection))
+      .field(ENG_NAME(loading))
+      .field(ENG_NAME(AttachmentSystem))
+      .field(ENG_NAME(gos_Cong))
+      .field(ENG_NAME(WeaponCaches))
+      .field(ENG_NAME(gos_VideoNotAvaiable))
+      .field(ENG_NAME(zoneId))
+      .field(ENG_NAME(cashAdded));
+  b.method(ENG_NAME(BtnController))
+      .method(ENG_NAME(WatchVideo))
+      .method(ENG_NAME(CloseDialogue))
+      .method(ENG_NAME(Congratulaion))
+      .method(ENG_NAME(CrossPromoAds))
+      .method(ENG_NAME(VideoNotShow));
   b.requires_object("AdManager");
+  b.static_field(ENG_NAME(counter));
 }
 
 void MainMenu_Script::on_start() {

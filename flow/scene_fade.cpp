@@ -15,7 +15,8 @@ namespace game {
 bool SceneFadeInOut::endStarting = false;
 
 ENG_DESCRIBE(SceneFadeInOut, b) {
-  b.field("fadeSpeed", &SceneFadeInOut::fadeSpeed).field("sceneStarting", &SceneFadeInOut::sceneStarting);
+  b.field(ENG_NAME(fadeSpeed)).field(ENG_NAME(sceneStarting));
+  b.static_field(ENG_NAME(endStarting));
 }
 
 void SceneFadeInOut::on_create() {

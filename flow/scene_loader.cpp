@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_DESCRIBE(SceneLoader, b) { b.method("LoadScene", &SceneLoader::LoadScene); }
+ENG_DESCRIBE(SceneLoader, b) { b.method(ENG_NAME(LoadScene)); }
 
 void SceneLoader::LoadScene(const std::string& scene) {
   const eng::SceneSource* source = engine().scene_source();

@@ -14,12 +14,13 @@ namespace game {
 eng::Ref<TotalCoins> TotalCoins::staticInstance;
 
 ENG_DESCRIBE(TotalCoins, b) {
-  b.field("totalCoins", &TotalCoins::totalCoins).field("coinsTxt", &TotalCoins::coinsTxt);
-  b.method("UpdateCoins", &TotalCoins::UpdateCoins)
-      .method("AddCoins", &TotalCoins::AddCoins)
-      .method("deductCoins", &TotalCoins::deductCoins)
-      .method("getCoinCount", &TotalCoins::getCoinCount)
-      .method("ClearCoins", &TotalCoins::ClearCoins);
+  b.field(ENG_NAME(totalCoins)).field(ENG_NAME(coinsTxt));
+  b.method(ENG_NAME(UpdateCoins))
+      .method(ENG_NAME(AddCoins))
+      .method(ENG_NAME(deductCoins))
+      .method(ENG_NAME(getCoinCount))
+      .method(ENG_NAME(ClearCoins));
+  b.static_field(ENG_NAME(staticInstance));
 }
 
 void TotalCoins::on_start() {

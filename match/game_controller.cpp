@@ -14,17 +14,18 @@ int32_t GameController::TotalEnemies = 0;
 float GameController::timeCount = 0.0f;
 
 ENG_DESCRIBE(GameController, b) {
-  b.field("Player", &GameController::Player)
-      .field("MainCam", &GameController::MainCam)
-      .field("IsAdShown", &GameController::IsAdShown)
-      .field("isMissionCompleted", &GameController::isMissionCompleted)
-      .field("civilianReleased", &GameController::civilianReleased);
-  b.method("spawned", &GameController::spawned)
-      .method("ShowGameOver", &GameController::ShowGameOver)
-      .method("ShowMissionComplete", &GameController::ShowMissionComplete)
-      .method("go_ad_call", &GameController::go_ad_call)
-      .method("go_video_call", &GameController::go_video_call);
+  b.field(ENG_NAME(Player))
+      .field(ENG_NAME(MainCam))
+      .field(ENG_NAME(IsAdShown))
+      .field(ENG_NAME(isMissionCompleted))
+      .field(ENG_NAME(civilianReleased));
+  b.method(ENG_NAME(spawned))
+      .method(ENG_NAME(ShowGameOver))
+      .method(ENG_NAME(ShowMissionComplete))
+      .method(ENG_NAME(go_ad_call))
+      .method(ENG_NAME(go_video_call));
   b.requires_object("FPS Player").requires_object("Main Camera").requires_object("AdManager");
+  b.static_field(ENG_NAME(TotalEnemies)).static_field(ENG_NAME(timeCount));
 }
 
 void GameController::on_enable() {

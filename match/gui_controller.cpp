@@ -12,6 +12,7 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
 #include "platform/store/store_access.h"
 #include "shop/player_selection.h"
 #include "shop/slider_controller.h"
@@ -29,42 +30,51 @@ bool GuiController::allDefused = false;
 std::string GuiController::strGameOverReason;
 
 ENG_DESCRIBE(GuiController, b) {
-  b.field("startCam", &GuiController::startCam)
-      .field("mainCam", &GuiController::mainCam)
-      .field("message", &GuiController::message)
-      .field("bombDefuse", &GuiController::bombDefuse)
-      .field("bombPos", &GuiController::bombPos)
-      .field("bombActice", &GuiController::bombActice)
-      .field("pubRemain", &GuiController::pubRemain)
-      .field("detonateBackImage", &GuiController::detonateBackImage)
-      .field("defuseBackImage", &GuiController::defuseBackImage)
-      .field("loadingPanel", &GuiController::loadingPanel)
-      .field("GamePlayPanel", &GuiController::GamePlayPanel)
-      .field("PausePanel", &GuiController::PausePanel)
-      .field("GameOverPanel", &GuiController::GameOverPanel)
-      .field("MissionCompletePanel", &GuiController::MissionCompletePanel)
-      .field("SettingPanel", &GuiController::SettingPanel)
-      .field("missionBonusText", &GuiController::missionBonusText)
-      .field("timeBonusText", &GuiController::timeBonusText)
-      .field("totalScoreText", &GuiController::totalScoreText)
-      .field("timeText", &GuiController::timeText)
-      .field("enemiesText", &GuiController::enemiesText)
-      .field("isMissionCompleteApear", &GuiController::isMissionCompleteApear)
-      .field("remain", &GuiController::remain)
-      .field("gos_WatchVideo", &GuiController::gos_WatchVideo)
-      .field("gos_Cong", &GuiController::gos_Cong)
-      .field("zoneId", &GuiController::zoneId)
-      .field("isWatchVideoShown", &GuiController::isWatchVideoShown)
-      .field("LowResolution", &GuiController::LowResolution)
-      .field("HighResolution", &GuiController::HighResolution)
-      .field("directionLight", &GuiController::directionLight);
-  b.method("BtnController", &GuiController::BtnController)
-      .method("CloseDialogue", &GuiController::CloseDialogue)
-      .method("Congratulaion", &GuiController::Congratulaion)
-      .method("OnStartCamAnim", &GuiController::OnStartCamAnim)
-      .method("CallSetting", &GuiController::CallSetting)
-      .method("MissionCompleteDialogueApear", &GuiController::MissionCompleteDialogueApear);
+  b.field(ENG_NAME(startCam))
+      .field(ENG_NAME(mainCam))
+      .field(ENG_NAME(message))
+      .field(ENG_NAME(bombDefuse))
+      .field(ENG_NAME(bombPos))
+      .field(ENG_NAME(bombActice))
+      .field(ENG_NAME(pubRemain))
+      .field(ENG_NAME(detonateBackImage))
+      .field(ENG_NAME(defuseBackImage))
+      .field(ENG_NAME(loadingPanel))
+      .field(ENG_NAME(GamePlayPanel))
+      .field(ENG_NAME(PausePanel))
+      .field(ENG_NAME(GameOverPanel))
+      .field(ENG_NAME(MissionCompletePanel))
+      .field(ENG_NAME(SettingPanel))
+      .field(ENG_NAME(missionBonusText))
+      .field(ENG_NAME(timeBonusText))
+      .field(ENG_NAME(totalScoreText))
+      .field(ENG_NAME(timeText))
+      .field(ENG_NAME(enemiesText))
+      .field(ENG_NAME(isMissionCompleteApear))
+      .field(ENG_NAME(remain))
+      .field(ENG_NAME(gos_WatchVideo))
+      .field(ENG_NAME(gos_Cong))
+      .field(ENG_NAME(zoneId))
+      .field(ENG_NAME(isWatchVideoShown))
+      .field(ENG_NAME(LowResolution))
+      .field(ENG_NAME(HighResolution))
+      .field(ENG_NAME(directionLight));
+  b.method(ENG_NAME(BtnController))
+      .method(ENG_NAME(CloseDialogue))
+      .method(ENG_NAME(Congratulaion))
+      .method(ENG_NAME(OnStartCamAnim))
+      .method(ENG_NAME(CallSetting))
+      .method(ENG_NAME(MissionCompleteDialogueApear));
   b.requires_object("AdManager");
+  b.static_field(ENG_NAME(pause))
+      .static_field(ENG_NAME(gameOver))
+      .static_field(ENG_NAME(missionComplete))
+      .static_field(ENG_NAME(gunName))
+      .static_field(ENG_NAME(gunBulletLeft))
+      .static_field(ENG_NAME(gunAmmo))
+      .static_field(ENG_NAME(bombsDefused))
+      .static_field(ENG_NAME(allDefused))
+      .static_field(ENG_NAME(strGameOverReason));
 }
 
 namespace {
@@ -245,22 +255,13 @@ void GuiController::HandleShowResult(ads::ShowResult result) {
   switch (result) {
     case ads::ShowResult::Finished: {
       set_time_scale(1.0f);
-      eng::Object* guns = engine().find("SeletedGuns");
-      const eng::ClassInfo* info = nullptr;
-      eng::Component* select_gun = nullptr;
-      if (guns)
-        for (const auto& c : guns->components())
-          if (c->class_info().method("WeaponAmmoAddedOnWatchVideo")) {
-            select_gun = c.get();
-            info = &c->class_info();
-            break;
-          }
-      if (select_gun)
-        info->method("WeaponAmmoAddedOnWatchVideo")->call(*select_gun, "");
+      bool refilled = false;
+      if (eng::Object* guns = engine().find("SeletedGuns"))
+        refilled = eng::call_by_name(*guns, "WeaponAmmoAddedOnWatchVideo").empty();
       else
         eng::log_warning("no \"SeletedGuns\" object to refill the weapon in hand; no ammunition added");
       CloseDialogue();
-      RewardNotice::tell_on(gos_Cong, select_gun != nullptr);
+      RewardNotice::tell_on(gos_Cong, refilled);
       Congratulaion();
       isWatchVideoShown = false;
       break;

@@ -1,5 +1,5 @@
 #pragma once
-// The match subsystem's classes and statics.
+// The match subsystem's classes (their tables hold the match-wide statics).
 
 namespace game {
 

@@ -14,7 +14,9 @@ namespace game {
 int32_t MissionComplete::missionCompleteBonus = 0;
 int32_t MissionComplete::timeBonus = 0;
 
-ENG_DESCRIBE(MissionComplete, b) {}
+ENG_DESCRIBE(MissionComplete, b) {
+  b.static_field(ENG_NAME(missionCompleteBonus)).static_field(ENG_NAME(timeBonus));
+}
 
 void MissionComplete::on_enable() {
   eng::Store& store = eng::store();

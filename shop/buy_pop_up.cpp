@@ -13,8 +13,9 @@ namespace game {
 int32_t buyPopUP::BIKECost = 0;
 
 ENG_DESCRIBE(buyPopUP, b) {
-  b.field("dogSelection", &buyPopUP::dogSelection).field("dogPriceText", &buyPopUP::dogPriceText);
-  b.method("BtnController", &buyPopUP::BtnController);
+  b.field(ENG_NAME(dogSelection)).field(ENG_NAME(dogPriceText));
+  b.method(ENG_NAME(BtnController));
+  b.static_field(ENG_NAME(BIKECost));
 }
 
 void buyPopUP::BtnController(const std::string& btnName) {

@@ -11,11 +11,11 @@
 namespace game {
 
 ENG_DESCRIBE(ColorSelection_Script, b) {
-  b.field("gos_color_Selected", &ColorSelection_Script::gos_color_Selected)
-      .field("gos_Menu", &ColorSelection_Script::gos_Menu);
-  b.method("BtnController", &ColorSelection_Script::BtnController)
-      .method("BtnBack", &ColorSelection_Script::BtnBack)
-      .method("SelectedColorEnabled", &ColorSelection_Script::SelectedColorEnabled);
+  b.field(ENG_NAME(gos_color_Selected))
+      .field(ENG_NAME(gos_Menu));
+  b.method(ENG_NAME(BtnController))
+      .method(ENG_NAME(BtnBack))
+      .method(ENG_NAME(SelectedColorEnabled));
 }
 
 void ColorSelection_Script::on_enable() { SelectedColorEnabled(); }

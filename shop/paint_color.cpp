@@ -13,7 +13,7 @@
 
 namespace game {
 
-ENG_DESCRIBE(PaintColor, b) { b.field("colors", &PaintColor::colors); }
+ENG_DESCRIBE(PaintColor, b) { b.field(ENG_NAME(colors)); }
 
 namespace {
 std::optional<glm::vec4> chosen_colour(const std::vector<glm::vec4>& colors) {

@@ -17,26 +17,26 @@ int32_t PlayerSelection_Script::BIKEIndex = 0;
 std::string PlayerSelection_Script::loadedLevelName;
 
 ENG_DESCRIBE(PlayerSelection_Script, b) {
-  using P = PlayerSelection_Script;
-  b.field("buyButton", &P::buyButton)
-      .field("playButton", &P::playButton)
-      .field("dogSelection", &P::dogSelection)
-      .field("buyPopUpSuccess", &P::buyPopUpSuccess)
-      .field("buyPopUpFailed", &P::buyPopUpFailed)
-      .field("colorSelection", &P::colorSelection)
-      .field("levelSelection", &P::levelSelection)
-      .field("menuObj", &P::menuObj)
-      .field("BIKEMeshObjs", &P::BIKEMeshObjs)
-      .field("BIKEPriceDisplayText", &P::BIKEPriceDisplayText)
-      .field("headingText", &P::headingText)
-      .field("MyCamera", &P::MyCamera)
-      .field("animation_name", &P::animation_name);
-  b.method("BtnController", &P::BtnController)
-      .method("showNextBIKE", &P::showNextBIKE)
-      .method("showPreviousBIKE", &P::showPreviousBIKE)
-      .method("showBIKEINFO", &P::showBIKEINFO)
-      .method("purchaseBIKEs", &P::purchaseBIKEs);
+  b.field(ENG_NAME(buyButton))
+      .field(ENG_NAME(playButton))
+      .field(ENG_NAME(dogSelection))
+      .field(ENG_NAME(buyPopUpSuccess))
+      .field(ENG_NAME(buyPopUpFailed))
+      .field(ENG_NAME(colorSelection))
+      .field(ENG_NAME(levelSelection))
+      .field(ENG_NAME(menuObj))
+      .field(ENG_NAME(BIKEMeshObjs))
+      .field(ENG_NAME(BIKEPriceDisplayText))
+      .field(ENG_NAME(headingText))
+      .field(ENG_NAME(MyCamera))
+      .field(ENG_NAME(animation_name));
+  b.method(ENG_NAME(BtnController))
+      .method(ENG_NAME(showNextBIKE))
+      .method(ENG_NAME(showPreviousBIKE))
+      .method(ENG_NAME(showBIKEINFO))
+      .method(ENG_NAME(purchaseBIKEs));
   b.requires_object("AdManager");
+  b.static_field(ENG_NAME(BIKEIndex)).static_field(ENG_NAME(loadedLevelName));
 }
 
 void PlayerSelection_Script::on_enable() { dogSelection = &object(); }

@@ -15,23 +15,23 @@ namespace game {
 bool SliderController::dogSelection = false;
 
 ENG_DESCRIBE(SliderController, b) {
-  using S = SliderController;
-  b.field("mySlider", &S::mySlider)
-      .field("gos_Menu", &S::gos_Menu)
-      .field("gos_DogSelection", &S::gos_DogSelection)
-      .field("gos_watchVideo", &S::gos_watchVideo)
-      .field("gos_Cong", &S::gos_Cong)
-      .field("gos_buyFailPanel", &S::gos_buyFailPanel)
-      .field("gos_VideoNotAvaiable", &S::gos_VideoNotAvaiable)
-      .field("gos_Video", &S::gos_Video)
-      .field("totalScore", &S::totalScore)
-      .field("zoneId", &S::zoneId)
-      .field("cashAdded", &S::cashAdded);
-  b.method("VideoDialogue", &S::VideoDialogue)
-      .method("WatchVideo", &S::WatchVideo)
-      .method("CloseDialogue", &S::CloseDialogue)
-      .method("Congratulaion", &S::Congratulaion)
-      .method("VideoNotShow", &S::VideoNotShow);
+  b.field(ENG_NAME(mySlider))
+      .field(ENG_NAME(gos_Menu))
+      .field(ENG_NAME(gos_DogSelection))
+      .field(ENG_NAME(gos_watchVideo))
+      .field(ENG_NAME(gos_Cong))
+      .field(ENG_NAME(gos_buyFailPanel))
+      .field(ENG_NAME(gos_VideoNotAvaiable))
+      .field(ENG_NAME(gos_Video))
+      .field(ENG_NAME(totalScore))
+      .field(ENG_NAME(zoneId))
+      .field(ENG_NAME(cashAdded));
+  b.method(ENG_NAME(VideoDialogue))
+      .method(ENG_NAME(WatchVideo))
+      .method(ENG_NAME(CloseDialogue))
+      .method(ENG_NAME(Congratulaion))
+      .method(ENG_NAME(VideoNotShow));
+  b.static_field(ENG_NAME(dogSelection));
 }
 
 void SliderController::on_start() {

@@ -17,37 +17,37 @@ std::string WeaponCaches::game_ModeSelected;
 bool WeaponCaches::IsHealth = false;
 
 ENG_DESCRIBE(WeaponCaches, b) {
-  using W = WeaponCaches;
-  b.field("gos_Menu", &W::gos_Menu)
-      .field("gos_Mode", &W::gos_Mode)
-      .field("gos_MissionSelection", &W::gos_MissionSelection)
-      .field("gos_WeaponSystem", &W::gos_WeaponSystem)
-      .field("gos_GunSystem", &W::gos_GunSystem)
-      .field("gos_HealthSystem", &W::gos_HealthSystem)
-      .field("gos_BotSystem", &W::gos_BotSystem)
-      .field("AttachmentSystem", &W::AttachmentSystem)
-      .field("buyAlert", &W::buyAlert)
-      .field("sorryCongo", &W::sorryCongo)
-      .field("WeaponIndex", &W::WeaponIndex)
-      .field("GunIndex", &W::GunIndex)
-      .field("HealthIndex", &W::HealthIndex)
-      .field("BotIndex", &W::BotIndex)
-      .field("HealthText", &W::HealthText)
-      .field("WeaponText", &W::WeaponText)
-      .field("BotText", &W::BotText)
-      .field("GunText", &W::GunText)
-      .field("WeaponPrice", &W::WeaponPrice)
-      .field("HealthPrice", &W::HealthPrice)
-      .field("BotPrice", &W::BotPrice)
-      .field("GunPrice", &W::GunPrice);
-  b.method("Btn_Controller", &W::Btn_Controller)
-      .method("PurchaseWeapons", &W::PurchaseWeapons)
-      .method("PurchaseGuns", &W::PurchaseGuns)
-      .method("PurchaseBots", &W::PurchaseBots)
-      .method("PurchaseHealths", &W::PurchaseHealths)
-      .method("shopWatchClose", &W::shopWatchClose)
-      .method("HideAlert", &W::HideAlert);
+  b.field(ENG_NAME(gos_Menu))
+      .field(ENG_NAME(gos_Mode))
+      .field(ENG_NAME(gos_MissionSelection))
+      .field(ENG_NAME(gos_WeaponSystem))
+      .field(ENG_NAME(gos_GunSystem))
+      .field(ENG_NAME(gos_HealthSystem))
+      .field(ENG_NAME(gos_BotSystem))
+      .field(ENG_NAME(AttachmentSystem))
+      .field(ENG_NAME(buyAlert))
+      .field(ENG_NAME(sorryCongo))
+      .field(ENG_NAME(WeaponIndex))
+      .field(ENG_NAME(GunIndex))
+      .field(ENG_NAME(HealthIndex))
+      .field(ENG_NAME(BotIndex))
+      .field(ENG_NAME(HealthText))
+      .field(ENG_NAME(WeaponText))
+      .field(ENG_NAME(BotText))
+      .field(ENG_NAME(GunText))
+      .field(ENG_NAME(WeaponPrice))
+      .field(ENG_NAME(HealthPrice))
+      .field(ENG_NAME(BotPrice))
+      .field(ENG_NAME(GunPrice));
+  b.method(ENG_NAME(Btn_Controller))
+      .method(ENG_NAME(PurchaseWeapons))
+      .method(ENG_NAME(PurchaseGuns))
+      .method(ENG_NAME(PurchaseBots))
+      .method(ENG_NAME(PurchaseHealths))
+      .method(ENG_NAME(shopWatchClose))
+      .method(ENG_NAME(HideAlert));
   b.requires_object(shop::kAlertObjectName);
+  b.static_field(ENG_NAME(game_ModeSelected)).static_field(ENG_NAME(IsHealth));
 }
 
 using shop::ItemKind;

@@ -16,7 +16,7 @@ class Spinner : public eng::Behaviour {
     transform().set_local_euler_degrees({0, angle, 0});
   }
 };
-ENG_DESCRIBE(Spinner, b) { b.field("angle", &Spinner::angle); }
+ENG_DESCRIBE(Spinner, b) { b.field(ENG_NAME(angle)); }
 
 void build_scene(eng::Engine& engine) {
   engine.begin_batch();

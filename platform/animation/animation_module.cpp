@@ -9,8 +9,7 @@
 namespace eng {
 
 void register_animation_module() {
-  register_class<ClipPlayer>();
-  register_class<StateAnimator>();
+  register_classes<ClipPlayer, StateAnimator>();
 }
 
 void install_animation(Engine& engine) {

@@ -13,7 +13,7 @@ ENG_DESCRIBE(ClipPlayer, b) {
   b.property<std::vector<AnimationClip>>(
       "clips", [](const ClipPlayer& p) { return p.clips(); },
       [](ClipPlayer& p, std::vector<AnimationClip> c) { p.set_clips(std::move(c)); });
-  b.field("autoplay", &ClipPlayer::autoplay);
+  b.field(ENG_NAME(autoplay));
   // The clip playing now ("" when none); writing a name plays it, writing "" stops.
   b.property<std::string>(
       "playing", [](const ClipPlayer& p) { return p.is_playing() ? p.current_clip() : std::string(); },
@@ -23,8 +23,8 @@ ENG_DESCRIBE(ClipPlayer, b) {
         else
           p.play(name);
       });
-  b.method("play", &ClipPlayer::play);
-  b.method("stop", &ClipPlayer::stop);
+  b.method(ENG_NAME(play));
+  b.method(ENG_NAME(stop));
 }
 
 void ClipPlayer::on_attached() {

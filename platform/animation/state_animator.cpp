@@ -10,8 +10,8 @@ ENG_DESCRIBE(StateAnimator, b) {
   b.property<std::vector<AnimatorParameter>>(
       "parameters", [](const StateAnimator& a) { return a.parameters(); },
       [](StateAnimator& a, std::vector<AnimatorParameter> p) { a.set_parameters(std::move(p)); });
-  b.field("states", &StateAnimator::states);
-  b.field("default_state", &StateAnimator::default_state);
+  b.field(ENG_NAME(states));
+  b.field(ENG_NAME(default_state));
   b.property<AnimatorStateReadout>(
       "current_state", [](const StateAnimator& a) { return AnimatorStateReadout{a.current_state()}; },
       [](StateAnimator&, const AnimatorStateReadout&) {});

@@ -20,8 +20,8 @@ ENG_DESCRIBE(SoundSource, b) {
       "volume", [](const SoundSource& s) { return s.volume(); }, [](SoundSource& s, float v) { s.set_volume(v); });
   b.property<float>(
       "pitch", [](const SoundSource& s) { return s.pitch(); }, [](SoundSource& s, float v) { s.set_pitch(v); });
-  b.field("loop", &SoundSource::loop);
-  b.field("play_on_enable", &SoundSource::play_on_enable);
+  b.field(ENG_NAME(loop));
+  b.field(ENG_NAME(play_on_enable));
   b.property<float>(
       "max_distance", [](const SoundSource& s) { return s.max_distance(); },
       [](SoundSource& s, float v) { s.set_max_distance(v); });
@@ -34,8 +34,8 @@ ENG_DESCRIBE(SoundSource, b) {
         else if (!on)
           s.stop();
       });
-  b.method("play", &SoundSource::play);
-  b.method("stop", &SoundSource::stop);
+  b.method(ENG_NAME(play));
+  b.method(ENG_NAME(stop));
 }
 
 void SoundSource::on_attached() {

@@ -3,6 +3,7 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
 
 namespace eng {
 
@@ -15,9 +16,10 @@ void Behaviour::call_later(std::string_view method, float delay_seconds) {
 }
 
 void Behaviour::call_repeating(std::string_view method, float delay_seconds, float interval_seconds) {
-  if (!class_info().method(method)) {
-    log_warning("cannot schedule " + class_info().name() + "." + std::string(method) +
-                ": no such method");
+  const MethodInfo* m = class_info().method(method);
+  const std::string refusal = m ? refuses_no_argument(*m) : std::string("no such method");
+  if (!refusal.empty()) {
+    log_warning("cannot schedule " + class_info().name() + "." + std::string(method) + ": " + refusal);
     return;
   }
   if (delay_seconds < 0) delay_seconds = 0;

@@ -30,8 +30,10 @@ class Behaviour : public Component {
   virtual void on_disable() {}      // each time it stops being live
   virtual void on_destroy() {}      // once, when the object is removed (if it was created)
 
-  // Delayed calls of a registered method with no argument, in seconds of game time.
-  // Scheduling a name again adds another pending call; cancelling removes every one.
+  // Delayed calls of a registered method, called with no argument (call_by_name on this
+  // behaviour), in seconds of game time; a routine method starts its routine when due. A
+  // method that needs an argument is refused with a warning. Scheduling a name again adds
+  // another pending call; cancelling removes every one.
   void call_later(std::string_view method, float delay_seconds);
   void call_repeating(std::string_view method, float delay_seconds, float interval_seconds);
   void cancel_calls(std::string_view method);

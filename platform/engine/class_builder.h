@@ -1,7 +1,24 @@
 #pragma once
-// The builder a component class's `describe` function fills: its fields (by member pointer)
-// and its callable methods (by member function pointer, with no argument or one argument of
-// text, integer, float or boolean type). Include this in the class's source file.
+// The builder a component class's `describe` function fills: the one table of the class.
+// Include this in the class's source file and write, after ENG_CLASS(Type, Base) in the class:
+//
+//   ENG_DESCRIBE(GuiController, b) {
+//     b.field(ENG_NAME(timeText))                  // a field, named as the member: "timeText"
+//         .field("label", &GuiController::text_)   // a field whose name is not the member's
+//         .property<float>("alpha", get, set);     // a field behind accessor functions
+//     b.method(ENG_NAME(BtnController))            // callable by name, no argument or one of
+//         .method(ENG_NAME(Detonate));             // text, integer, float or boolean type;
+//                                                  // a method returning eng::Routine starts
+//                                                  // that routine when called by name
+//     b.static_field(ENG_NAME(pause));             // a process-wide static: "GuiController.pause",
+//                                                  // reset at each launch to its initialiser's value
+//     b.requires_object("AdManager");              // a scene object found by name
+//   }
+//
+// What cannot be called by name is refused when the class is described: at compile time a
+// parameter of another type, more than one parameter, or a routine method on a class that is
+// not a behaviour; when the table is first read (ClassDescriptionError) two fields, two
+// methods or two statics of one name.
 
 #include <charconv>
 #include <cstdlib>
@@ -10,8 +27,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/engine/behaviour.h"
 #include "platform/engine/class_info.h"
 #include "platform/engine/field_codec.h"
+#include "platform/engine/routine.h"
+
+// The member's name as text, then the member: `b.field(ENG_NAME(x))` is
+// `b.field("x", &Self::x)`. Works for fields, methods and static fields alike.
+#define ENG_NAME(member) #member, &self_class::member
 
 namespace eng {
 
@@ -66,6 +89,21 @@ class ClassBuilder {
     return *this;
   }
 
+  // A process-wide static field of the class. Its launch default is the value it holds when
+  // the class is described - its initialiser's, as classes are described at start-up.
+  template <class F>
+  ClassBuilder& static_field(const char* name, F* variable) {
+    using Codec = FieldCodec<F>;
+    StaticInfo s;
+    s.name = name;
+    s.kind = Codec::kind();
+    s.reset = [variable, initial = *variable] { *variable = initial; };
+    s.read = [variable] { return Codec::read(*variable); };
+    s.write = [variable](const Json& j) { return Codec::write(*variable, j, nullptr); };
+    info_.statics_.push_back(std::move(s));
+    return *this;
+  }
+
   // The class finds an object of this name in its scene; a scene without one is refused.
   ClassBuilder& requires_object(const char* name) {
     info_.required_objects_.push_back(name);
@@ -77,8 +115,9 @@ class ClassBuilder {
     MethodInfo m;
     m.name = name;
     m.arg = ArgKind::None;
+    m.routine = is_routine<R>();
     m.call = [fn](Component& c, std::string_view) {
-      (static_cast<T&>(c).*fn)();
+      invoke(static_cast<T&>(c), [&](T& self) { return (self.*fn)(); });
       return std::string();
     };
     info_.methods_.push_back(std::move(m));
@@ -90,10 +129,11 @@ class ClassBuilder {
     using Arg = std::remove_cvref_t<A>;
     MethodInfo m;
     m.name = name;
+    m.routine = is_routine<R>();
     if constexpr (std::is_same_v<Arg, std::string> || std::is_same_v<Arg, std::string_view>) {
       m.arg = ArgKind::Text;
       m.call = [fn](Component& c, std::string_view arg) {
-        (static_cast<T&>(c).*fn)(Arg(arg));
+        invoke(static_cast<T&>(c), [&](T& self) { return (self.*fn)(Arg(arg)); });
         return std::string();
       };
     } else if constexpr (std::is_same_v<Arg, bool>) {
@@ -101,7 +141,7 @@ class ClassBuilder {
       m.call = [fn](Component& c, std::string_view arg) {
         auto v = parse_bool_arg(arg);
         if (!v) return "'" + std::string(arg) + "' is not true or false";
-        (static_cast<T&>(c).*fn)(*v);
+        invoke(static_cast<T&>(c), [&](T& self) { return (self.*fn)(*v); });
         return std::string();
       };
     } else if constexpr (std::is_integral_v<Arg>) {
@@ -109,7 +149,7 @@ class ClassBuilder {
       m.call = [fn](Component& c, std::string_view arg) {
         auto v = parse_int_arg(arg);
         if (!v) return "'" + std::string(arg) + "' is not an integer";
-        (static_cast<T&>(c).*fn)(static_cast<Arg>(*v));
+        invoke(static_cast<T&>(c), [&](T& self) { return (self.*fn)(static_cast<Arg>(*v)); });
         return std::string();
       };
     } else if constexpr (std::is_floating_point_v<Arg>) {
@@ -117,7 +157,7 @@ class ClassBuilder {
       m.call = [fn](Component& c, std::string_view arg) {
         auto v = parse_float_arg(arg);
         if (!v) return "'" + std::string(arg) + "' is not a number";
-        (static_cast<T&>(c).*fn)(static_cast<Arg>(*v));
+        invoke(static_cast<T&>(c), [&](T& self) { return (self.*fn)(static_cast<Arg>(*v)); });
         return std::string();
       };
     } else {
@@ -128,8 +168,34 @@ class ClassBuilder {
   }
 
  private:
+  template <class R>
+  static constexpr bool is_routine() {
+    if constexpr (std::is_same_v<std::remove_cvref_t<R>, Routine>) {
+      static_assert(std::is_base_of_v<Behaviour, T>,
+                    "a routine method can be called by name only on a behaviour (routines run on behaviours)");
+      return true;
+    } else {
+      return false;
+    }
+  }
+
+  // Runs the call; a routine it returns is started on the behaviour (otherwise the routine
+  // would be dropped unrun). Any other result is not wanted by a call by name.
+  template <class Call>
+  static void invoke(T& self, Call&& call) {
+    using R = decltype(call(self));
+    if constexpr (std::is_same_v<std::remove_cvref_t<R>, Routine>) {
+      self.start_routine(call(self));
+    } else {
+      (void)call(self);
+    }
+  }
+
   ClassInfo& info_;
 };
+
+// Refuses a table with two entries of one name (they would hide one another).
+void check_description(const ClassInfo& info);
 
 template <class T>
 ClassInfo ClassInfo::build(const char* name, const ClassInfo* base) {
@@ -140,6 +206,7 @@ ClassInfo ClassInfo::build(const char* name, const ClassInfo* base) {
     info.make_ = [] { return std::unique_ptr<Component>(new T()); };
   ClassBuilder<T> builder(info);
   T::describe(builder);
+  check_description(info);
   return info;
 }
 

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/component.h"
 #include "platform/engine/log.h"
+#include "platform/engine/statics.h"
 
 namespace eng {
 
@@ -74,10 +76,30 @@ const ClassInfo* ClassRegistry::find(std::string_view name) const {
   return it == by_name_.end() ? nullptr : it->second;
 }
 
+void check_description(const ClassInfo& info) {
+  auto refuse_twice = [&](const char* what, auto names) {
+    std::set<std::string_view> seen;
+    for (std::string_view n : names) {
+      if (n.empty()) throw ClassDescriptionError(info.name() + ": a " + what + " without a name");
+      if (!seen.insert(n).second)
+        throw ClassDescriptionError(info.name() + ": two " + what + "s named \"" + std::string(n) + "\"");
+    }
+  };
+  auto names_of = [](const auto& list) {
+    std::vector<std::string_view> out;
+    for (const auto& e : list) out.push_back(e.name);
+    return out;
+  };
+  refuse_twice("field", names_of(info.own_fields()));
+  refuse_twice("method", names_of(info.own_methods()));
+  refuse_twice("static field", names_of(info.own_statics()));
+}
+
 void ClassRegistry::add(const ClassInfo& info) {
   auto [it, inserted] = by_name_.emplace(info.name(), &info);
   if (inserted) {
     order_.push_back(&info);
+    for (const StaticInfo& s : info.own_statics()) statics().add(info.name() + "." + s.name, s);
   } else if (it->second != &info) {
     log_warning("two component classes are named " + info.name() + "; keeping the first");
   }

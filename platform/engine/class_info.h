@@ -1,10 +1,13 @@
 #pragma once
-// Reflection for components: every component class declares its fields and its callable
-// methods once, in one table (its `describe` function). Scene loading, template copies, the
-// scenario runner and `dump` all read that table, so a field is never listed twice.
+// Reflection for components: every component class declares, once, in one table (its
+// `describe` function), its fields, its callable methods (routine methods among them), the
+// scene objects it needs and its process-wide static fields. Scene loading, template copies,
+// calls by name, the launch reset of statics, the scenario runner and `dump` all read that
+// table, so nothing is listed twice. How to write a table: class_builder.h.
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -58,9 +61,29 @@ enum class ArgKind { None, Text, Int, Float, Bool };
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
+  // A routine method: a call starts the routine it returns on the behaviour.
+  bool routine = false;
   // Calls with an argument written as text; returns an empty string on success, otherwise
-  // why the call could not be made (e.g. the text is not a number).
+  // why the call could not be made (e.g. the text is not a number). Reach it through
+  // call_by_name (method_call.h), which checks the argument's presence first.
   std::function<std::string(Component&, std::string_view arg)> call;
+};
+
+// A process-wide static field of a class: registered with the class, reset to the value its
+// initialiser gave it at each application launch, read and written by "Class.field" name.
+struct StaticInfo {
+  std::string name;  // the field's own name; the registry knows it as "Class.name"
+  std::string kind;
+  std::function<void()> reset;
+  std::function<Json()> read;
+  std::function<std::string(const Json&)> write;
+};
+
+// A class table that cannot stand (two entries of one name, an empty name) is refused when
+// the class is first described, naming the class and the entry.
+class ClassDescriptionError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
 };
 
 class ClassInfo {
@@ -78,6 +101,7 @@ class ClassInfo {
   std::vector<const FieldInfo*> all_fields() const;
   const std::vector<FieldInfo>& own_fields() const { return fields_; }
   const std::vector<MethodInfo>& own_methods() const { return methods_; }
+  const std::vector<StaticInfo>& own_statics() const { return statics_; }
   // Names of objects a scene must hold for this class to work (it finds them by name);
   // scene files are refused without them. Bases' requirements included.
   std::vector<std::string> required_objects() const;
@@ -94,13 +118,16 @@ class ClassInfo {
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
   std::vector<std::string> required_objects_;
+  std::vector<StaticInfo> statics_;
 };
 
 // Component classes by name, for scene files and scripts. Each library registers its classes
-// with `register_class<T>()` from one function of its own, called at start-up.
+// with `register_class<T>()` from one function of its own, called at start-up; registering a
+// class also registers the static fields of its table (statics.h).
 class ClassRegistry {
  public:
   const ClassInfo* find(std::string_view name) const;
+  // Adds the class and its statics; adding the same class again changes nothing.
   void add(const ClassInfo& info);
   std::vector<const ClassInfo*> all() const;
 
@@ -116,13 +143,21 @@ void register_class() {
   classes().add(T::static_class());
 }
 
+// A library's whole list of classes, in one call: register_classes<Canvas, TextWidget>().
+template <class... T>
+void register_classes() {
+  (register_class<T>(), ...);
+}
+
 }  // namespace eng
 
 // Declares the reflection entry points of a component class. Put it first in the class body,
-// and `ENG_DESCRIBE(Type, builder) { builder.field(...); ... }` in the class's source file.
+// and `ENG_DESCRIBE(Type, builder) { builder.field(ENG_NAME(x)); ... }` in the class's source
+// file (class_builder.h).
 #define ENG_CLASS(Type, Base)                                                      \
  public:                                                                           \
   using base_class = Base;                                                         \
+  using self_class = Type;                                                         \
   static const ::eng::ClassInfo& static_class();                                   \
   const ::eng::ClassInfo& class_info() const override { return static_class(); }  \
   static void describe(::eng::ClassBuilder<Type>& builder);                        \

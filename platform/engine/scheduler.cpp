@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/behaviour.h"
-#include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
 
 namespace eng {
 
@@ -88,10 +88,7 @@ void Scheduler::run_due(double now, uint64_t frame) {
       calls_[i].due += calls_[i].interval;
     else
       calls_[i].cancelled = true;
-    if (const MethodInfo* m = b->class_info().method(method)) {
-      std::string err = m->call(*b, "");
-      if (!err.empty()) log_warning(b->class_info().name() + "." + method + ": " + err);
-    }
+    call_by_name(*b, method, std::nullopt, "delayed call");
   }
 
   // Routines: resume those whose wait is over; ones added while resuming wait a frame.

@@ -2,6 +2,8 @@
 
 namespace eng {
 
+void Statics::add(std::string full_name, StaticInfo info) { entries_[std::move(full_name)] = std::move(info); }
+
 void Statics::reset_all() {
   for (auto& [name, e] : entries_) e.reset();
 }

@@ -1,31 +1,23 @@
 #pragma once
-// Process-wide static fields of the game: registered once with their default, reset at each
-// application launch (so one process can launch many times), and readable and writable by
-// "Class.field" name for the scenario runner.
+// Process-wide static fields of the game, by "Class.field" name: each is declared once, in its
+// class's table (`b.static_field(ENG_NAME(x))`, class_builder.h), and registered with the class;
+// every application launch resets them all to the values their initialisers gave them (so one
+// process can launch many times); the scenario runner reads and writes them by name.
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/class_info.h"
-#include "platform/engine/field_codec.h"
 
 namespace eng {
 
 class Statics {
  public:
-  template <class T>
-  void add(std::string name, T* variable, T default_value) {
-    using Codec = FieldCodec<T>;
-    Entry e;
-    e.kind = Codec::kind();
-    e.reset = [variable, default_value] { *variable = default_value; };
-    e.read = [variable] { return Codec::read(*variable); };
-    e.write = [variable](const Json& j) { return Codec::write(*variable, j, nullptr); };
-    e.reset();
-    entries_[std::move(name)] = std::move(e);
-  }
+  // Registers a static under its full name (ClassRegistry::add does this for every class);
+  // a second entry of the same name replaces the first.
+  void add(std::string full_name, StaticInfo info);
 
   void reset_all();
   bool has(std::string_view name) const { return entries_.find(std::string(name)) != entries_.end(); }
@@ -37,13 +29,7 @@ class Statics {
   std::vector<std::string> names() const;
 
  private:
-  struct Entry {
-    std::string kind;
-    std::function<void()> reset;
-    std::function<Json()> read;
-    std::function<std::string(const Json&)> write;
-  };
-  std::map<std::string, Entry> entries_;
+  std::map<std::string, StaticInfo> entries_;
 };
 
 Statics& statics();

@@ -11,12 +11,7 @@
 namespace eng {
 
 void register_physics_module() {
-  register_class<Collider>();
-  register_class<BoxCollider>();
-  register_class<SphereCollider>();
-  register_class<CapsuleCollider>();
-  register_class<RigidBody>();
-  register_class<CharacterMover>();
+  register_classes<Collider, BoxCollider, SphereCollider, CapsuleCollider, RigidBody, CharacterMover>();
 }
 
 void install_physics(Engine& engine) {

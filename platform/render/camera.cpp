@@ -22,7 +22,7 @@ ENG_DESCRIBE(Camera, b) {
       "near", [](const Camera& c) { return c.near_plane(); }, [](Camera& c, float v) { c.set_near_plane(v); });
   b.property<float>(
       "far", [](const Camera& c) { return c.far_plane(); }, [](Camera& c, float v) { c.set_far_plane(v); });
-  b.field("clear_color", &Camera::clear_color);
+  b.field(ENG_NAME(clear_color));
   b.property<std::shared_ptr<Texture>>(
       "target_texture", [](const Camera& c) { return c.target_texture(); },
       [](Camera& c, std::shared_ptr<Texture> t) { c.set_target_texture(std::move(t)); });

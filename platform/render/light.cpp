@@ -7,10 +7,10 @@
 namespace eng {
 
 ENG_DESCRIBE(Light, b) {
-  b.field("kind", &Light::kind);
-  b.field("color", &Light::color);
-  b.field("intensity", &Light::intensity);
-  b.field("range", &Light::range);
+  b.field(ENG_NAME(kind));
+  b.field(ENG_NAME(color));
+  b.field(ENG_NAME(intensity));
+  b.field(ENG_NAME(range));
 }
 
 glm::vec3 Light::direction() const { return transform().forward(); }

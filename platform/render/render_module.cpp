@@ -16,13 +16,7 @@ namespace eng {
 
 void register_render_module() {
   static const bool done = [] {
-    register_class<Renderer>();
-    register_class<MeshRenderer>();
-    register_class<SkinnedMeshRenderer>();
-    register_class<Camera>();
-    register_class<Light>();
-    register_class<WorldText>();
-    register_class<ScreenOverlay>();
+    register_classes<Renderer, MeshRenderer, SkinnedMeshRenderer, Camera, Light, WorldText, ScreenOverlay>();
     AssetLibrary::add_kind(Texture::kAssetKind, [](std::string_view name, std::string& error) {
       return std::static_pointer_cast<void>(load_texture(name, error));
     });

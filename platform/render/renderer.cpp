@@ -16,7 +16,7 @@ ENG_DESCRIBE(Renderer, b) {
       "color", [](const Renderer& r) { return r.color(); }, [](Renderer& r, glm::vec4 c) { r.set_color(c); });
 }
 
-ENG_DESCRIBE(MeshRenderer, b) { b.field("mesh", &MeshRenderer::mesh); }
+ENG_DESCRIBE(MeshRenderer, b) { b.field(ENG_NAME(mesh)); }
 
 ENG_DESCRIBE(SkinnedMeshRenderer, b) { b.field("mesh", &SkinnedMeshRenderer::shared_mesh); }
 

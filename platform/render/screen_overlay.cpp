@@ -8,9 +8,9 @@
 namespace eng {
 
 ENG_DESCRIBE(ScreenOverlay, b) {
-  b.field("texture", &ScreenOverlay::texture);
-  b.field("color", &ScreenOverlay::color);
-  b.field("depth", &ScreenOverlay::depth);
+  b.field(ENG_NAME(texture));
+  b.field(ENG_NAME(color));
+  b.field(ENG_NAME(depth));
 }
 
 void ScreenOverlay::on_attached() {

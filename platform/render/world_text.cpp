@@ -11,8 +11,8 @@
 namespace eng {
 
 ENG_DESCRIBE(WorldText, b) {
-  b.field("text", &WorldText::text);
-  b.field("color", &WorldText::color);
+  b.field(ENG_NAME(text));
+  b.field(ENG_NAME(color));
   b.property<int32_t>(
       "font_size", [](const WorldText& t) { return t.font_size(); },
       [](WorldText& t, int32_t v) { t.set_font_size(v); });

@@ -8,8 +8,8 @@
 namespace eng {
 
 ENG_DESCRIBE(ShooterPlayer, b) {
-  b.field("hit_points", &ShooterPlayer::hit_points).field("max_hit_points", &ShooterPlayer::max_hit_points);
-  b.method("ApplyDamage", &ShooterPlayer::ApplyDamage);
+  b.field(ENG_NAME(hit_points)).field(ENG_NAME(max_hit_points));
+  b.method(ENG_NAME(ApplyDamage));
 }
 
 void ShooterPlayer::apply_damage(float amount, Object*, bool) {

@@ -10,10 +10,8 @@
 namespace eng {
 
 ENG_DESCRIBE(ButtonWidget, b) {
-  b.field("interactable", &ButtonWidget::interactable);
-  b.field("bindings", &ButtonWidget::bindings);
-  b.field("target_graphic", &ButtonWidget::target_graphic);
-  b.method("press", &ButtonWidget::press);
+  b.field(ENG_NAME(interactable)).field(ENG_NAME(bindings)).field(ENG_NAME(target_graphic));
+  b.method(ENG_NAME(press));
 }
 
 bool ButtonWidget::press() {
@@ -29,10 +27,7 @@ bool ButtonWidget::press() {
   if (auto* ui = engine().service<UiSystem>()) ui->set_selected(&object());
   // A copy: a binding may change this button's bindings, or remove the button.
   const std::vector<ClickBinding> to_run = bindings;
-  for (size_t i = 0; i < to_run.size(); ++i) {
-    std::string error = to_run[i].run();
-    if (!error.empty()) log_warning("button '" + name + "', binding " + std::to_string(i) + ": " + error);
-  }
+  for (size_t i = 0; i < to_run.size(); ++i) to_run[i].run("button '" + name + "', binding " + std::to_string(i));
   return true;
 }
 

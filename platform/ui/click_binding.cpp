@@ -1,8 +1,7 @@
 #include "platform/ui/click_binding.h"
 
-#include <exception>
-
-#include "platform/engine/behaviour.h"
+#include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
 #include "platform/engine/object.h"
 
 namespace eng {
@@ -24,34 +23,18 @@ ClickBinding ClickBinding::set_active(Object& target, bool active) {
   return b;
 }
 
-std::string ClickBinding::run() const {
+std::string ClickBinding::run(std::string_view caller) const {
   Object* target = object.get();
-  if (!target) return "its object is gone";
+  if (!target) {
+    const std::string why = "its object is gone";
+    log_warning(caller.empty() ? why : std::string(caller) + ": " + why);
+    return why;
+  }
   if (action == Action::SetActive) {
     target->set_active(active);
     return {};
   }
-  Component* receiver = nullptr;
-  const MethodInfo* info = nullptr;
-  for (const auto& c : target->components()) {
-    if (!c->class_info().is_behaviour()) continue;
-    if (const MethodInfo* m = c->class_info().method(method)) {
-      receiver = c.get();
-      info = m;
-      break;
-    }
-  }
-  if (!info) return "no behaviour on '" + target->path() + "' has a method \"" + method + "\"";
-  const std::string call_text = receiver->class_info().name() + "." + method + "(\"" + arg + "\")";
-  try {
-    std::string error = info->call(*receiver, arg);
-    if (!error.empty()) return call_text + ": " + error;
-  } catch (const std::exception& e) {
-    return call_text + " failed: " + e.what();
-  } catch (...) {
-    return call_text + " failed";
-  }
-  return {};
+  return call_by_name(*target, method, arg.empty() ? std::nullopt : std::optional<std::string_view>(arg), caller);
 }
 
 Json FieldCodec<ClickBinding>::read(const ClickBinding& b) {

@@ -5,6 +5,7 @@
 //   {"object": "Canvas/PausePanel", "active": false}
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/field_codec.h"
 #include "platform/engine/ref.h"
@@ -25,11 +26,11 @@ struct ClickBinding {
   static ClickBinding call(Object& target, std::string method, std::string arg = {});
   static ClickBinding set_active(Object& target, bool active);
 
-  // Carries the binding out. The method is that of the first behaviour on the object whose
-  // class has a method of that name; the argument text is converted by the method's table
-  // entry. Returns an empty string, or why it could not be done (object gone, no such
-  // method, an argument of the wrong form, a failure inside the method).
-  std::string run() const;
+  // Carries the binding out: a method call goes through eng::call_by_name (the first
+  // behaviour on the object with the method; an empty `arg` is no argument). Returns an empty
+  // string, or why it could not be done (object gone, no such method, an argument of the wrong
+  // form, a failure inside the method) - also written as a warning line after `caller`.
+  std::string run(std::string_view caller = {}) const;
 };
 
 template <>

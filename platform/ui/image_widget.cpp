@@ -50,11 +50,11 @@ void ImageWidget::set_fill_amount(float amount) {
 }
 
 ENG_DESCRIBE(ImageWidget, b) {
-  b.field("texture", &ImageWidget::texture);
+  b.field(ENG_NAME(texture));
   b.property<float>(
       "fill_amount", [](const ImageWidget& w) { return w.fill_amount(); },
       [](ImageWidget& w, float v) { w.set_fill_amount(v); });
-  b.field("fill_method", &ImageWidget::fill_method);
+  b.field(ENG_NAME(fill_method));
 }
 
 }  // namespace eng

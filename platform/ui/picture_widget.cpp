@@ -4,6 +4,6 @@
 
 namespace eng {
 
-ENG_DESCRIBE(PictureWidget, b) { b.field("texture", &PictureWidget::texture); }
+ENG_DESCRIBE(PictureWidget, b) { b.field(ENG_NAME(texture)); }
 
 }  // namespace eng

@@ -10,11 +10,11 @@
 namespace eng {
 
 ENG_DESCRIBE(RectLayout, b) {
-  b.field("anchor_min", &RectLayout::anchor_min);
-  b.field("anchor_max", &RectLayout::anchor_max);
-  b.field("pivot", &RectLayout::pivot);
-  b.field("size", &RectLayout::size);
-  b.field("position", &RectLayout::position);
+  b.field(ENG_NAME(anchor_min));
+  b.field(ENG_NAME(anchor_max));
+  b.field(ENG_NAME(pivot));
+  b.field(ENG_NAME(size));
+  b.field(ENG_NAME(position));
 }
 
 namespace ui_layout {

@@ -41,9 +41,9 @@ TextWidget::TextWidget() {
 }
 
 ENG_DESCRIBE(TextWidget, b) {
-  b.field("text", &TextWidget::text);
-  b.field("font_size", &TextWidget::font_size);
-  b.field("alignment", &TextWidget::alignment);
+  b.field(ENG_NAME(text));
+  b.field(ENG_NAME(font_size));
+  b.field(ENG_NAME(alignment));
 }
 
 }  // namespace eng

@@ -6,8 +6,8 @@
 namespace eng {
 
 ENG_DESCRIBE(UiGraphic, b) {
-  b.field("color", &UiGraphic::color);
-  b.field("raycast_target", &UiGraphic::raycast_target);
+  b.field(ENG_NAME(color));
+  b.field(ENG_NAME(raycast_target));
 }
 
 std::string UiGraphic::where() const { return attached_ ? "'" + object().path() + "'" : "an unattached widget"; }

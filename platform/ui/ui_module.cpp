@@ -15,12 +15,7 @@
 namespace eng {
 
 void register_ui_module() {
-  register_class<Canvas>();
-  register_class<RectLayout>();
-  register_class<TextWidget>();
-  register_class<ImageWidget>();
-  register_class<PictureWidget>();
-  register_class<ButtonWidget>();
+  register_classes<Canvas, RectLayout, TextWidget, ImageWidget, PictureWidget, ButtonWidget>();
 }
 
 void install_ui(Engine& engine) {

@@ -2,7 +2,7 @@
 
 namespace test {
 ENG_DESCRIBE(Probe, b) {
-  b.field("label", &Probe::label).field("buddy", &Probe::buddy).field("counter", &Probe::counter);
-  b.method("Tick", &Probe::Tick);
+  b.field(ENG_NAME(label)).field(ENG_NAME(buddy)).field(ENG_NAME(counter));
+  b.method(ENG_NAME(Tick));
 }
 }  // namespace test

@@ -1,10 +1,10 @@
 // Delayed calls by method name and routines: game time, time scale 0, cancelling, dead owners.
 #include <gtest/gtest.h>
 
-#include "platform/engine/log.h"
-
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
 #include "probe.h"
 
 using test::Probe;
@@ -91,7 +91,7 @@ class Stepper : public eng::Behaviour {
     steps.push_back(engine().time().time());
   }
 };
-ENG_DESCRIBE(Stepper, b) {}
+ENG_DESCRIBE(Stepper, b) { b.method(ENG_NAME(Walk)); }
 
 TEST(Routines, WaitSecondsFrameAndConditionInGameTime) {
   eng::Engine engine;
@@ -128,6 +128,53 @@ TEST(Routines, StopWhenTheObjectIsDeactivatedOrRemoved) {
   run_seconds(engine, 2.0f);
   EXPECT_EQ(a->steps.size(), 1u);
   EXPECT_EQ(engine.scheduler().running_routines(), 0u);
+}
+
+// A routine method reached by name runs exactly as one started in code: the first step at
+// once, the next after its wait, whichever way in.
+TEST(Routines, StartedByNameRunTheirSteps) {
+  struct Way {
+    const char* name;
+    void (*start)(Stepper& s);
+    size_t steps_at_once;  // a delayed call comes due in the next frame's step 5
+  };
+  const Way ways[] = {
+      {"call by name", [](Stepper& s) { EXPECT_EQ(eng::call_by_name(s.object(), "Walk"), ""); }, 1},
+      {"delayed call", [](Stepper& s) { s.call_later("Walk", 0.0f); }, 0},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    eng::Engine engine;
+    auto* s = engine.create_object("s")->add<Stepper>();
+    engine.step_frame(kFrame);
+    way.start(*s);
+    EXPECT_EQ(s->steps.size(), way.steps_at_once);
+    engine.step_frame(kFrame);
+    ASSERT_EQ(s->steps.size(), 1u) << "the first step runs up to the first wait";
+    EXPECT_EQ(engine.scheduler().running_routines(), 1u) << "the routine is kept, not dropped unrun";
+    run_seconds(engine, 1.05f);
+    ASSERT_EQ(s->steps.size(), 3u) << "the second step after one second, the third a frame later";
+    EXPECT_NEAR(s->steps[1] - s->steps[0], 1.0, 1.0 / 60 + 1e-6);
+  }
+}
+
+class Needy : public eng::Behaviour {
+  ENG_CLASS(Needy, eng::Behaviour)
+ public:
+  int total = 0;
+  void Add(int n) { total += n; }
+};
+ENG_DESCRIBE(Needy, b) { b.method(ENG_NAME(Add)); }
+
+TEST(DelayedCallRefusals, AMethodThatNeedsAnArgumentIsRefusedWhenScheduled) {
+  eng::Engine engine;
+  auto* n = engine.create_object("n")->add<Needy>();
+  const int before = eng::log().count("cannot schedule Needy.Add: needs an argument (an integer)");
+  n->call_later("Add", 0.0f);
+  EXPECT_EQ(engine.scheduler().pending_calls(), 0u);
+  EXPECT_EQ(eng::log().count("cannot schedule Needy.Add: needs an argument (an integer)"), before + 1);
+  run_seconds(engine, 0.1f);
+  EXPECT_EQ(n->total, 0);
 }
 
 }  // namespace

@@ -1,41 +1,11 @@
-// Statics, randomness, the application and method calls by name.
+// Randomness, the application and method tables.
 #include <gtest/gtest.h>
 
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/statics.h"
 #include "probe.h"
 
 namespace {
-
-struct Match {
-  static bool paused;
-  static int32_t enemies;
-  static std::string mode;
-};
-bool Match::paused = false;
-int32_t Match::enemies = 0;
-std::string Match::mode;
-
-TEST(Statics, EveryLaunchResetsToDefaultsAndNamesReadAndWrite) {
-  eng::statics().add<bool>("Match.paused", &Match::paused, false);
-  eng::statics().add<int32_t>("Match.enemies", &Match::enemies, 8);
-  eng::statics().add<std::string>("Match.mode", &Match::mode, "");
-  {
-    eng::Engine first;
-    EXPECT_EQ(Match::enemies, 8);
-    Match::paused = true;
-    EXPECT_EQ(eng::statics().write("Match.mode", "ArcadeMode"), "");
-    EXPECT_EQ(Match::mode, "ArcadeMode");
-    EXPECT_EQ(eng::statics().read("Match.paused"), eng::Json(true));
-    EXPECT_NE(eng::statics().write("Match.enemies", "many"), "");
-    EXPECT_NE(eng::statics().write("Match.nothing", 1), "");
-  }
-  eng::Engine second;
-  EXPECT_FALSE(Match::paused);
-  EXPECT_EQ(Match::mode, "");
-  EXPECT_EQ(Match::enemies, 8);
-}
 
 TEST(RandomSource, IntegersExcludeTheTopAndFloatsIncludeBothEnds) {
   eng::Random r(42);

@@ -30,15 +30,15 @@ class Hinge : public eng::Behaviour {
 ENG_DESCRIBE(Hinge, b) { b.requires_object("Frame"); }
 
 ENG_DESCRIBE(Door, b) {
-  b.field("speed", &Door::speed)
-      .field("code", &Door::code)
-      .field("label", &Door::label)
-      .field("locked", &Door::locked)
-      .field("hinge", &Door::hinge)
-      .field("key", &Door::key)
-      .field("twin", &Door::twin)
-      .field("spawn", &Door::spawn)
-      .field("panels", &Door::panels);
+  b.field(ENG_NAME(speed))
+      .field(ENG_NAME(code))
+      .field(ENG_NAME(label))
+      .field(ENG_NAME(locked))
+      .field(ENG_NAME(hinge))
+      .field(ENG_NAME(key))
+      .field(ENG_NAME(twin))
+      .field(ENG_NAME(spawn))
+      .field(ENG_NAME(panels));
 }
 
 struct SceneFiles : ::testing::Test {

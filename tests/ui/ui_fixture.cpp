@@ -3,10 +3,10 @@
 namespace test {
 
 ENG_DESCRIBE(Handler, b) {
-  b.method("BtnController", &Handler::BtnController);
-  b.method("Purchase", &Handler::Purchase);
-  b.method("Ping", &Handler::Ping);
-  b.method("Explode", &Handler::Explode);
+  b.method(ENG_NAME(BtnController));
+  b.method(ENG_NAME(Purchase));
+  b.method(ENG_NAME(Ping));
+  b.method(ENG_NAME(Explode));
 }
 
 ENG_DESCRIBE(PassThrough, b) {}
