@@ -42,6 +42,24 @@ void provide_input_commands(ScenarioCommands& t) {
     input->set_mouse_button(button, a[1].text == "down");
     return std::string();
   });
+  t.provide("touch", [](ScenarioRunner& r, const Args& a) -> std::string {
+    eng::Input* input = input_of(r);
+    if (!input) return not_available("input", kNoInput);
+    const int id = static_cast<int>(*parse_integer(a[0].text));
+    // X Y on the 1280x720 reference canvas (origin lower-left, y up), scaled to the screen.
+    const glm::vec2 at(static_cast<float>(*parse_number(a[1].text)) * static_cast<float>(input->screen_width()) /
+                           static_cast<float>(eng::Input::kDefaultScreenWidth),
+                       static_cast<float>(*parse_number(a[2].text)) * static_cast<float>(input->screen_height()) /
+                           static_cast<float>(eng::Input::kDefaultScreenHeight));
+    const std::string& change = a[3].text;
+    const bool was_down = input->finger_fed_down(id);
+    if (change == "down" && was_down) return "finger " + a[0].text + " is already down";
+    if (change != "down" && !was_down) return "finger " + a[0].text + " is not down";
+    const bool fed = change == "down" ? input->finger_down(id, at)
+                     : change == "move" ? input->finger_move(id, at)
+                                        : input->finger_up(id, at);
+    return fed ? std::string() : "finger " + a[0].text + " refused (see the log)";
+  });
   t.provide("wheel", [](ScenarioRunner& r, const Args& a) {
     eng::Input* input = input_of(r);
     if (!input) return not_available("input", kNoInput);

@@ -5,6 +5,8 @@
 
 #include "app/command_groups.h"
 #include "app/scenario_runner.h"
+#include "app/script_values.h"
+#include "platform/input/input.h"
 
 namespace app {
 
@@ -49,6 +51,16 @@ std::string check_joystick(const Args& a) {
   return syntax::number(a[1], "Y");
 }
 
+std::string check_touch(const Args& a) {
+  if (auto e = syntax::arity(a, 4, 4, "touch ID X Y down|move|up"); !e.empty()) return e;
+  if (auto e = syntax::integer(a[0], "the finger id"); !e.empty()) return e;
+  if (*parse_integer(a[0].text) >= eng::Input::kMaxFingers)
+    return "the finger id is 0 to " + std::to_string(eng::Input::kMaxFingers - 1) + ", found " + spell(a[0]);
+  if (auto e = syntax::number(a[1], "X"); !e.empty()) return e;
+  if (auto e = syntax::number(a[2], "Y"); !e.empty()) return e;
+  return syntax::one_of(a[3], {"down", "move", "up"}, "the finger's change");
+}
+
 const auto kTarget = [](const Token& t) { return syntax::target(t); };
 
 }  // namespace
@@ -64,6 +76,7 @@ void add_subsystem_commands(ScenarioCommands& t) {
   add_missing(t, "wheel", "wheel DELTA", true,
               shape(1, 1, "wheel DELTA", {[](const Token& k) { return syntax::number(k, "the wheel delta"); }}),
               "input");
+  add_missing(t, "touch", "touch ID X Y down|move|up", true, check_touch, "input");
 
   // Touch controls.
   add_missing(t, "button", "button NAME down|up", true,

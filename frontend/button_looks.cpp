@@ -1,5 +1,7 @@
 #include "frontend/button_looks.h"
 
+#include <algorithm>
+
 #include "platform/engine/object.h"
 
 namespace frontend {
@@ -40,6 +42,9 @@ std::unordered_map<const eng::UiGraphic*, ButtonState> button_looks(const eng::U
       ButtonState state = ButtonState::Normal;
       if (!b->interactable) {
         state = ButtonState::Disabled;
+      } else if (std::find(pointer.finger_pressed.begin(), pointer.finger_pressed.end(), b) !=
+                 pointer.finger_pressed.end()) {
+        state = ButtonState::Pressed;
       } else if (pointer.held && pointer.pressed_on == b) {
         state = under == b ? ButtonState::Pressed : ButtonState::Normal;
       } else if (pointer.hovers && !pointer.held && under == b) {

@@ -25,6 +25,8 @@ struct PointerLook {
   bool hovers = false;  // a mouse pointer over the window that nothing else covers
   bool held = false;    // the left button (or finger) is down
   const eng::ButtonWidget* pressed_on = nullptr;  // the button the press went down on
+  // Buttons a finger went down on and still covers (each finger holds its own).
+  std::vector<const eng::ButtonWidget*> finger_pressed;
 };
 
 // The look of every live button's graphic in `items` that is not in the normal state.

@@ -176,6 +176,10 @@ void FrontEnd::draw(eng::Engine& engine) {
     pointer.hovers = mode_ == Mode::Play && feed_.pointer_seen() && !feed_.pointer_is_touch() && !adverts_.full_screen() &&
                      (SDL_GetMouseFocus() == window_->sdl());
     pointer.pressed_on = pressed_on_.get();
+    if (const auto* input = engine.service<eng::Input>(); input && mode_ == Mode::Play)
+      for (const eng::Finger& f : input->fingers())
+        if (const eng::ButtonWidget* held = ui->held_by_finger(f.id); held && ui->hit_test(f.position) == held)
+          pointer.finger_pressed.push_back(held);
     paint_ui(items, button_looks(*ui, items, pointer), screen, *gpu_, batch_, font_.get());
   }
   paint_adverts(adverts_.boxes(screen), screen, *gpu_, batch_, font_.get());

@@ -1,5 +1,7 @@
 #include "frontend/input_feed.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
@@ -49,6 +51,30 @@ void InputFeed::press(int button, bool down, glm::vec2 at, eng::Input& input) {
   }
 }
 
+void InputFeed::touch(Uint32 type, SDL_FingerID sdl_id, glm::vec2 at, eng::Input& input) {
+  auto held = std::find_if(fingers_.begin(), fingers_.end(), [&](const HeldFinger& f) { return f.sdl_id == sdl_id; });
+  if (type == SDL_FINGERDOWN) {
+    if (held != fingers_.end()) return;
+    int id = 0;  // the smallest id no held finger uses
+    while (id < eng::Input::kMaxFingers &&
+           std::any_of(fingers_.begin(), fingers_.end(), [&](const HeldFinger& f) { return f.id == id; }))
+      ++id;
+    if (id == eng::Input::kMaxFingers) return;  // more fingers than the game follows
+    const bool caught = press_catcher_ && press_catcher_(at);
+    fingers_.push_back({sdl_id, id, caught});
+    pointer_ = at;
+    pointer_is_touch_ = true;
+    pointer_seen_ = true;
+    if (!caught) input.finger_down(id, at);
+    return;
+  }
+  if (held == fingers_.end()) return;
+  pointer_ = at;
+  pointer_is_touch_ = true;
+  if (!held->caught) type == SDL_FINGERUP ? input.finger_up(held->id, at) : input.finger_move(held->id, at);
+  if (type == SDL_FINGERUP) fingers_.erase(held);
+}
+
 void InputFeed::feed(const SDL_Event& e, eng::Input& input, const PointerSpace& space) {
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -87,20 +113,9 @@ void InputFeed::feed(const SDL_Event& e, eng::Input& input, const PointerSpace& 
       return;
     }
     case SDL_FINGERDOWN:
-      if (primary_finger_) return;  // further fingers are not pointers
-      primary_finger_ = e.tfinger.fingerId;
-      move(space.from_fractions(e.tfinger.x, e.tfinger.y), true, input);
-      press(0, true, pointer_, input);
-      return;
     case SDL_FINGERMOTION:
-      if (primary_finger_ != e.tfinger.fingerId) return;
-      move(space.from_fractions(e.tfinger.x, e.tfinger.y), true, input);
-      return;
     case SDL_FINGERUP:
-      if (primary_finger_ != e.tfinger.fingerId) return;
-      primary_finger_.reset();
-      move(space.from_fractions(e.tfinger.x, e.tfinger.y), true, input);
-      press(0, false, pointer_, input);
+      touch(e.type, e.tfinger.fingerId, space.from_fractions(e.tfinger.x, e.tfinger.y), input);
       return;
     default:
       return;
@@ -115,13 +130,15 @@ void InputFeed::release_all(eng::Input& input) {
       fed_down_[static_cast<size_t>(b)] = false;
       input.set_mouse_button(b, false);
     }
-  primary_finger_.reset();
+  for (const HeldFinger& f : fingers_)
+    if (!f.caught) input.finger_up(f.id, pointer_);
+  fingers_.clear();
 }
 
 void InputFeed::forget() {
   held_keys_.clear();
   fed_down_ = {};
-  primary_finger_.reset();
+  fingers_.clear();
   pointer_seen_ = false;
 }
 

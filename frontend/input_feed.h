@@ -1,13 +1,16 @@
 #pragma once
 // Feeds the desktop's keyboard, mouse and touch events into the engine's input state: keys by
 // key_map.h, the mouse in input pixels (origin lower-left, y up, so SDL's y is flipped), and
-// the first finger on a touch screen as the left mouse button at the finger. Presses that
-// land on an advert on screen go to the advert instead and never reach the game.
+// every finger on a touch screen as a finger of its own (the smallest free id, in input
+// pixels). Presses that land on an advert on screen go to the advert instead and never reach
+// the game, nor do that finger's moves and lift.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <SDL2/SDL_events.h>
 #include <glm/glm.hpp>
@@ -50,18 +53,26 @@ class InputFeed {
   bool pointer_is_touch() const { return pointer_is_touch_; }
   // Whether the mouse or a finger has been over the window at all since the launch.
   bool pointer_seen() const { return pointer_seen_; }
-  // Whether the game holds the left button down (fed and not yet released).
-  bool left_held() const { return fed_down_[0]; }
+  // Whether the game holds the left button, or a finger, down (fed and not yet released).
+  bool left_held() const {
+    return fed_down_[0] || std::any_of(fingers_.begin(), fingers_.end(), [](const HeldFinger& f) { return !f.caught; });
+  }
 
  private:
   void press(int button, bool down, glm::vec2 at, eng::Input& input);
   void move(glm::vec2 at, bool touch, eng::Input& input);
+  void touch(Uint32 type, SDL_FingerID sdl_id, glm::vec2 at, eng::Input& input);
 
+  struct HeldFinger {
+    SDL_FingerID sdl_id;
+    int id;       // the game's finger id
+    bool caught;  // an advert took its press; nothing of it is fed
+  };
   PressCatcher press_catcher_;
   KeyCatcher key_catcher_;
   std::array<bool, eng::Input::kMouseButtons> fed_down_{};
   std::set<eng::Key> held_keys_;
-  std::optional<SDL_FingerID> primary_finger_;
+  std::vector<HeldFinger> fingers_;
   glm::vec2 pointer_{0.0f};
   bool pointer_is_touch_ = false;
   bool pointer_seen_ = false;

@@ -9,9 +9,16 @@
 //
 // Screen coordinates are pixels with the origin at the lower-left corner of the screen, x to
 // the right and y upwards (the same space the UI lays out and hit-tests in).
+//
+// Fingers on a touch screen are held apart from the mouse, each by a small id (0 to
+// kMaxFingers - 1): every finger down in a frame is listed with its position and its phase in
+// that frame. A finger's edges are never lost either: one that goes down and up between two
+// frames is Began in the next frame and Ended in the one after; moves in between are merged.
 
 #include <array>
+#include <cstdint>
 #include <deque>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,11 +27,28 @@
 
 namespace eng {
 
+// What a finger did in this frame.
+enum class TouchPhase {
+  Began,       // touched the screen (its position is where it landed, or moved to since)
+  Moved,       // held and moved since the previous frame
+  Stationary,  // held without moving
+  Ended,       // lifted (its position is where it left the screen); gone in the next frame
+};
+const char* touch_phase_name(TouchPhase phase);
+
+struct Finger {
+  int id = 0;
+  glm::vec2 position{0.0f};  // pixels, origin lower-left, y up
+  glm::vec2 delta{0.0f};     // moved since the previous frame (zero in its Began frame)
+  TouchPhase phase = TouchPhase::Began;
+};
+
 class Input : public System {
  public:
   static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
   static constexpr int kDefaultScreenWidth = 1280;
   static constexpr int kDefaultScreenHeight = 720;
+  static constexpr int kMaxFingers = 10;
 
   // ---- feeding (front end, scenario runner); felt from the next frame_begin on ----
   void set_key(Key key, bool down);
@@ -37,6 +61,14 @@ class Input : public System {
   // The screen (window) size in pixels; takes effect at once. Sizes below 1 are refused with
   // a warning line.
   void set_screen_size(int width, int height);
+  // A finger touches, moves on or leaves the screen at a point (pixels). Refused with a
+  // warning line, returning false: an id outside 0..kMaxFingers-1, a point that is not finite,
+  // a finger put down while down, or moved or lifted while up.
+  bool finger_down(int id, glm::vec2 pixels);
+  bool finger_move(int id, glm::vec2 pixels);
+  bool finger_up(int id, glm::vec2 pixels);
+  // Whether the finger is down as fed so far (before the next frame feels it).
+  bool finger_fed_down(int id) const;
 
   // ---- queries for game code, stable for the whole frame ----
   bool key_down(Key key) const;  // went down this frame
@@ -50,6 +82,10 @@ class Input : public System {
   float wheel_delta() const { return wheel_delta_; }
   // Escape or the device back key went down this frame.
   bool back_pressed() const;
+  // Every finger on the screen this frame, and those lifted in it, in the order they touched.
+  const std::vector<Finger>& fingers() const { return fingers_; }
+  // The finger of that id this frame, or nullptr.
+  const Finger* finger(int id) const;
   int screen_width() const { return screen_width_; }
   int screen_height() const { return screen_height_; }
 
@@ -70,7 +106,20 @@ class Input : public System {
   static size_t index(Key key) { return static_cast<size_t>(key); }
   const Switch* mouse_switch(int button) const;
 
+  // One finger's changes fed since the last frame, oldest first.
+  struct TouchEvent {
+    enum class Kind { Down, Move, Up } kind;
+    glm::vec2 at;
+    uint64_t order;  // feeding order across all fingers
+  };
+  bool finger_refused(int id, glm::vec2 pixels, const char* what);
+  void latch_fingers();
+
   std::array<Switch, kSwitches> switches_{};
+  std::vector<Finger> fingers_;
+  std::array<std::deque<TouchEvent>, kMaxFingers> touch_pending_{};
+  std::array<bool, kMaxFingers> touch_fed_down_{};
+  uint64_t next_touch_order_ = 0;
   glm::vec2 mouse_position_{0.0f};
   glm::vec2 fed_mouse_position_{0.0f};
   float wheel_delta_ = 0;

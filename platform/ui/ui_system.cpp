@@ -115,6 +115,25 @@ void UiSystem::frame_begin(float /*unscaled_dt*/) {
     pointer_pressed_.reset();
     if (pressed && hit_test(input->mouse_position()) == pressed) pressed->press();
   }
+  // Fingers lifted in the previous frame no longer hold anything.
+  std::erase_if(finger_pressed_, [&](const auto& held) { return !input->finger(held.first); });
+  for (const Finger& f : input->fingers()) {
+    if (f.phase == TouchPhase::Began) finger_pressed_.emplace_back(f.id, Ref<ButtonWidget>(hit_test(f.position)));
+    if (f.phase != TouchPhase::Ended) continue;
+    for (auto it = finger_pressed_.begin(); it != finger_pressed_.end(); ++it) {
+      if (it->first != f.id) continue;
+      ButtonWidget* pressed = it->second.get();
+      finger_pressed_.erase(it);
+      if (pressed && hit_test(f.position) == pressed) pressed->press();
+      break;
+    }
+  }
+}
+
+ButtonWidget* UiSystem::held_by_finger(int finger_id) const {
+  for (const auto& [id, button] : finger_pressed_)
+    if (id == finger_id) return button.get();
+  return nullptr;
 }
 
 void UiSystem::frame_step(float dt) {

@@ -55,10 +55,14 @@ class UiSystem : public System {
   // Presses the button hit at `screen_point`; returns it when it took the press.
   ButtonWidget* click_at(glm::vec2 screen_point);
 
-  // Pointer clicks from the Input service (on by default): a left mouse button that goes
-  // down and comes up on the same button presses it, at the start of the frame it comes up.
+  // Pointer clicks from the Input service (on by default): a left mouse button, or a finger,
+  // that goes down and comes up on the same button presses it, at the start of the frame it
+  // comes up. Each finger is its own pointer, so one finger can hold a button while others
+  // hold or press other controls.
   void set_pointer_clicks(bool on) { pointer_clicks_ = on; }
   bool pointer_clicks() const { return pointer_clicks_; }
+  // The button the finger went down on, while that finger is held (nullptr otherwise).
+  ButtonWidget* held_by_finger(int finger_id) const;
 
   // ---- fades ----
   // Moves the graphic's alpha linearly from its present value to `target_alpha` (clamped to
@@ -87,6 +91,7 @@ class UiSystem : public System {
   std::vector<Fade> fades_;
   bool pointer_clicks_ = true;
   Ref<ButtonWidget> pointer_pressed_;  // the button the left mouse button went down on
+  std::vector<std::pair<int, Ref<ButtonWidget>>> finger_pressed_;  // by finger id
 };
 
 // Starts a fade through the graphic's engine's UiSystem; without one (a scene being checked

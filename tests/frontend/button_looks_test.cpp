@@ -28,15 +28,15 @@ class Looks : public test::UiFixture {
 };
 
 TEST_F(Looks, TheMouseOverAButtonLightsItUp) {
-  const auto l = looks(PointerLook{{150, 150}, true, false, nullptr});
+  const auto l = looks(PointerLook{{150, 150}, true, false, nullptr, {}});
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l.at(image_of(play)), ButtonState::Hovered);
-  EXPECT_TRUE(looks(PointerLook{{150, 150}, false, false, nullptr}).empty()) << "a finger does not hover";
-  EXPECT_TRUE(looks(PointerLook{{150, 250}, true, false, nullptr}).empty());
+  EXPECT_TRUE(looks(PointerLook{{150, 150}, false, false, nullptr, {}}).empty()) << "a finger does not hover";
+  EXPECT_TRUE(looks(PointerLook{{150, 250}, true, false, nullptr, {}}).empty());
 }
 
 TEST_F(Looks, AButtonLooksPressedWhileHeldOnItOnly) {
-  PointerLook p{{150, 150}, true, true, play};
+  PointerLook p{{150, 150}, true, true, play, {}};
   EXPECT_EQ(looks(p).at(image_of(play)), ButtonState::Pressed);
   p.position = {150, 350};  // dragged onto the other button while held
   EXPECT_TRUE(looks(p).empty()) << "neither the pressed button nor the one under the pointer changes";
@@ -45,9 +45,20 @@ TEST_F(Looks, AButtonLooksPressedWhileHeldOnItOnly) {
   EXPECT_TRUE(looks(p).empty());
 }
 
+TEST_F(Looks, EveryButtonAFingerHoldsLooksPressed) {
+  PointerLook p;
+  p.finger_pressed = {play, shop};
+  const auto l = looks(p);
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l.at(image_of(play)), ButtonState::Pressed);
+  EXPECT_EQ(l.at(image_of(shop)), ButtonState::Pressed);
+  shop->interactable = false;
+  EXPECT_EQ(looks(p).at(image_of(shop)), ButtonState::Disabled) << "greyed wins over held";
+}
+
 TEST_F(Looks, ANonInteractableButtonIsGreyedWhateverThePointerDoes) {
   shop->interactable = false;
-  const auto l = looks(PointerLook{{150, 350}, true, true, shop});
+  const auto l = looks(PointerLook{{150, 350}, true, true, shop, {}});
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l.at(image_of(shop)), ButtonState::Disabled);
   // A switched-off button component has no look at all.
@@ -59,7 +70,7 @@ TEST_F(Looks, TheTargetGraphicTakesTheLookInsteadOfTheButtonsImage) {
   eng::Object* icon = box("Icon", &play->object(), {10, 10}, {50, 50});
   auto* icon_image = icon->add<eng::ImageWidget>();
   play->target_graphic.reset(icon_image);
-  const auto l = looks(PointerLook{{150, 150}, true, false, nullptr});
+  const auto l = looks(PointerLook{{150, 150}, true, false, nullptr, {}});
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l.at(icon_image), ButtonState::Hovered);
 }

@@ -1,6 +1,6 @@
-// The input feed: SDL events become the engine's key, mouse and pointer state, so that a
-// click on a UI button presses it through the UI's own hit-testing; presses an advert takes
-// never reach the game.
+// The input feed: SDL events become the engine's key, mouse, finger and pointer state, so that
+// a click or a tap on a UI button presses it through the UI's own hit-testing; presses an
+// advert takes never reach the game.
 #include <SDL2/SDL_events.h>
 
 #include "frontend/input_feed.h"
@@ -135,19 +135,29 @@ TEST_F(Feed, TheKeyCatcherKeepsTheBackKeyFromTheGame) {
   EXPECT_TRUE(input->key_down(eng::Key::D));
 }
 
-TEST_F(Feed, TheFirstFingerIsThePointerAndOthersAreNot) {
+TEST_F(Feed, EveryFingerIsFedAsAFingerOfItsOwn) {
   // (0.156, 0.79) of the window is screen pixel (200, 151): on the button.
   send(finger(SDL_FINGERDOWN, 7, 0.15625f, 0.79f));
   send(finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f));  // a second finger elsewhere
   frame();
-  EXPECT_TRUE(input->mouse_held(0));
+  ASSERT_EQ(input->fingers().size(), 2u);
+  EXPECT_LT(glm::distance(input->finger(0)->position, glm::vec2(200, 151.2f)), 0.01f)
+      << "the first finger takes the smallest id";
+  EXPECT_LT(glm::distance(input->finger(1)->position, glm::vec2(1152, 648)), 0.01f);
+  EXPECT_FALSE(input->mouse_held(0)) << "fingers are not the mouse";
   EXPECT_TRUE(feed.pointer_is_touch());
-  send(finger(SDL_FINGERUP, 8, 0.9f, 0.1f));
+  send(finger(SDL_FINGERMOTION, 8, 0.8f, 0.1f));
+  send(finger(SDL_FINGERUP, 8, 0.8f, 0.1f));
   frame();
-  EXPECT_TRUE(input->mouse_held(0)) << "lifting the second finger releases nothing";
+  EXPECT_EQ(input->finger(1)->phase, eng::TouchPhase::Ended);
+  EXPECT_LT(glm::distance(input->finger(1)->position, glm::vec2(1024, 648)), 0.01f);
+  EXPECT_TRUE(handler->calls.empty()) << "lifting the second finger presses nothing";
+  send(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));  // a third finger takes the id let go of
   send(finger(SDL_FINGERUP, 7, 0.15625f, 0.79f));
   frame();
-  EXPECT_EQ(handler->calls, (Calls{"BtnController:Play"}));
+  EXPECT_EQ(handler->calls, (Calls{"BtnController:Play"})) << "the first finger presses the button it held";
+  ASSERT_NE(input->finger(1), nullptr);
+  EXPECT_EQ(input->finger(1)->phase, eng::TouchPhase::Began);
   // The mouse events SDL makes up from touches are not fed a second time.
   SDL_Event fake = mouse_button(true, 10, 10);
   fake.button.which = SDL_TOUCH_MOUSEID;
@@ -156,16 +166,33 @@ TEST_F(Feed, TheFirstFingerIsThePointerAndOthersAreNot) {
   EXPECT_FALSE(input->mouse_held(0));
 }
 
+TEST_F(Feed, AFingerAnAdvertTakesIsNotFedNorAreItsMovesAndLift) {
+  feed.set_press_catcher([](glm::vec2 at) { return at.x > 1000; });
+  send(finger(SDL_FINGERDOWN, 4, 0.9f, 0.5f));
+  send(finger(SDL_FINGERMOTION, 4, 0.1f, 0.5f));
+  frame();
+  EXPECT_TRUE(input->fingers().empty());
+  send(finger(SDL_FINGERUP, 4, 0.1f, 0.5f));
+  frame();
+  EXPECT_TRUE(input->fingers().empty());
+  EXPECT_EQ(eng::log().count("input: finger"), 0) << "no lift of a finger the game never saw";
+}
+
 TEST_F(Feed, ReleaseAllLetsGoOfEverythingHeld) {
   send(key(true, SDLK_w, SDL_SCANCODE_W));
   send(mouse_button(true, 10, 10, SDL_BUTTON_RIGHT));
   frame();
   ASSERT_TRUE(input->key_held(eng::Key::W));
   ASSERT_TRUE(input->mouse_held(1));
+  send(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+  frame();
+  ASSERT_EQ(input->fingers().size(), 1u);
   feed.release_all(*input);
   frame();
   EXPECT_FALSE(input->key_held(eng::Key::W));
   EXPECT_FALSE(input->mouse_held(1));
+  ASSERT_EQ(input->fingers().size(), 1u);
+  EXPECT_EQ(input->fingers()[0].phase, eng::TouchPhase::Ended) << "a held finger is lifted too";
   // The key's own release later changes nothing.
   send(key(false, SDLK_w, SDL_SCANCODE_W));
   frame();

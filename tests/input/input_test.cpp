@@ -1,6 +1,10 @@
 // Input latching: edges felt once per frame, quick changes between frames spread over the
-// following frames, the wheel for one frame, and the back key.
+// following frames, the wheel for one frame, the back key, and every finger with its phase.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
 
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
@@ -156,6 +160,69 @@ TEST_F(InputFrames, ScreenSizeDefaultsAndRefusesEmptySizes) {
   EXPECT_EQ(input->screen_width(), 1920);
   EXPECT_EQ(input->screen_height(), 1080);
   EXPECT_EQ(eng::log().count("screen size 0x1080 refused"), 1);
+}
+
+// One finger's phases frame by frame, as "id:phase@x,y" for each finger listed.
+std::string fingers_now(const eng::Input& in) {
+  std::string out;
+  for (const eng::Finger& f : in.fingers()) {
+    if (!out.empty()) out += " ";
+    out += std::to_string(f.id) + ":" + eng::touch_phase_name(f.phase) + "@" + std::to_string(int(f.position.x)) + "," +
+           std::to_string(int(f.position.y));
+  }
+  return out;
+}
+
+TEST_F(InputFrames, EveryFingerIsHeldApartWithItsPhaseEachFrame) {
+  using Feed = std::function<void(eng::Input&)>;
+  struct Step {
+    Feed feed;
+    const char* seen;  // the fingers in the frame that follows the feed
+  };
+  const Step steps[] = {
+      {[](eng::Input& in) { in.finger_down(0, {100, 100}); }, "0:began@100,100"},
+      {[](eng::Input& in) { in.finger_down(3, {900, 200}); }, "0:stationary@100,100 3:began@900,200"},
+      {[](eng::Input& in) {
+         in.finger_move(0, {110, 100});
+         in.finger_move(0, {120, 90});  // moves between two frames are merged
+       },
+       "0:moved@120,90 3:stationary@900,200"},
+      {[](eng::Input& in) {
+         in.finger_down(1, {500, 500});
+         in.finger_up(1, {505, 500});  // a tap between two frames: began, then ended
+       },
+       "0:stationary@120,90 3:stationary@900,200 1:began@500,500"},
+      {[](eng::Input& in) { in.finger_up(3, {950, 250}); }, "0:stationary@120,90 3:ended@950,250 1:ended@505,500"},
+      {[](eng::Input&) {}, "0:stationary@120,90"},
+      {[](eng::Input& in) {
+         in.finger_up(0, {120, 90});
+         in.finger_down(0, {10, 10});  // lifted and put down again: ended, then began anew
+       },
+       "0:ended@120,90"},
+      {[](eng::Input&) {}, "0:began@10,10"},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    step.feed(*input);
+    frame();
+    EXPECT_EQ(fingers_now(*input), step.seen) << "frame " << ++n;
+  }
+  ASSERT_NE(input->finger(0), nullptr);
+  EXPECT_EQ(input->finger(3), nullptr);
+  EXPECT_EQ(eng::log().count("input: finger"), 0) << "nothing was refused";
+}
+
+TEST_F(InputFrames, FingerChangesThatCannotBeAreRefused) {
+  EXPECT_FALSE(input->finger_down(-1, {0, 0}));
+  EXPECT_FALSE(input->finger_down(eng::Input::kMaxFingers, {0, 0}));
+  EXPECT_FALSE(input->finger_move(2, {0, 0})) << "not down";
+  EXPECT_FALSE(input->finger_up(2, {0, 0})) << "not down";
+  EXPECT_TRUE(input->finger_down(2, {0, 0}));
+  EXPECT_FALSE(input->finger_down(2, {5, 5})) << "already down";
+  EXPECT_FALSE(input->finger_move(2, {std::nanf(""), 0}));
+  EXPECT_EQ(eng::log().count("input: finger"), 6);
+  frame();
+  EXPECT_EQ(fingers_now(*input), "2:began@0,0");
 }
 
 TEST(InputInstall, InstallingTwiceKeepsOneInputAndItsState) {

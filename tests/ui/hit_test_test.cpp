@@ -1,5 +1,6 @@
 // Which button a pointer press reaches: top-most graphic first, filters let presses through,
-// hidden panels neither catch nor block, and the press climbs to the nearest live button.
+// hidden panels neither catch nor block, the press climbs to the nearest live button, and
+// every finger presses on its own.
 #include "ui_fixture.h"
 
 namespace {
@@ -147,6 +148,43 @@ TEST_F(HitTest, PointerDownAndUpOnTheSameButtonPressItOnce) {
   input->set_mouse_button(0, false);
   engine.step_frame(dt);
   EXPECT_TRUE(handler->calls.empty());
+}
+
+// Each finger is its own pointer: one holds a button while others come and go, and each
+// press is taken when its own finger comes up on the button it went down on.
+TEST_F(HitTest, FingersPressTheirOwnButtonsWhileOthersAreHeld) {
+  eng::Object* c = canvas();
+  eng::ButtonWidget* fire = button("Fire", c, {1000, 100}, {1200, 300});
+  button("Jump", c, {800, 100}, {950, 300});
+  const float dt = 1.0f / 60;
+
+  input->finger_down(0, {100, 100});   // the joystick side: no button there
+  input->finger_down(1, {1100, 200});  // holds Fire
+  engine.step_frame(dt);
+  EXPECT_EQ(ui->held_by_finger(1), fire);
+  EXPECT_EQ(ui->held_by_finger(0), nullptr);
+
+  input->finger_down(2, {900, 200});  // taps Jump while Fire is held
+  engine.step_frame(dt);
+  input->finger_up(2, {900, 210});
+  engine.step_frame(dt);
+  EXPECT_EQ(handler->calls, (Calls{"BtnController:Jump"}));
+  EXPECT_EQ(ui->held_by_finger(1), fire) << "the other finger still holds its button";
+
+  input->finger_move(0, {150, 120});
+  input->finger_up(1, {1110, 190});
+  engine.step_frame(dt);
+  EXPECT_EQ(handler->calls, (Calls{"BtnController:Jump", "BtnController:Fire"}));
+  EXPECT_EQ(ui->held_by_finger(1), nullptr);
+
+  input->finger_down(1, {1100, 200});  // down on Fire, up on Jump: presses neither
+  engine.step_frame(dt);
+  input->finger_move(1, {900, 200});
+  input->finger_up(1, {900, 200});
+  engine.step_frame(dt);
+  engine.step_frame(dt);
+  EXPECT_EQ(handler->calls.size(), 2u);
+  EXPECT_FALSE(input->mouse_held(0)) << "fingers are not the mouse";
 }
 
 }  // namespace
