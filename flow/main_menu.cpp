@@ -1,7 +1,6 @@
 #include "flow/main_menu.h"
 
 #include "ads/ad_manager.h"
-#include "ads/reward_notice.h"
 #include "ads/rewarded_video.h"
 #include "config/build_settings.h"
 #include "flow/coin_balance.h"
@@ -95,11 +94,7 @@ void MainMenu_Script::WatchVideo(const std::string& bonusPoints) {
     return;
   }
   cashAdded = *amount;
-  ads::ShowOptions options = ads::results_to(*this, &MainMenu_Script::HandleShowResult);
-  if (ads::video_ads().is_ready()) {
-    eng::log_info("Showing rewarded video advert");
-    ads::video_ads().show(ads::kRewardedPlacement, std::move(options));
-  } else {
+  if (!ads::show_rewarded_video(*this, &MainMenu_Script::HandleShowResult, ads::kRewardedPlacement, true)) {
     CloseDialogue();
     set_shown(gos_VideoNotAvaiable, true);
     call_later("VideoNotShow", kNoVideoNoticeSeconds);
@@ -107,23 +102,13 @@ void MainMenu_Script::WatchVideo(const std::string& bonusPoints) {
 }
 
 void MainMenu_Script::HandleShowResult(ads::ShowResult result) {
-  switch (result) {
-    case ads::ShowResult::Finished:
-      eng::store().set_int(keys::kTotalCoins, flow::changed_balance(eng::store().get_int(keys::kTotalCoins), cashAdded));
-      CloseDialogue();
-      RewardNotice::tell_on(gos_Cong, true);
-      Congratulaion();
-      break;
-    case ads::ShowResult::Failed:
-      eng::log_warning("Video failed to show.");
-      CloseDialogue();
-      RewardNotice::tell_on(gos_Cong, false);
-      Congratulaion();
-      break;
-    case ads::ShowResult::Skipped:
-      eng::log_warning("Video was skipped.");
-      break;
-  }
+  ads::settle_rewarded_video(
+      result, {[this] {
+                 eng::store().set_int(keys::kTotalCoins,
+                                      flow::changed_balance(eng::store().get_int(keys::kTotalCoins), cashAdded));
+                 return true;
+               },
+               [this] { CloseDialogue(); }, gos_Cong, [this] { Congratulaion(); }});
 }
 
 void MainMenu_Script::CloseDialogue() {

@@ -22,7 +22,6 @@ class WatchedFrames : public eng::System {
  public:
   WatchedFrames(eng::Engine& engine, FrontEnd& front_end)
       : engine_(engine), front_end_(front_end), clock_(Clock::now()) {}
-  ~WatchedFrames() override { engine_.remove_system(this); }
 
   void frame_step(float) override {
     const Clock::time_point start = Clock::now();
@@ -62,8 +61,7 @@ void install_window(eng::Engine& engine) {
   if (!fe) return;
   fe->attach(engine);
   if (fe->mode() == FrontEnd::Mode::Watch) {
-    WatchedFrames& frames = engine.set_service(std::make_shared<WatchedFrames>(engine, *fe));
-    engine.add_system(&frames);
+    engine.install_system<WatchedFrames>(engine, *fe);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "match/gui_controller.h"
 
 #include "ads/ad_manager.h"
-#include "ads/reward_notice.h"
 #include "ads/rewarded_video.h"
 #include "config/build_settings.h"
 #include "flow/panels.h"
@@ -220,11 +219,7 @@ void GuiController::BtnController(const std::string& button) {
   // 5: the rewarded video that refills the weapon in hand
   if (button == "WatchVideo") {
     set_time_scale(1.0f);
-    ads::ShowOptions options = ads::results_to(*this, &GuiController::HandleShowResult);
-    if (ads::video_ads().is_ready()) {
-      eng::log_info("Showing rewarded video advert");
-      ads::video_ads().show(ads::kRewardedPlacement, std::move(options));
-    } else {
+    if (!ads::show_rewarded_video(*this, &GuiController::HandleShowResult, ads::kRewardedPlacement, true)) {
       CloseDialogue();
     }
   }
@@ -252,30 +247,18 @@ void GuiController::BtnController(const std::string& button) {
 }
 
 void GuiController::HandleShowResult(ads::ShowResult result) {
-  switch (result) {
-    case ads::ShowResult::Finished: {
-      set_time_scale(1.0f);
-      bool refilled = false;
-      if (eng::Object* guns = engine().find("SeletedGuns"))
-        refilled = eng::call_by_name(*guns, "WeaponAmmoAddedOnWatchVideo").empty();
-      else
-        eng::log_warning("no \"SeletedGuns\" object to refill the weapon in hand; no ammunition added");
-      CloseDialogue();
-      RewardNotice::tell_on(gos_Cong, refilled);
-      Congratulaion();
-      isWatchVideoShown = false;
-      break;
-    }
-    case ads::ShowResult::Failed:
-      eng::log_warning("Video failed to show.");
-      CloseDialogue();
-      RewardNotice::tell_on(gos_Cong, false);
-      Congratulaion();
-      break;
-    case ads::ShowResult::Skipped:
-      eng::log_warning("Video was skipped.");
-      break;
-  }
+  // The refill: the weapon in hand, through the loadout on "SeletedGuns".
+  auto refill = [this] {
+    set_time_scale(1.0f);
+    bool refilled = false;
+    if (eng::Object* guns = engine().find("SeletedGuns"))
+      refilled = eng::call_by_name(*guns, "WeaponAmmoAddedOnWatchVideo").empty();
+    else
+      eng::log_warning("no \"SeletedGuns\" object to refill the weapon in hand; no ammunition added");
+    isWatchVideoShown = false;
+    return refilled;
+  };
+  ads::settle_rewarded_video(result, {refill, [this] { CloseDialogue(); }, gos_Cong, [this] { Congratulaion(); }});
 }
 
 void GuiController::CloseDialogue() { show(gos_Cong, false); }

@@ -1,6 +1,5 @@
 #include "shop/slider_controller.h"
 
-#include "ads/reward_notice.h"
 #include "ads/rewarded_video.h"
 #include "flow/panels.h"
 #include "flow/progress_keys.h"
@@ -57,9 +56,7 @@ void SliderController::WatchVideo(const std::string& bonusPoints) {
 }
 
 eng::Routine SliderController::show_when_ready(std::string placement, ads::ShowOptions options) {
-  if (ads::video_ads().is_ready()) {
-    ads::video_ads().show(placement, std::move(options));
-  } else {
+  if (!ads::show_rewarded_video(placement, std::move(options), false)) {
     CloseDialogue();
     set_shown(gos_VideoNotAvaiable, true);
     call_later("VideoNotShow", kNoVideoNoticeSeconds);
@@ -81,23 +78,12 @@ void SliderController::VideoNotShow() {
 }
 
 void SliderController::HandleShowResult(ads::ShowResult result) {
-  switch (result) {
-    case ads::ShowResult::Finished:
-      eng::store().set_int(keys::purchased(keys::kArena, PlayerSelection_Script::BIKEIndex), 1);
-      CloseDialogue();
-      RewardNotice::tell_on(gos_Cong, true);
-      Congratulaion();
-      break;
-    case ads::ShowResult::Skipped:
-      eng::log_warning("Video was skipped.");
-      break;
-    case ads::ShowResult::Failed:
-      eng::log_warning("Video failed to show.");
-      CloseDialogue();
-      RewardNotice::tell_on(gos_Cong, false);
-      Congratulaion();
-      break;
-  }
+  ads::settle_rewarded_video(
+      result, {[] {
+                 eng::store().set_int(keys::purchased(keys::kArena, PlayerSelection_Script::BIKEIndex), 1);
+                 return true;
+               },
+               [this] { CloseDialogue(); }, gos_Cong, [this] { Congratulaion(); }});
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ AdSimulationSettings& ad_settings() {
 }
 
 SimulatedAds::SimulatedAds(Engine& engine) : engine_(engine) {}
-SimulatedAds::~SimulatedAds() { engine_.remove_system(this); }
+SimulatedAds::~SimulatedAds() = default;
 
 SimulatedAds* simulated_ads() {
   Engine* e = Engine::current();
@@ -183,9 +183,7 @@ void SimulatedAds::frame_step(float) {
 void register_ad_services_module() {}
 
 void install_ad_services(Engine& engine) {
-  auto ads = std::make_shared<SimulatedAds>(engine);
-  engine.add_system(ads.get());
-  engine.set_service(std::move(ads));
+  engine.install_system<SimulatedAds>(engine);
 }
 
 }  // namespace eng

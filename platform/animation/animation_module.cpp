@@ -13,9 +13,7 @@ void register_animation_module() {
 }
 
 void install_animation(Engine& engine) {
-  if (engine.service<AnimationSystem>()) return;
-  AnimationSystem& system = engine.set_service(std::make_shared<AnimationSystem>());
-  engine.add_system(&system);
+  engine.install_system<AnimationSystem>();
 }
 
 }  // namespace eng

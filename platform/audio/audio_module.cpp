@@ -17,9 +17,7 @@ void register_audio_module() {
 }
 
 void install_audio(Engine& engine) {
-  if (engine.service<AudioSystem>()) return;
-  AudioSystem& system = engine.set_service(std::make_shared<AudioSystem>());
-  engine.add_system(&system);
+  engine.install_system<AudioSystem>();
 }
 
 }  // namespace eng

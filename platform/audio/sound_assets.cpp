@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "platform/audio/wav_reader.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
+#include "platform/engine/file_text.h"
 
 namespace eng {
 
@@ -85,13 +84,6 @@ std::shared_ptr<SoundClip> click() {
   return std::make_shared<SoundClip>("click", std::move(s));
 }
 
-bool read_file(const std::filesystem::path& path, std::vector<unsigned char>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 }  // namespace
 
 std::shared_ptr<SoundClip> load_sound_clip(std::string_view name, std::string& error) {
@@ -116,14 +108,10 @@ std::shared_ptr<SoundClip> load_sound_clip(std::string_view name, std::string& e
     }
     return make_tone_clip(std::string(name), *freq, *seconds);
   }
-  if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
-      name.find('\\') != std::string_view::npos) {
-    error = "\"" + std::string(name) + "\" is not a usable clip name";
-    return nullptr;
-  }
+  if (!usable_asset_name(name, "clip", error)) return nullptr;
   const std::filesystem::path path = AssetLibrary::content_dir() / "assets" / "sounds" / (std::string(name) + ".wav");
   std::vector<unsigned char> bytes;
-  if (!read_file(path, bytes)) {
+  if (!read_whole_file(path, bytes)) {
     error = "no clip named \"" + std::string(name) + "\" (no file " + path.string() + ")";
     return nullptr;
   }

@@ -4,6 +4,15 @@
 
 namespace eng {
 
+bool usable_asset_name(std::string_view name, std::string_view kind, std::string& error) {
+  if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
+      name.find('\\') != std::string_view::npos) {
+    error = "\"" + std::string(name) + "\" is not a usable " + std::string(kind) + " name";
+    return false;
+  }
+  return true;
+}
+
 namespace {
 std::map<std::string, AssetLibrary::Loader, std::less<>>& loaders() {
   static std::map<std::string, AssetLibrary::Loader, std::less<>> table;

@@ -47,6 +47,11 @@ class AssetLibrary {
 // The current launch's asset library.
 AssetLibrary& assets();
 
+// Asset names are paths below the asset folders; nothing may reach outside them. False, with
+// `error` saying the name is not a usable `kind` name, for an empty or absolute name or one
+// holding ".." or a backslash.
+bool usable_asset_name(std::string_view name, std::string_view kind, std::string& error);
+
 // Fields holding an asset: a class T with `static constexpr const char* kAssetKind` stored in
 // a std::shared_ptr<T>, written in scene data as the asset's name (or null).
 template <class T>

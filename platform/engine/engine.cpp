@@ -35,6 +35,7 @@ Engine::~Engine() {
   for (Object* t : std::vector<Object*>(templates_)) remove(t);
   run_removals(true);
   scheduler_.clear();
+  systems_.clear();  // they are services: they leave the frame before they go
   services_.clear();
   if (g_current == this) g_current = previous_current_;
 }
@@ -454,14 +455,6 @@ void Engine::destroy_now(Object& root) {
 }
 
 // ---------------------------------------------------------------- scenes
-
-void Engine::add_system(System* system) {
-  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
-}
-
-void Engine::remove_system(System* system) {
-  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
-}
 
 void Engine::load_scene(std::string name) {
   if (!scene_source_ || !scene_source_->has_scene(name)) {

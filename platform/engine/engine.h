@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -142,8 +143,17 @@ class Engine {
     services_[std::type_index(typeid(T))] = std::move(s);
     return ref;
   }
-  void add_system(System* system);
-  void remove_system(System* system);
+  // The library's service T of this launch, made once with `args` and joined to the frame as
+  // a system (its frame_begin, fixed_step, frame_step and object_removed run from then on,
+  // in the order systems were installed); it leaves the frame with the engine. Installing
+  // again returns the one already there.
+  template <class T, class... Args>
+  T& install_system(Args&&... args) {
+    if (T* existing = service<T>()) return *existing;
+    T& made = set_service(std::make_shared<T>(std::forward<Args>(args)...));
+    systems_.push_back(&made);
+    return made;
+  }
 
   static Engine* current();
 

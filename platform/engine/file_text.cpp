@@ -17,4 +17,11 @@ bool read_whole_file(const std::filesystem::path& path, std::string& out) {
   return true;
 }
 
+bool read_whole_file(const std::filesystem::path& path, std::vector<unsigned char>& out) {
+  std::string text;
+  if (!read_whole_file(path, text)) return false;
+  out.assign(text.begin(), text.end());
+  return true;
+}
+
 }  // namespace eng

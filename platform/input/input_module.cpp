@@ -9,9 +9,7 @@ namespace eng {
 void register_input_module() {}
 
 void install_input(Engine& engine) {
-  if (engine.service<Input>()) return;
-  Input& input = engine.set_service(std::make_shared<Input>());
-  engine.add_system(&input);
+  engine.install_system<Input>();
 }
 
 }  // namespace eng

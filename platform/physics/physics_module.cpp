@@ -15,8 +15,7 @@ void register_physics_module() {
 }
 
 void install_physics(Engine& engine) {
-  if (engine.service<PhysicsWorld>()) return;
-  engine.set_service(std::make_shared<PhysicsWorld>(engine));
+  engine.install_system<PhysicsWorld>(engine);
 }
 
 }  // namespace eng

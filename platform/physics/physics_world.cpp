@@ -65,12 +65,11 @@ bool ray_input(const char* query, glm::vec3 origin, glm::vec3 direction, float m
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), space_(std::make_unique<BulletSpace>()) {
-  engine_.add_system(this);
   // Colliders and bodies made before the world existed join it now.
   for (Object* root : engine_.roots()) adopt(*root);
 }
 
-PhysicsWorld::~PhysicsWorld() { engine_.remove_system(this); }
+PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::adopt(Object& object) {
   for (const auto& c : object.components()) {

@@ -1,37 +1,19 @@
 #include "platform/render/render_assets.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
+#include "platform/engine/file_text.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/png_image.h"
 
 namespace eng {
 
 namespace {
-
-// Names are paths below the asset folders; nothing may reach outside them.
-bool safe_name(std::string_view name, std::string& error, const char* kind) {
-  if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
-      name.find('\\') != std::string_view::npos) {
-    error = std::string("\"") + std::string(name) + "\" is not a usable " + kind + " name";
-    return false;
-  }
-  return true;
-}
-
-bool read_file(const std::filesystem::path& path, std::vector<unsigned char>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 // "a,b,c" or "a:b" split at `sep`, each part a number.
 bool parse_numbers(std::string_view text, char sep, std::vector<float>& out) {
@@ -137,10 +119,10 @@ std::shared_ptr<Texture> load_texture(std::string_view name, std::string& error)
     }
     return Texture::make_render_target(static_cast<int>(size[0]), static_cast<int>(size[1]));
   }
-  if (!safe_name(name, error, "texture")) return nullptr;
+  if (!usable_asset_name(name, "texture", error)) return nullptr;
   const std::filesystem::path path = AssetLibrary::content_dir() / "assets" / "textures" / (std::string(name) + ".png");
   std::vector<unsigned char> bytes;
-  if (!read_file(path, bytes)) {
+  if (!read_whole_file(path, bytes)) {
     error = "no texture named \"" + std::string(name) + "\" (no file " + path.string() + ")";
     return nullptr;
   }
@@ -174,11 +156,11 @@ std::shared_ptr<Material> load_material(std::string_view name, std::string& erro
     m->set_color(glm::vec4(c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f));
     return m;
   }
-  if (!safe_name(name, error, "material")) return nullptr;
+  if (!usable_asset_name(name, "material", error)) return nullptr;
   const std::filesystem::path path =
       AssetLibrary::content_dir() / "assets" / "materials" / (std::string(name) + ".json");
   std::vector<unsigned char> bytes;
-  if (!read_file(path, bytes)) {
+  if (!read_whole_file(path, bytes)) {
     error = "no material named \"" + std::string(name) + "\" (no file " + path.string() + ")";
     return nullptr;
   }

@@ -20,9 +20,7 @@ void register_ui_module() {
 
 void install_ui(Engine& engine) {
   install_input(engine);
-  if (engine.service<UiSystem>()) return;
-  UiSystem& ui = engine.set_service(std::make_shared<UiSystem>(engine));
-  engine.add_system(&ui);
+  engine.install_system<UiSystem>(engine);
 }
 
 }  // namespace eng

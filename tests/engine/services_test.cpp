@@ -7,6 +7,33 @@
 
 namespace {
 
+// A library's system: counts the frames it joins; notes its own end.
+struct FrameCounter : eng::System {
+  explicit FrameCounter(int* ended) : ended(ended) {}
+  ~FrameCounter() override { ++*ended; }
+  void frame_begin(float) override { ++begins; }
+  void frame_step(float) override { ++steps; }
+  int* ended;
+  int begins = 0;
+  int steps = 0;
+};
+
+TEST(Systems, InstalledOnceJoinTheFrameAndLeaveWithTheEngine) {
+  int ended = 0;
+  {
+    eng::Engine engine;
+    FrameCounter& first = engine.install_system<FrameCounter>(&ended);
+    EXPECT_EQ(&engine.install_system<FrameCounter>(&ended), &first) << "installing again keeps the one there";
+    EXPECT_EQ(engine.service<FrameCounter>(), &first);
+    engine.step_frame(1.0f / 60);
+    engine.step_frame(1.0f / 60);
+    EXPECT_EQ(first.begins, 2);
+    EXPECT_EQ(first.steps, 2) << "one system, run once a frame";
+    engine.create_object("removed at the end")->add<test::Probe>();
+  }
+  EXPECT_EQ(ended, 1);
+}
+
 TEST(RandomSource, IntegersExcludeTheTopAndFloatsIncludeBothEnds) {
   eng::Random r(42);
   bool saw_low = false, saw_high = false;
