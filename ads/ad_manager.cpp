@@ -1,5 +1,6 @@
 #include "ads/ad_manager.h"
 
+#include "common/scene_names.h"
 #include "config/build_settings.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
@@ -20,7 +21,7 @@ ENG_DESCRIBE(AdManager, b) {
 }
 
 AdManager* AdManager::find() {
-  eng::Object* o = eng::engine().find("AdManager");
+  eng::Object* o = eng::engine().find(names::kAdManager);
   AdManager* m = o ? o->get<AdManager>() : nullptr;
   if (!m) eng::log_warning("no \"AdManager\" object with an AdManager in the scene");
   return m;

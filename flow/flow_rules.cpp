@@ -1,21 +1,9 @@
-// The pure rules of the game flow: scene routing and level button names.
+// The pure rules of the game flow: level button names.
 #include <string>
 
 #include "flow/level_buttons.h"
-#include "flow/scene_routes.h"
 
 namespace game::flow {
-
-std::string arena_scene(int arena_index) {
-  if (arena_index < 0 || arena_index >= kArenaRows) return {};
-  return arena_log_line(arena_index);
-}
-
-std::string arena_log_line(int arena_index) {
-  return "PaintballArea0" + std::to_string(static_cast<long long>(arena_index) + 1);
-}
-
-bool is_menu_scene(std::string_view scene_name) { return scene_name.find("Menu") != std::string_view::npos; }
 
 std::optional<int> level_button_number(std::string_view button_name) {
   const std::string_view prefix = kLevelButtonPrefix;

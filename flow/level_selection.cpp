@@ -2,9 +2,9 @@
 
 #include "ads/ad_manager.h"
 #include "flow/level_buttons.h"
-#include "flow/panels.h"
-#include "flow/progress_keys.h"
-#include "flow/scene_routes.h"
+#include "common/panels.h"
+#include "common/progress_keys.h"
+#include "common/scene_routes.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -33,7 +33,7 @@ ENG_DESCRIBE(LevelSelection_Script, b) {
       .field(ENG_NAME(menuObj))
       .field(ENG_NAME(loading));
   b.method(ENG_NAME(BtnController)).method(ENG_NAME(Back));
-  b.requires_object("AdManager");
+  b.requires_object(names::kAdManager);
 }
 
 namespace {
@@ -83,6 +83,6 @@ void LevelSelection_Script::BtnController(const std::string& button) {
   }
 }
 
-void LevelSelection_Script::Back() { engine().load_scene(flow::kMenuScene); }
+void LevelSelection_Script::Back() { engine().load_scene(names::kMenuScene); }
 
 }  // namespace game

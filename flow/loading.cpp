@@ -4,9 +4,9 @@
 
 #include "ads/ad_network.h"
 #include "config/build_settings.h"
-#include "flow/panels.h"
-#include "flow/progress_keys.h"
-#include "flow/scene_routes.h"
+#include "common/panels.h"
+#include "common/progress_keys.h"
+#include "common/scene_routes.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -51,8 +51,8 @@ eng::Routine Loading::load_routine() {
         nothing_loaded = true;
       }
     }
-  } else if (scene_exists(e, flow::kTutorialScene)) {
-    e.load_scene(flow::kTutorialScene);
+  } else if (scene_exists(e, names::kTutorialScene)) {
+    e.load_scene(names::kTutorialScene);
   } else {
     eng::log_warning("Loading: there is no \"tutorial\" scene; back to the main menu");
     nothing_loaded = true;
@@ -67,8 +67,8 @@ void Loading::return_to_menu() {
   if (gos_Menu) {
     set_shown(gos_Menu, true);
     object().set_active(false);
-  } else if (engine().scene_source() && engine().scene_source()->has_scene(flow::kMenuScene)) {
-    engine().load_scene(flow::kMenuScene);
+  } else if (engine().scene_source() && engine().scene_source()->has_scene(names::kMenuScene)) {
+    engine().load_scene(names::kMenuScene);
   }
 }
 

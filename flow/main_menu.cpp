@@ -2,10 +2,11 @@
 
 #include "ads/ad_manager.h"
 #include "ads/rewarded_video.h"
+#include "common/scene_names.h"
 #include "config/build_settings.h"
-#include "flow/coin_balance.h"
-#include "flow/panels.h"
-#include "flow/progress_keys.h"
+#include "common/coin_balance.h"
+#include "common/panels.h"
+#include "common/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -38,7 +39,7 @@ ENG_DESCRIBE(MainMenu_Script, b) {
       .method(ENG_NAME(Congratulaion))
       .method(ENG_NAME(CrossPromoAds))
       .method(ENG_NAME(VideoNotShow));
-  b.requires_object("AdManager");
+  b.requires_object(names::kAdManager);
   b.static_field(ENG_NAME(counter));
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/coin_balance.h"
-#include "flow/progress_keys.h"
+#include "common/coin_balance.h"
+#include "common/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"

@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/ad_network.h"
+#include "common/scene_names.h"
 #include "match/gui_controller.h"
 #include "match/match_rules.h"
 #include "platform/engine/class_builder.h"
@@ -24,15 +25,15 @@ ENG_DESCRIBE(GameController, b) {
       .method(ENG_NAME(ShowMissionComplete))
       .method(ENG_NAME(go_ad_call))
       .method(ENG_NAME(go_video_call));
-  b.requires_object("FPS Player").requires_object("Main Camera").requires_object("AdManager");
+  b.requires_object(names::kPlayer).requires_object(names::kMainCamera).requires_object(names::kAdManager);
   b.static_field(ENG_NAME(TotalEnemies)).static_field(ENG_NAME(timeCount));
 }
 
 void GameController::on_enable() {
   timeCount = match::kMatchSeconds;
-  MainCam = engine().find("Main Camera");
-  Player = engine().find("FPS Player");
-  TotalEnemies = engine().count_tagged("Flash");
+  MainCam = engine().find(names::kMainCamera);
+  Player = engine().find(names::kPlayer);
+  TotalEnemies = engine().count_tagged(names::kEnemyTag);
   if (AdManager* ads = AdManager::find()) ads->RequestInterstitial();
   IsAdShown = false;
   call_later("spawned", 0.01f);
@@ -40,10 +41,10 @@ void GameController::on_enable() {
 
 void GameController::on_start() { civilianReleased = false; }
 
-void GameController::spawned() { TotalEnemies = engine().count_tagged("Flash"); }
+void GameController::spawned() { TotalEnemies = engine().count_tagged(names::kEnemyTag); }
 
 void GameController::on_frame() {
-  if (engine().scene_name() == "tutorial") return;
+  if (engine().scene_name() == names::kTutorialScene) return;
   if (GuiController::gameOver || GuiController::missionComplete || GuiController::pause) return;
 
   eng::ShooterPlayer* player = Player ? Player->get<eng::ShooterPlayer>() : nullptr;
@@ -58,7 +59,7 @@ void GameController::on_frame() {
     call_later("ShowGameOver", 2.0f);
     return;
   }
-  if (engine().count_tagged("Flash") == 0) call_later("ShowMissionComplete", 2.0f);
+  if (engine().count_tagged(names::kEnemyTag) == 0) call_later("ShowMissionComplete", 2.0f);
 }
 
 void GameController::ShowGameOver() {

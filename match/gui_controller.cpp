@@ -2,9 +2,10 @@
 
 #include "ads/ad_manager.h"
 #include "ads/rewarded_video.h"
+#include "common/scene_names.h"
 #include "config/build_settings.h"
-#include "flow/panels.h"
-#include "flow/progress_keys.h"
+#include "common/panels.h"
+#include "common/progress_keys.h"
 #include "match/game_controller.h"
 #include "match/match_rules.h"
 #include "match/mission_complete.h"
@@ -64,7 +65,7 @@ ENG_DESCRIBE(GuiController, b) {
       .method(ENG_NAME(OnStartCamAnim))
       .method(ENG_NAME(CallSetting))
       .method(ENG_NAME(MissionCompleteDialogueApear));
-  b.requires_object("AdManager");
+  b.requires_object(names::kAdManager);
   b.static_field(ENG_NAME(pause))
       .static_field(ENG_NAME(gameOver))
       .static_field(ENG_NAME(missionComplete))
@@ -123,8 +124,8 @@ void GuiController::refresh_texts() {
     if (GameController::timeCount < match::kRedClockSeconds) clock_red_ = true;
     if (clock_red_) timeText->color = glm::vec4(1, 0, 0, 1);
   }
-  if (engine().scene_name() != "tutorial") {
-    const int alive = engine().count_tagged("Flash");
+  if (engine().scene_name() != names::kTutorialScene) {
+    const int alive = engine().count_tagged(names::kEnemyTag);
     remain = GameController::TotalEnemies - alive;
     if (enemiesText) enemiesText->text = match::enemy_tally(GameController::TotalEnemies, alive);
   }
@@ -160,7 +161,7 @@ void GuiController::BtnController(const std::string& button) {
   eng::Engine& e = engine();
   auto to_menu = [&](bool dog_selection) {
     SliderController::dogSelection = dog_selection;
-    e.load_scene("Menu");
+    e.load_scene(names::kMenuScene);
     show(loadingPanel, true);
   };
 
@@ -211,9 +212,9 @@ void GuiController::BtnController(const std::string& button) {
       to_menu(false);
     } else if (button == "DogSelection") {
       SliderController::dogSelection = true;
-      PlayerSelection_Script::loadedLevelName = "Menu";
+      PlayerSelection_Script::loadedLevelName = names::kMenuScene;
       show(loadingPanel, true);
-      e.load_scene("Menu");
+      e.load_scene(names::kMenuScene);
     }
   }
   // 5: the rewarded video that refills the weapon in hand
@@ -251,7 +252,7 @@ void GuiController::HandleShowResult(ads::ShowResult result) {
   auto refill = [this] {
     set_time_scale(1.0f);
     bool refilled = false;
-    if (eng::Object* guns = engine().find("SeletedGuns"))
+    if (eng::Object* guns = engine().find(names::kSelectedGuns))
       refilled = eng::call_by_name(*guns, "WeaponAmmoAddedOnWatchVideo").empty();
     else
       eng::log_warning("no \"SeletedGuns\" object to refill the weapon in hand; no ammunition added");

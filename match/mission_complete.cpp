@@ -1,7 +1,7 @@
 #include "match/mission_complete.h"
 
-#include "flow/coin_balance.h"
-#include "flow/progress_keys.h"
+#include "common/coin_balance.h"
+#include "common/progress_keys.h"
 #include "match/game_controller.h"
 #include "match/match_rules.h"
 #include "platform/engine/class_builder.h"

@@ -1,7 +1,7 @@
 #include "shop/color_selection.h"
 
-#include "flow/panels.h"
-#include "flow/progress_keys.h"
+#include "common/panels.h"
+#include "common/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"

@@ -1,7 +1,7 @@
 #include "shop/paint_color.h"
 
-#include "flow/progress_keys.h"
-#include "flow/scene_routes.h"
+#include "common/progress_keys.h"
+#include "common/scene_routes.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

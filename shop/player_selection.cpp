@@ -1,8 +1,9 @@
 #include "shop/player_selection.h"
 
 #include "ads/ad_manager.h"
-#include "flow/panels.h"
-#include "flow/progress_keys.h"
+#include "common/panels.h"
+#include "common/progress_keys.h"
+#include "common/scene_names.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -35,7 +36,7 @@ ENG_DESCRIBE(PlayerSelection_Script, b) {
       .method(ENG_NAME(showPreviousBIKE))
       .method(ENG_NAME(showBIKEINFO))
       .method(ENG_NAME(purchaseBIKEs));
-  b.requires_object("AdManager");
+  b.requires_object(names::kAdManager);
   b.static_field(ENG_NAME(BIKEIndex)).static_field(ENG_NAME(loadedLevelName));
 }
 

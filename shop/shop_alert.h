@@ -5,13 +5,15 @@
 
 #include <glm/glm.hpp>
 
+#include "common/scene_names.h"
+
 namespace eng {
 class Object;
 }
 
 namespace game::shop {
 
-inline constexpr const char* kAlertObjectName = "shopWatchVideo";
+inline constexpr const char* kAlertObjectName = names::kShopAlert;
 inline constexpr glm::vec3 kAlertOpenScale{0.7470846f, 0.7288626f, 0.0f};
 inline constexpr glm::vec3 kAlertClosedScale{0.0f, 0.0f, 0.0f};
 

@@ -1,7 +1,8 @@
 // The pure rules of the shop and economy: catalogue, arena table, paint colours.
 #include <string>
 
-#include "flow/progress_keys.h"
+#include "common/progress_keys.h"
+#include "common/scene_names.h"
 #include "platform/render/approx_equal.h"
 #include "shop/arena_table.h"
 #include "shop/paint_rules.h"
@@ -108,8 +109,8 @@ bool highlight_lit(int chosen_color, std::size_t index) {
 
 TintTarget tint_target(std::string_view object_name, std::string_view scene_name) {
   if (object_name.find("PainFadeObj") != std::string_view::npos) return TintTarget::ScreenOverlay;
-  if (object_name.find("healthImage") != std::string_view::npos) return TintTarget::HealthImage;
-  if (scene_name.find("Menu") != std::string_view::npos) return TintTarget::MenuImage;
+  if (object_name.find(names::kHealthImage) != std::string_view::npos) return TintTarget::HealthImage;
+  if (scene_name.find(names::kMenuScene) != std::string_view::npos) return TintTarget::MenuImage;
   return TintTarget::Material;
 }
 

@@ -1,8 +1,8 @@
 #include "shop/slider_controller.h"
 
 #include "ads/rewarded_video.h"
-#include "flow/panels.h"
-#include "flow/progress_keys.h"
+#include "common/panels.h"
+#include "common/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

@@ -1,8 +1,8 @@
 #include "shop/weapon_caches.h"
 
-#include "flow/coin_balance.h"
-#include "flow/panels.h"
-#include "flow/progress_keys.h"
+#include "common/coin_balance.h"
+#include "common/panels.h"
+#include "common/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

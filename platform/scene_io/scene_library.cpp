@@ -14,6 +14,9 @@ using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "layer", "active", "keep_across_loads", "position", "rotation", "scale", "components", "children"};
+// A placed template: a copy of the template's tree, with its own name and placement.
+const std::set<std::string, std::less<>> kPlacedKeys = {
+    "template", "name", "tag", "layer", "active", "keep_across_loads", "position", "rotation", "scale"};
 
 // Line and column (1-based) of a byte offset in `text`.
 std::pair<size_t, size_t> line_col(std::string_view text, size_t offset) {
@@ -47,6 +50,8 @@ struct PendingFields {
 };
 
 bool has_descendant_named(const Object& o, const std::string& name);
+void collect_components(const Object& o, const std::string& path,
+                        std::vector<std::pair<const Component*, std::string>>& out);
 
 class Builder : public FieldContext {
  public:
@@ -59,8 +64,27 @@ class Builder : public FieldContext {
       fail(parent_path.empty() ? "(root)" : parent_path, "", "an object entry must be a JSON object");
       return nullptr;
     }
+    const Object* placed = nullptr;
+    if (auto it = obj.find("template"); it != obj.end()) {
+      const std::string where = parent_path.empty() ? "(root)" : parent_path;
+      if (template_) {
+        fail(where, "template", "a template cannot place another template");
+        return nullptr;
+      }
+      if (!it->is_string()) {
+        fail(where, "template", "expected a template name");
+        return nullptr;
+      }
+      placed = engine_.find_template(it->get<std::string>());
+      if (!placed) {
+        fail(where, "template", "no template \"" + it->get<std::string>() + "\" (scenes/templates/)");
+        return nullptr;
+      }
+    }
     std::string name;
-    if (auto it = obj.find("name"); it == obj.end() || !it->is_string()) {
+    if (auto it = obj.find("name"); placed && it == obj.end()) {
+      name = placed->name();
+    } else if (it == obj.end() || !it->is_string()) {
       fail(parent_path.empty() ? "(root)" : parent_path + "/?", "name", "missing or not a string");
       return nullptr;
     } else {
@@ -68,13 +92,19 @@ class Builder : public FieldContext {
     }
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     for (auto it = obj.begin(); it != obj.end(); ++it)
-      if (!kObjectKeys.count(it.key())) fail(path, it.key(), "unknown key");
+      if (!(placed ? kPlacedKeys : kObjectKeys).count(it.key()))
+        fail(path, it.key(), placed ? "not set on a placed template (it comes from the template)" : "unknown key");
 
     Object* o = nullptr;
-    if (!parent && template_)
+    if (placed) {
+      o = engine_.copy(*placed, parent);
+      o->set_name(name);
+      placed_.emplace_back(o, path);
+    } else if (!parent && template_) {
       o = engine_.create_template(name);
-    else
+    } else {
       o = engine_.create_object(name, parent);
+    }
     if (!parent && !template_) roots_.push_back(o);
     if (!parent && template_) template_root_ = o;
 
@@ -123,13 +153,15 @@ class Builder : public FieldContext {
 
   // Every class placed in the scene finds the objects it needs by name.
   void check_required_objects() {
-    for (const PendingFields& p : pending_) {
-      for (const std::string& needed : p.component->class_info().required_objects()) {
+    std::vector<std::pair<const Component*, std::string>> placed_here;
+    for (const PendingFields& p : pending_) placed_here.emplace_back(p.component, p.object_path);
+    for (const auto& [copy, path] : placed_) collect_components(*copy, path, placed_here);
+    for (const auto& [component, path] : placed_here) {
+      for (const std::string& needed : component->class_info().required_objects()) {
         bool found = false;
         for (Object* r : roots_) found = found || r->name() == needed || has_descendant_named(*r, needed);
         if (!found)
-          fail(p.object_path, p.component->class_info().name(),
-               "needs an object named \"" + needed + "\" in the scene");
+          fail(path, component->class_info().name(), "needs an object named \"" + needed + "\" in the scene");
       }
     }
   }
@@ -234,7 +266,14 @@ class Builder : public FieldContext {
   Object* template_root_ = nullptr;
   mutable std::vector<Object*> single_root_;
   std::vector<PendingFields> pending_;
+  std::vector<std::pair<Object*, std::string>> placed_;  // copies of templates, by scene path
 };
+
+void collect_components(const Object& o, const std::string& path,
+                        std::vector<std::pair<const Component*, std::string>>& out) {
+  for (const auto& c : o.components()) out.emplace_back(c.get(), path);
+  for (const Object* child : o.children()) collect_components(*child, path + "/" + child->name(), out);
+}
 
 bool has_descendant_named(const Object& o, const std::string& name) {
   for (const Object* c : o.children())
@@ -330,19 +369,21 @@ bool SceneLibrary::add(std::string_view file, std::string_view text, bool is_tem
 }
 
 void SceneLibrary::build_into(Engine& engine, const Parsed* scene, std::vector<std::string>& errors) const {
-  // Pass 1: every template tree and the scene's trees; pass 2: every field, so references can
-  // point at any object or template.
+  // Pass 1: every template tree, pass 2 their fields; then the scene's trees (placing copies of
+  // templates by name) and their fields, so references can point at any object or template.
   std::vector<std::unique_ptr<Builder>> builders;
   for (const auto& [name, parsed] : templates_) {
     builders.push_back(std::make_unique<Builder>(engine, parsed.file, errors, true));
     builders.back()->build(parsed.doc["object"], nullptr, "");
   }
-  if (scene) {
-    builders.push_back(std::make_unique<Builder>(engine, scene->file, errors, false));
-    for (const json& obj : scene->doc["objects"]) builders.back()->build(obj, nullptr, "");
-    builders.back()->check_required_objects();
-  }
+  // Templates are complete before the scene places copies of them.
   for (auto& b : builders) b->write_fields();
+  if (scene) {
+    Builder scene_builder(engine, scene->file, errors, false);
+    for (const json& obj : scene->doc["objects"]) scene_builder.build(obj, nullptr, "");
+    scene_builder.check_required_objects();
+    scene_builder.write_fields();
+  }
 }
 
 bool SceneLibrary::validate_all() {

@@ -14,7 +14,12 @@
 //     "position": [x, y, z], "rotation": [x, y, z] (degrees), "scale": [x, y, z],
 //     "components": [ { "type": "ClassName", "FIELD": VALUE, ... }, ... ],
 //     "children": [ OBJECT, ... ] }
-// Only "name" is required. Field values follow the field's type (see field_codec.h):
+// Only "name" is required. A placed template stands where an OBJECT may, in a scene file:
+//   { "template": "Enemy", "name": "Enemy1", "position": [x, y, z], ... }
+// a copy of the template's whole tree (components, fields, children) under its own name
+// (the template's when none is given) with its own tag, layer, active flag, keep_across_loads
+// and placement; components and children come from the template alone.
+// Field values follow the field's type (see field_codec.h):
 // numbers, booleans, strings, arrays; object references are scene paths "Root/Child" or
 // "template:NAME"; assets are named by their name.
 

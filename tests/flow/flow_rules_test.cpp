@@ -5,9 +5,9 @@
 #include <climits>
 #include <string>
 
-#include "flow/coin_balance.h"
+#include "common/coin_balance.h"
 #include "flow/level_buttons.h"
-#include "flow/scene_routes.h"
+#include "common/scene_routes.h"
 
 namespace {
 

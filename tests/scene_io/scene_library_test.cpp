@@ -91,6 +91,38 @@ TEST_F(SceneFiles, BuildsObjectsFieldsReferencesAndTemplates) {
   EXPECT_EQ(engine.count_tagged("Flash"), 1);
 }
 
+// A template is placed by name: each copy has the template's tree, components and fields
+// (references inside it remapped into the copy), under its own name and placement.
+TEST_F(SceneFiles, TemplatesArePlacedByName) {
+  ASSERT_TRUE(lib.add_template_text("Enemy.json", enemy_template)) << lib.errors().front();
+  ASSERT_TRUE(lib.add_scene_text("Arena.json", R"({"scene": "Arena", "objects": [
+    {"name": "Enemies", "children": [
+      {"template": "Enemy", "name": "Enemy1", "position": [-8, 1, 10]},
+      {"template": "Enemy", "name": "Enemy2", "position": [8, 1, 10], "active": false},
+      {"template": "Enemy"}]},
+    {"name": "Watch", "components": [{"type": "Door", "key": "Enemies/Enemy1/Gun"}]}
+  ]})")) << lib.errors().front();
+  eng::Engine engine;
+  engine.set_scene_source(&lib);
+  ASSERT_TRUE(engine.load_scene_now("Arena"));
+  eng::Object* enemies = engine.find("Enemies");
+  ASSERT_EQ(enemies->children().size(), 3u);
+  eng::Object* first = enemies->child("Enemy1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->is_template());
+  EXPECT_EQ(first->tag(), "Flash");
+  EXPECT_EQ(first->layer(), 13);
+  EXPECT_EQ(first->transform().local_position(), glm::vec3(-8, 1, 10));
+  ASSERT_NE(first->get<Door>(), nullptr);
+  EXPECT_EQ(first->get<Door>()->label, "grunt") << "the template's fields come along";
+  EXPECT_EQ(first->get<Door>()->key.get(), first->child("Gun")) << "references inside point into the copy";
+  EXPECT_TRUE(first->get<Door>()->created_seen);
+  EXPECT_FALSE(enemies->child("Enemy2")->active_self());
+  EXPECT_NE(enemies->child("Enemy"), nullptr) << "without a name the copy takes the template's";
+  EXPECT_EQ(engine.find("Watch")->get<Door>()->key.get(), first->child("Gun"));
+  EXPECT_EQ(engine.count_tagged("Flash"), 2);
+}
+
 struct BrokenCase {
   const char* what;
   const char* text;
@@ -135,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Broken.json: A: position: expected an array of 3 numbers"},
         BrokenCase{"required object missing", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Hinge"}]},{"name":"Frames"}]})",
                    "Broken.json: A: Hinge: needs an object named \"Frame\" in the scene"},
-        BrokenCase{"no name", R"({"scene":"B","objects":[{"tag":"x"}]})", "name: missing or not a string"}),
+        BrokenCase{"no name", R"({"scene":"B","objects":[{"tag":"x"}]})", "name: missing or not a string"},
+        BrokenCase{"unknown placed template", R"({"scene":"B","objects":[{"template":"Boss","name":"A"}]})",
+                   "Broken.json: (root): template: no template \"Boss\""},
+        BrokenCase{"placed template with components", R"({"scene":"B","objects":[{"template":"Enemy","name":"A",
+                   "components":[{"type":"Door"}]}]})",
+                   "Broken.json: A: components: not set on a placed template"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)

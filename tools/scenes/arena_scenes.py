@@ -1,7 +1,8 @@
 """The arena scenes "PaintballArea01".. : the match screen, the player, the enemies, the world."""
 
+import shared_names as names
 from common_objects import ad_manager
-from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
+from scene_kit import button, comp, image, modal, obj, panel, place, rect, stretch, text
 
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
 # What the panel after the ammunition video says: refilled, and not refilled (the video failed
@@ -49,7 +50,7 @@ def arena_canvas():
         text("EnemiesLabel", "Enemies", x=-50, y=-85, w=140, h=36, size=24, anchor=(0.5, 1)),
         text("EnemiesText", "0/0", x=55, y=-85, w=100, h=36, size=26, anchor=(0.5, 1)),
         image("HealthBar", color=(0, 0, 0, 0.5), layout=rect(180, 40, 300, 24, anchor=(0, 0)), children=[
-            image("healthImage", color=(0.85, 0.1, 0.1, 1), fill="horizontal", layout=stretch(2)),
+            image(names.kHealthImage, color=(0.85, 0.1, 0.1, 1), fill="horizontal", layout=stretch(2)),
         ]),
     ] + corner_buttons() + [
         image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 120, 280, 90, anchor=(1, 0)),
@@ -115,12 +116,21 @@ def material(color):
     return "color:" + ",".join(str(c) for c in color)
 
 
-def enemy(name, x, z):
-    """An enemy paintballer: a body and a head, on the NPC layer, tagged "Flash"."""
-    return obj(name, [comp("MeshRenderer", mesh="capsule", material=material((0.8, 0.15, 0.1, 1))),
-                      comp("CapsuleCollider", radius=0.5, height=2)],
+def enemy_template():
+    """The template "Enemy" (scenes/templates/Enemy.json): an enemy paintballer, a body and a
+    head, on the NPC layer, tagged as an enemy. Arenas place copies of it by name."""
+    return obj("Enemy", [comp("MeshRenderer", mesh="capsule", material=material((0.8, 0.15, 0.1, 1))),
+                         comp("CapsuleCollider", radius=0.5, height=2)],
                [solid("Mask", "box", (0.1, 0.1, 0.1, 1), (0, 0.7, 0.3), (0.5, 0.25, 0.2))],
-               tag="Flash", layer=13, position=[x, 1, z])
+               tag=names.kEnemyTag, layer=names.kNpcLayer, position=[0, 1, 0])
+
+
+# The templates the arenas place, by template name.
+TEMPLATES = {"Enemy": enemy_template}
+
+
+def enemy(name, x, z):
+    return place("Enemy", name, position=[x, 1, z])
 
 
 def world(crates, ground=(0.35, 0.55, 0.25, 1), wall=(0.6, 0.55, 0.45, 1)):
@@ -140,22 +150,27 @@ def world(crates, ground=(0.35, 0.55, 0.25, 1), wall=(0.6, 0.55, 0.45, 1)):
 
 
 def arena(scene_name, enemy_spots, crates=((-5, 4), (4, 6), (0, -6), (10, -2), (-10, -3)), **looks):
-    player = obj("FPS Player", [comp("ShooterPlayer")],
-                 [obj("Main Camera", [comp("Camera", field_of_view=60, clear_color=[0.55, 0.75, 0.95, 1])],
+    player = obj(names.kPlayer, [comp("ShooterPlayer")],
+                 [obj(names.kMainCamera, [comp("Camera", field_of_view=60, clear_color=[0.55, 0.75, 0.95, 1])],
                       tag="MainCamera", position=[0, 1.6, 0])],
-                 tag="Player", layer=11, position=[0, 0, -20])
+                 tag=names.kPlayerTag, layer=names.kPlayerLayer, position=[0, 0, -20])
     enemies = obj("Enemies", [], [enemy(f"Enemy{i + 1}", x, z) for i, (x, z) in enumerate(enemy_spots)])
     return [ad_manager(), world(crates, **looks), player, obj("GameController", [comp("GameController")]), enemies,
             arena_canvas()]
 
 
+def arena_scene(index):
+    """The scene name of an arena index (0: "PaintballArea01")."""
+    return f"{names.kArenaScenePrefix}{index + 1}"
+
+
 # The three arenas, by arena index 0 ("aztec"), 1 ("city") and 2 ("dust").
 ARENAS = [
-    ("PaintballArea01", dict(enemy_spots=[(-8, 10), (0, 14), (8, 10)])),
-    ("PaintballArea02", dict(enemy_spots=[(-12, 12), (-4, 18), (4, 18), (12, 12)],
+    (arena_scene(0), dict(enemy_spots=[(-8, 10), (0, 14), (8, 10)])),
+    (arena_scene(1), dict(enemy_spots=[(-12, 12), (-4, 18), (4, 18), (12, 12)],
                              crates=((-8, 0), (-3, 6), (3, 6), (8, 0), (0, 10), (0, -8)),
                              ground=(0.45, 0.45, 0.48, 1), wall=(0.3, 0.32, 0.38, 1))),
-    ("PaintballArea03", dict(enemy_spots=[(-10, 8), (0, 16), (10, 8), (0, 24)],
+    (arena_scene(2), dict(enemy_spots=[(-10, 8), (0, 16), (10, 8), (0, 24)],
                              crates=((-6, 2), (6, 2), (-12, 10), (12, 10), (0, 8)),
                              ground=(0.8, 0.7, 0.45, 1), wall=(0.7, 0.55, 0.35, 1))),
 ]

@@ -7,6 +7,7 @@ the level selection, the loading panel, then the coin bar, the shop's message po
 Every button object is named after the string it passes to its handler (or, for a button
 whose handler takes no string, after the operation it calls)."""
 
+import shared_names as names
 from common_objects import ad_manager
 from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 
@@ -18,7 +19,7 @@ ARENA = f"{C}/DogSelection"
 COLORS = f"{C}/ColorSelection"
 LEVELS = f"{C}/LevelSelection"
 LOADING = f"{C}/Loading"
-ALERT = f"{C}/shopWatchVideo"
+ALERT = f"{C}/{names.kShopAlert}"
 ALERT_BOX = f"{ALERT}/Box"
 CONG = f"{C}/CongratulationPanel"
 NO_VIDEO = f"{C}/VideoNotAvailable"
@@ -265,7 +266,7 @@ def arena_panel():
         colorSelection=COLORS, levelSelection=LEVELS, menuObj=MAIN,
         BIKEMeshObjs=[f"{ARENA}/Models/ArenaModel{i}" for i in range(len(ARENA_MODELS))],
         BIKEPriceDisplayText=f"{ARENA}/ArenaPrice", headingText=f"{ARENA}/ArenaName",
-        MyCamera="Main Camera", animation_name="")], [
+        MyCamera=names.kMainCamera, animation_name="")], [
         text("Title", "Choose an arena", y=250, w=600, h=60, size=44),
         obj("Models", [rect(0, 40, 520, 300)], models),
         text("ArenaName", " City ", y=-140, w=500, h=50, size=36),
@@ -377,7 +378,7 @@ def shop_alert():
     """The shop's message pop-up: always active, closed by scale 0, opened by the shop at its
     open scale (which scales its shade too: the shade is made large enough to cover every
     screen shape even then). It offers a rewarded video for coins."""
-    return modal("shopWatchVideo", [
+    return modal(names.kShopAlert, [
         text("Title", "", y=130, w=640, h=60, size=40, color=(1, 0.85, 0.2, 1)),
         text("Message", "", y=60, w=640, h=60, size=30),
         button(SHOP_VIDEO_OFFER, MENU_HANDLER, "WatchVideo", y=-40, w=420,
@@ -429,5 +430,5 @@ def menu():
         gos_Cong=f"{ARENA}/ArenaCongratulation", gos_buyFailPanel=f"{ARENA}/BuyFailedPopUp",
         gos_VideoNotAvaiable=NO_VIDEO, gos_Video=f"{ARENA}/VideoDialogue", totalScore=f"{C}/CoinBar/TotalScore",
         zoneId="rewardedVideo")])
-    camera = obj("Main Camera", [comp("Camera")], tag="MainCamera", position=[0, 1, -10])
+    camera = obj(names.kMainCamera, [comp("Camera")], tag="MainCamera", position=[0, 1, -10])
     return [ad_manager(), camera, coin_wallet(), menu_handler, video_handler, canvas]

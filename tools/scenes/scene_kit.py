@@ -21,6 +21,20 @@ def obj(name, components=None, children=None, **props):
     return o
 
 
+def place(template_name, name=None, **props):
+    """A copy of the template scenes/templates/<template_name>.json, placed by name: its tree
+    comes from the template; name, tag, layer, active and placement may be its own."""
+    o = {"template": template_name}
+    if name is not None:
+        o["name"] = name
+    for key in ("tag", "layer", "active", "keep_across_loads", "position", "rotation", "scale"):
+        if key in props:
+            o[key] = props.pop(key)
+    if props:
+        raise ValueError(f"unknown keys {sorted(props)} on a placed {template_name}")
+    return o
+
+
 def comp(type_name, **fields):
     c = {"type": type_name}
     c.update(fields)

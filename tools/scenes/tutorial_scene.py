@@ -4,6 +4,7 @@ guided lessons join it with the shooter kit. Like every arena it carries the mat
 controller on its canvas, with the play screen (here the tutorial's panel), pause and
 settings; the tutorial has no clock, enemy tally or match result."""
 
+import shared_names as names
 from arena_scenes import GUI, corner_buttons, loading_panel, pause_panel, setting_panel
 from common_objects import ad_manager
 from menu_scene import PAINT_COLORS
@@ -17,7 +18,7 @@ EXIT = "TutorialExit"
 def tutorial():
     back = obj("Menu", [rect(0, -120, 300, 70), comp("ImageWidget", color=[0.95, 0.55, 0.1, 1]),
                         comp("ButtonWidget", bindings=[{"object": LOADING, "active": True},
-                                                       {"object": EXIT, "method": "LoadScene", "arg": "Menu"}])],
+                                                       {"object": EXIT, "method": "LoadScene", "arg": names.kMenuScene}])],
                [text("Label", "Back to the menu", w=300, h=70, size=26)])
     gui = comp("GuiController",
                loadingPanel=LOADING,
@@ -34,7 +35,7 @@ def tutorial():
         setting_panel(),
         loading_panel(),
     ])
-    camera = obj("Main Camera", [comp("Camera")], tag="MainCamera", position=[0, 1.6, 0])
+    camera = obj(names.kMainCamera, [comp("Camera")], tag="MainCamera", position=[0, 1.6, 0])
     # A practice target painted in the player's colour (on its own material, as arena props are).
     target = obj("PaintedTarget", [comp("MeshRenderer"), comp("PaintColor", colors=PAINT_COLORS)],
                  position=[0, 1, 8])

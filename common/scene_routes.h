@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace game::flow {
+#include "common/scene_names.h"
 
-inline constexpr const char* kMenuScene = "Menu";
-inline constexpr const char* kTutorialScene = "tutorial";
+namespace game::flow {
 
 // The arena indices the menu knows (the rows of the arena table, 0 to 4).
 inline constexpr int kArenaRows = 5;

@@ -1,0 +1,26 @@
+"""The names the scene files share with the game's code (scenes, objects found by name, tags,
+layers), read from their one definition in common/scene_names.h: `names.kAdManager` here is
+`game::names::kAdManager` there."""
+
+import re
+from pathlib import Path
+
+HEADER = Path(__file__).resolve().parents[2] / "common" / "scene_names.h"
+_ENTRY = re.compile(r'^inline constexpr (const char\*|int) (k\w+) = ("(?:[^"\\]|\\.)*"|-?\d+);')
+
+
+def _read(header):
+    found = {}
+    for line in header.read_text().splitlines():
+        match = _ENTRY.match(line.strip())
+        if match:
+            kind, name, value = match.groups()
+            found[name] = value[1:-1] if kind == "const char*" else int(value)
+        elif line.strip().startswith("inline constexpr"):
+            raise ValueError(f"{header}: an entry this mirror cannot read: {line.strip()}")
+    if not found:
+        raise ValueError(f"{header}: no names found")
+    return found
+
+
+globals().update(_read(HEADER))
