@@ -39,7 +39,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory.description(""));
 
-  Options::Window& w = o.window;
+  frontend::WindowOptions& w = o.window;
   std::vector<CLI::Option*> window = {
       cli.add_option("--width", w.width, "Window width in pixels")
           ->type_name("PIXELS")

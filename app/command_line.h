@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/display.h"
+
 namespace app {
 
 struct Options {
@@ -17,14 +19,7 @@ struct Options {
   std::string content_dir;  // empty: the content folder the program was built with
   // Window options; each needs the window front end. The flags given, as written.
   std::vector<std::string> window_flags;
-  struct Window {
-    int width = 1280;  // points
-    int height = 720;
-    bool fullscreen = false;
-    bool show_fps = false;
-    std::string screenshot;  // write a picture of the window to this file, then quit
-    double after = 0;        // ... after this many seconds of play
-  } window;
+  frontend::WindowOptions window;
 };
 
 struct CommandLine {

@@ -2,16 +2,18 @@
 
 #include <iostream>
 
-#include "app/modules.h"
 #include "app/paintball_main.h"
 #ifdef PAINTBALL_WINDOW
-#include "frontend/window_module.h"
+#include "frontend/front_end.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef PAINTBALL_WINDOW
-  app::add_program_module(frontend::window_module());
-  return app::paintball_main(argc, argv, std::cout, std::cerr, frontend::run_window);
+  return app::paintball_main(argc, argv, std::cout, std::cerr,
+                             [](const frontend::WindowOptions& options, frontend::Display::Mode mode,
+                                std::string& error) -> std::unique_ptr<frontend::Display> {
+                               return frontend::FrontEnd::open(options, mode, error);
+                             });
 #else
   return app::paintball_main(argc, argv, std::cout, std::cerr);
 #endif

@@ -7,6 +7,7 @@
 #include "app/input_commands.h"
 #include "app/shooter_commands.h"
 #include "app/scenario_commands.h"
+#include "app/window_run.h"
 #include "ads/ads_module.h"
 #include "flow/flow_module.h"
 #include "match/match_module.h"
@@ -53,6 +54,7 @@ void add_program_module(Module module) { program_modules().push_back(std::move(m
 std::vector<Module> all_modules() {
   std::vector<Module> list = game_modules();
   for (const Module& m : program_modules()) list.push_back(m);
+  list.push_back(display_module());  // last: the window sees every other module's services
   return list;
 }
 

@@ -29,7 +29,7 @@ std::vector<Module> game_modules();
 // their fixture classes; it must run before the application starts.
 void add_program_module(Module module);
 
-// The game's modules followed by the program's own.
+// The game's modules, the program's own, then the runner's window connection.
 std::vector<Module> all_modules();
 
 // The scenario commands a program plays: the whole language, with the actions each of

@@ -22,7 +22,7 @@ namespace app {
 namespace fs = std::filesystem;
 
 int paintball_main(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                   const WindowFrontEnd& window) {
+                   const DisplayOpener& window) {
   const CommandLine cl = parse_command_line(argc, argv);
   if (cl.exit_code) {
     (*cl.exit_code == 0 ? out : err) << cl.message << (cl.message.ends_with('\n') ? "" : "\n");
@@ -91,7 +91,8 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
           << ")\n";
       return 1;
     }
-    if (windowed) return window(WindowLaunch{o, session, commands, scripted ? &script : nullptr, out, err});
+    if (windowed)
+      return run_in_window(WindowLaunch{o, session, commands, scripted ? &script : nullptr, out, err}, window);
     ScenarioRunner runner(session, commands, out, o.seed.value_or(0));
     code = runner.run(script);
     if (demo) {

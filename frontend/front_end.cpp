@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "frontend/advert_painter.h"
 #include "frontend/button_looks.h"
@@ -23,12 +25,6 @@
 #endif
 
 namespace frontend {
-
-namespace {
-FrontEnd* g_current = nullptr;
-}
-
-FrontEnd* FrontEnd::current() { return g_current; }
 
 std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode, std::string& error) {
   std::unique_ptr<FrontEnd> fe(new FrontEnd(options, mode));
@@ -60,12 +56,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode
   fe->feed_.set_key_catcher([self = fe.get()](eng::Key key) {
     return (key == eng::Key::Escape || key == eng::Key::Back) && self->adverts_.back();
   });
-  g_current = fe.get();
   return fe;
 }
 
 FrontEnd::~FrontEnd() {
-  if (g_current == this) g_current = nullptr;
   // The font's atlases go while the context still exists.
   font_.reset();
   gpu_.reset();
@@ -83,6 +77,7 @@ void FrontEnd::update_sizes(eng::Engine& engine) {
 
 void FrontEnd::attach(eng::Engine& engine) {
   engine_ = &engine;
+  fresh_launch_ = true;
   gpu_->new_launch();
   feed_.forget();
   pressed_on_.reset();
@@ -134,6 +129,32 @@ bool FrontEnd::pump(eng::Engine& engine) {
     awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
   }
   return !closed_;
+}
+
+void FrontEnd::wait_in_background() {
+  // Nothing runs in the background; the next frame starts afresh.
+  SDL_WaitEventTimeout(nullptr, 100);
+  clock_.restart(FrameClock::Clock::now());
+}
+
+float FrontEnd::start_frame() {
+  frame_start_ = FrameClock::Clock::now();
+  if (fresh_launch_) clock_.restart(frame_start_);
+  fresh_launch_ = false;
+  frame_seconds_ = clock_.tick(frame_start_);
+  return frame_seconds_;
+}
+
+void FrontEnd::finish_frame(eng::Engine& engine) {
+  const FrameClock::Clock::time_point due = clock_.next_due(engine.time().target_frame_rate(), FrameClock::Clock::now());
+  fps_.count(frame_seconds_, std::chrono::duration<double>(FrameClock::Clock::now() - frame_start_).count());
+  std::this_thread::sleep_until(due);
+}
+
+void FrontEnd::print_summary(std::ostream& out) const {
+  if (!options_.show_fps) return;
+  out << "window: " << fps_.frames() << " frames, " << fps_.average_fps() << " fps on average, "
+      << fps_.average_work_ms() << " ms of work per frame" << std::endl;
 }
 
 void FrontEnd::feed_audio(eng::Engine& engine) {

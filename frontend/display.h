@@ -1,0 +1,69 @@
+#pragma once
+// The one interface through which the application's runner (app/) drives a front end: the
+// desktop window stands behind it (front_end.h); a headless run has none. The runner owns
+// the loop - frames, launches, scenarios - and the front end only feeds input, draws, plays
+// the sound and keeps the frame rhythm. This header needs neither SDL nor OpenGL, so the
+// runner builds where no window library is installed.
+
+#include <ostream>
+#include <string>
+
+namespace eng {
+class Engine;
+}
+
+namespace frontend {
+
+// The window options of the command line.
+struct WindowOptions {
+  int width = 1280;  // points
+  int height = 720;
+  bool fullscreen = false;
+  bool show_fps = false;
+  std::string screenshot;  // write a picture of the window to this file, then quit
+  double after = 0;        // ... after this many seconds of play
+};
+
+class Display {
+ public:
+  // Play: a person plays (their input reaches the game, videos wait for them, addresses open
+  // in the browser, the game pauses in the background). Watch: a scenario script plays and
+  // the window only shows it.
+  enum class Mode { Play, Watch };
+
+  virtual ~Display() = default;
+  virtual Mode mode() const = 0;
+  virtual const WindowOptions& options() const = 0;
+
+  // Connects to a new launch before its opening scene is built.
+  virtual void attach(eng::Engine& engine) = 0;
+  // Handles the pending events (input goes to the launch in Play mode); false once the window
+  // has been closed.
+  virtual bool pump(eng::Engine& engine) = 0;
+  // Play mode: the window is minimised or has lost the focus and the game was told it is
+  // paused; no frames should run. wait_in_background() waits a little for events and
+  // forgets the time spent waiting.
+  virtual bool in_background() const = 0;
+  virtual void wait_in_background() = 0;
+  // A full-screen advert covers the game: no frames should run, and the game gets the pause
+  // report, then the resume report when it closes. Advert countdowns move by real seconds.
+  virtual bool advert_covers_game() const = 0;
+  virtual void advance_adverts(float real_seconds) = 0;
+
+  // The frame rhythm: start_frame() gives the real seconds since the previous frame started;
+  // finish_frame() counts the frame and waits until the next is due at the game's target rate.
+  virtual float start_frame() = 0;
+  virtual void finish_frame(eng::Engine& engine) = 0;
+
+  // Hands the audio system's voices to the sound device; draws a whole frame; shows it.
+  virtual void feed_audio(eng::Engine& engine) = 0;
+  virtual void draw(eng::Engine& engine) = 0;
+  virtual void present() = 0;
+  // Draws a frame, writes it to `file` as a PNG and shows it; false, with `error`, when the
+  // file cannot be written.
+  virtual bool take_picture(eng::Engine& engine, const std::string& file, std::string& error) = 0;
+  // The frame-rate line printed at exit with --show-fps (nothing otherwise).
+  virtual void print_summary(std::ostream& out) const = 0;
+};
+
+}  // namespace frontend
