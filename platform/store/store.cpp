@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -27,19 +28,18 @@ constexpr const char* kCreateTable =
     "                       (type = 'string' AND typeof(value) = 'text'))"
     ") WITHOUT ROWID";
 
-// Key text for a log line: control characters and quotes escaped so the line stays one line,
-// cut after 64 bytes (on a UTF-8 character boundary) so a long key does not flood the log.
-std::string printable_key(std::string_view key) {
-  constexpr std::size_t kMaxBytes = 64;
-  std::size_t end = key.size();
+// Text for a log line: control bytes (NUL included) escaped so the line stays one line, cut
+// after `max_bytes` (on a UTF-8 character boundary) so a long text does not flood the log.
+std::string printable(std::string_view text, std::size_t max_bytes) {
+  std::size_t end = text.size();
   bool cut = false;
-  if (end > kMaxBytes) {
-    end = kMaxBytes;
-    while (end > 0 && (static_cast<unsigned char>(key[end]) & 0xC0) == 0x80) --end;
+  if (end > max_bytes) {
+    end = max_bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     cut = true;
   }
-  std::string out = "\"";
-  for (char c : key.substr(0, end)) {
+  std::string out;
+  for (char c : text.substr(0, end)) {
     const auto u = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -54,10 +54,12 @@ std::string printable_key(std::string_view key) {
       out += c;
     }
   }
-  out += '"';
-  if (cut) out += "... (" + std::to_string(key.size()) + " bytes)";
+  if (cut) out += "... (" + std::to_string(text.size()) + " bytes)";
   return out;
 }
+
+// A key for a log line, in quotes, at most 64 bytes of it.
+std::string printable_key(std::string_view key) { return "\"" + printable(key, 64) + "\""; }
 
 // The stored integer as the game's 32-bit value; false when another tool stored a wider one.
 bool to_int32(sqlite3_int64 stored, std::int32_t& value) {
@@ -130,9 +132,11 @@ int query_texts(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Compares the schema with ours: exactly one table, entries, with columns key (the primary
-// key), type and value. Sets `description` to "" when it is ours, to "empty" when the
-// database holds nothing yet, else to a description of what is there; returns SQLite's code.
+// Compares the schema with ours: exactly one table, entries, defined by exactly our
+// statement (same columns is not enough: another key constraint or collation would make
+// writes fail or reads miss rows). Sets `description` to "" when it is ours, to "empty" when
+// the database holds nothing yet, else to a one-line description of what is there; returns
+// SQLite's code.
 int describe_schema(sqlite3* db, std::string& description) {
   std::vector<std::string> objects;
   int rc = query_texts(db,
@@ -145,27 +149,40 @@ int describe_schema(sqlite3* db, std::string& description) {
     return SQLITE_OK;
   }
   if (objects.size() != 1 || objects[0] != "table entries") {
-    description = "a database of another kind (holds " + objects[0] +
-                  (objects.size() > 1 ? " and " + std::to_string(objects.size() - 1) + " more" : "") +
-                  ")";
+    description = "a database of another kind (holds " + printable(objects[0], 64) +
+                  (objects.size() > 1 ? " and " + std::to_string(objects.size() - 1) + " more" : "") + ")";
     return SQLITE_OK;
   }
-  sqlite3_stmt* statement = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('entries') ORDER BY cid", -1,
-                          &statement, nullptr);
+  std::vector<std::string> definition;
+  rc = query_texts(db, "SELECT sql FROM sqlite_schema WHERE name = 'entries'", definition);
   if (rc != SQLITE_OK) return rc;
-  std::string columns;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    columns += column_text(statement, 0);
-    columns += sqlite3_column_int(statement, 1) != 0 ? "* " : " ";
-  }
-  sqlite3_finalize(statement);
-  if (rc != SQLITE_DONE) return rc;
-  if (columns != "key* type value ")
-    description = "a database of another kind (table entries has columns " + columns + ")";
+  if (definition.size() != 1 || definition[0] != kCreateTable)
+    description = "a database of another kind (table entries is defined as " +
+                  (definition.empty() ? std::string("nothing") : "\"" + printable(definition[0], 96) + "\"") + ")";
   else
     description.clear();
   return SQLITE_OK;
+}
+
+// The verdict of PRAGMA integrity_check in one line: "" when the file is sound, else the
+// first problem and how many more there are (SQLite lists each on a line of its own).
+std::string integrity_problems(const std::vector<std::string>& rows) {
+  if (rows.size() == 1 && rows[0] == "ok") return {};
+  std::vector<std::string_view> problems;
+  for (const std::string& row : rows) {
+    std::string_view rest = row;
+    while (!rest.empty()) {
+      const std::size_t end = rest.find('\n');
+      if (std::string_view line = rest.substr(0, end); !line.empty()) problems.push_back(line);
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  }
+  if (problems.empty()) return "no answer from the integrity check";
+  std::string out = printable(problems.front(), 120);
+  if (problems.size() > 1)
+    out += " (and " + std::to_string(problems.size() - 1) + " more problem" + (problems.size() > 2 ? "s" : "") + ")";
+  return out;
 }
 
 Attempt fail(sqlite3* db, int rc, std::string reason) {
@@ -173,7 +190,7 @@ Attempt fail(sqlite3* db, int rc, std::string reason) {
   return {nullptr, verdict_for(rc), std::move(reason)};
 }
 
-// Opens `file`, checks that it holds a store (creating the table in a new or empty
+// Opens `file`, checks that it holds a sound store (creating the table in a new or empty
 // database) and sets the journal and flush modes.
 Attempt open_file(const std::filesystem::path& file, Durability durability) {
   sqlite3* db = nullptr;
@@ -190,16 +207,18 @@ Attempt open_file(const std::filesystem::path& file, Durability durability) {
   sqlite3_busy_timeout(db, 2000);
   if (sqlite3_db_readonly(db, "main") == 1) return fail(db, SQLITE_READONLY, "the file is read-only");
 
-  // Reads the whole file: a damaged or cut-off database fails here rather than later.
+  // Reads every page and checks every b-tree, including that each index agrees with its
+  // table: one flipped byte in a key is found here, not as a stale read later. The file is
+  // a few pages, so the full check costs about what the quick one does.
   std::vector<std::string> check;
-  rc = query_texts(db, "PRAGMA quick_check", check);
-  if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
-  if (check.empty() || check[0] != "ok")
-    return fail(db, SQLITE_CORRUPT, "damaged: " + (check.empty() ? std::string("no answer") : check[0]));
+  rc = query_texts(db, "PRAGMA integrity_check", check);
+  if (rc != SQLITE_OK) return fail(db, rc, printable(sqlite3_errmsg(db), 120));
+  if (std::string problems = integrity_problems(check); !problems.empty())
+    return fail(db, SQLITE_CORRUPT, "damaged: " + problems);
 
   std::string schema;
   rc = describe_schema(db, schema);
-  if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return fail(db, rc, printable(sqlite3_errmsg(db), 120));
   if (!schema.empty() && schema != "empty") return fail(db, SQLITE_FORMAT, schema);
 
   // Write-ahead logging: a write appends to progress.db-wal and never rewrites the pages
@@ -210,7 +229,7 @@ Attempt open_file(const std::filesystem::path& file, Durability durability) {
   if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
   if (mode.empty() || mode[0] != "wal")
     log_warning("store: " + file.string() + " cannot use write-ahead logging (journal mode " +
-                (mode.empty() ? std::string("unknown") : mode[0]) + "); writes stay atomic");
+                (mode.empty() ? std::string("unknown") : printable(mode[0], 32)) + "); writes stay atomic");
 
   // Flushing. With WAL, synchronous=NORMAL already survives a killed process: a completed
   // write sits in the operating system's page cache, which outlives the process. It does not
@@ -294,7 +313,7 @@ struct Store::Statements {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
-  Statement get, set, remove, remove_all, list;
+  Statement set, remove, remove_all, list;
 
   // Prepares every statement; false when the database refuses one.
   bool prepare(sqlite3* db) {
@@ -304,13 +323,12 @@ struct Store::Statements {
       slot.reset(statement);
       return rc == SQLITE_OK;
     };
-    return one(get, "SELECT type, value FROM entries WHERE key = ?1") &&
-           one(set,
+    return one(set,
                "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3)"
                " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value") &&
            one(remove, "DELETE FROM entries WHERE key = ?1") &&
            one(remove_all, "DELETE FROM entries") &&
-           one(list, "SELECT key, type, value FROM entries ORDER BY key");
+           one(list, "SELECT key, type, value FROM entries");
   }
 };
 
@@ -337,8 +355,15 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durabi
     if (attempt.verdict == Verdict::usable) {
       auto store = std::unique_ptr<Store>(new Store(attempt.db, file));
       if (!store->statements_) return in_memory("cannot prepare the queries of " + file.string());
-      log_info("store: progress is kept in " + file.string());
-      return store;
+      if (store->load_entries()) {
+        log_info("store: progress is kept in " + file.string());
+        return store;
+      }
+      // The checks passed but the rows cannot be read back: as damaged as a failed check.
+      attempt = {nullptr, verdict_for(sqlite3_extended_errcode(store->db_)),
+                 "cannot read the entries: " + printable(sqlite3_errmsg(store->db_), 120)};
+      sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      store.reset();
     }
     if (attempt.verdict == Verdict::unavailable || moved_once)
       return in_memory("cannot use " + file.string() + " (" + attempt.reason + ")");
@@ -354,19 +379,9 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durabi
   }
 }
 
-std::unique_ptr<Store> Store::open_in_memory() {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    // Only an exhausted process fails here; the store then answers every read with the default.
-    log_warning(std::string("store: cannot create an in-memory store (") +
-                (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + "); nothing is kept");
-    sqlite3_close_v2(db);
-    db = nullptr;
-  }
-  return std::unique_ptr<Store>(new Store(db, {}));
-}
+std::unique_ptr<Store> Store::open_in_memory() { return std::unique_ptr<Store>(new Store(nullptr, {})); }
+
+const char* Store::table_definition() { return kCreateTable; }
 
 Store::Store(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {
   if (db_ == nullptr) return;
@@ -380,116 +395,122 @@ Store::~Store() {
   if (db_ != nullptr) sqlite3_close_v2(db_);
 }
 
+bool Store::load_entries() {
+  entries_.clear();
+  sqlite3_stmt* list = statements_->list.get();
+  StatementUse use(list);
+  int rc;
+  while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+    Held held{ValueType::integer, 0, {}};
+    if (column_text(list, 1) == kIntType) {
+      held.number = sqlite3_column_int64(list, 2);
+    } else {
+      held.type = ValueType::text;
+      held.text = std::string(column_text(list, 2));
+    }
+    entries_.insert_or_assign(std::string(column_text(list, 0)), std::move(held));
+  }
+  return rc == SQLITE_DONE;
+}
+
 void Store::warn(std::string_view what, std::string_view key) const {
   log_warning("store: " + std::string(what) + " " + printable_key(key) + ": " + sqlite3_errmsg(db_));
 }
 
 int Store::get_int(std::string_view key) const {
-  if (!statements_) return 0;
-  sqlite3_stmt* get = statements_->get.get();
-  StatementUse use(get);
-  int rc = bind_text(get, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(get);
-  if (rc == SQLITE_DONE) return 0;
-  if (rc != SQLITE_ROW) {
-    warn("cannot read", key);
-    return 0;
-  }
-  if (column_text(get, 0) != kIntType) return 0;
+  const auto it = entries_.find(key);
+  if (it == entries_.end() || it->second.type != ValueType::integer) return 0;
   std::int32_t value = 0;
-  if (!to_int32(sqlite3_column_int64(get, 1), value))
-    log_warning("store: " + printable_key(key) + " holds " + std::to_string(sqlite3_column_int64(get, 1)) +
+  if (!to_int32(it->second.number, value))
+    log_warning("store: " + printable_key(key) + " holds " + std::to_string(it->second.number) +
                 ", outside the 32-bit range; reading 0");
   return value;
 }
 
 std::string Store::get_string(std::string_view key) const {
-  if (!statements_) return {};
-  sqlite3_stmt* get = statements_->get.get();
-  StatementUse use(get);
-  int rc = bind_text(get, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(get);
-  if (rc == SQLITE_DONE) return {};
-  if (rc != SQLITE_ROW) {
-    warn("cannot read", key);
-    return {};
+  const auto it = entries_.find(key);
+  if (it == entries_.end() || it->second.type != ValueType::text) return {};
+  return it->second.text;
+}
+
+bool Store::has(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void Store::set_value(std::string_view key, Held value) {
+  if (db_ != nullptr) {
+    if (!statements_) return;
+    sqlite3_stmt* set = statements_->set.get();
+    StatementUse use(set);
+    const bool is_text = value.type == ValueType::text;
+    int rc = bind_text(set, 1, key);
+    if (rc == SQLITE_OK) rc = bind_text(set, 2, is_text ? kTextType : kIntType);
+    if (rc == SQLITE_OK)
+      rc = is_text ? bind_text(set, 3, value.text) : sqlite3_bind_int64(set, 3, value.number);
+    if (rc == SQLITE_OK) rc = sqlite3_step(set);
+    if (rc != SQLITE_DONE) {
+      warn("cannot write", key);
+      // A failed statement outside a transaction is rolled back by SQLite; make sure no
+      // half-open transaction is left behind to swallow later writes.
+      if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return;
+    }
   }
-  if (column_text(get, 0) != kTextType) return {};
-  return std::string(column_text(get, 1));
+  // The file holds it now (or there is no file): the memory copy follows.
+  if (auto it = entries_.find(key); it != entries_.end())
+    it->second = std::move(value);
+  else
+    entries_.emplace(std::string(key), std::move(value));
 }
 
-bool Store::has(std::string_view key) const {
-  if (!statements_) return false;
-  sqlite3_stmt* get = statements_->get.get();
-  StatementUse use(get);
-  int rc = bind_text(get, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(get);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) warn("cannot read", key);
-  return false;
-}
-
-void Store::set_value(std::string_view key, std::string_view type, std::int32_t int_value,
-                      std::string_view text_value, bool is_text) {
-  if (!statements_) return;
-  sqlite3_stmt* set = statements_->set.get();
-  StatementUse use(set);
-  int rc = bind_text(set, 1, key);
-  if (rc == SQLITE_OK) rc = bind_text(set, 2, type);
-  if (rc == SQLITE_OK) rc = is_text ? bind_text(set, 3, text_value) : sqlite3_bind_int(set, 3, int_value);
-  if (rc == SQLITE_OK) rc = sqlite3_step(set);
-  if (rc != SQLITE_DONE) {
-    warn("cannot write", key);
-    // A failed statement outside a transaction is rolled back by SQLite; make sure no
-    // half-open transaction is left behind to swallow later writes.
-    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-}
-
-void Store::set_int(std::string_view key, std::int32_t value) { set_value(key, kIntType, value, {}, false); }
+void Store::set_int(std::string_view key, std::int32_t value) { set_value(key, Held{ValueType::integer, value, {}}); }
 
 void Store::set_string(std::string_view key, std::string_view value) {
-  set_value(key, kTextType, 0, value, true);
+  set_value(key, Held{ValueType::text, 0, std::string(value)});
 }
 
 void Store::remove(std::string_view key) {
-  if (!statements_) return;
-  sqlite3_stmt* remove = statements_->remove.get();
-  StatementUse use(remove);
-  int rc = bind_text(remove, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(remove);
-  if (rc != SQLITE_DONE) warn("cannot delete", key);
+  if (db_ != nullptr) {
+    if (!statements_) return;
+    sqlite3_stmt* remove = statements_->remove.get();
+    StatementUse use(remove);
+    int rc = bind_text(remove, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(remove);
+    if (rc != SQLITE_DONE) {
+      warn("cannot delete", key);
+      return;
+    }
+  }
+  if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
 }
 
 void Store::remove_all() {
-  if (!statements_) return;
-  sqlite3_stmt* remove_all = statements_->remove_all.get();
-  StatementUse use(remove_all);
-  if (sqlite3_step(remove_all) != SQLITE_DONE)
-    log_warning(std::string("store: cannot delete every key: ") + sqlite3_errmsg(db_));
+  if (db_ != nullptr) {
+    if (!statements_) return;
+    sqlite3_stmt* remove_all = statements_->remove_all.get();
+    StatementUse use(remove_all);
+    if (sqlite3_step(remove_all) != SQLITE_DONE) {
+      log_warning(std::string("store: cannot delete every key: ") + sqlite3_errmsg(db_));
+      return;
+    }
+  }
+  entries_.clear();
 }
 
 std::vector<StoreEntry> Store::entries() const {
   std::vector<StoreEntry> out;
-  if (!statements_) return out;
-  sqlite3_stmt* list = statements_->list.get();
-  StatementUse use(list);
-  int rc;
-  while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+  out.reserve(entries_.size());
+  for (const auto& [key, held] : entries_) {
     StoreEntry entry;
-    entry.key = std::string(column_text(list, 0));
-    if (column_text(list, 1) == kIntType) {
-      entry.type = ValueType::integer;
+    entry.key = key;
+    entry.type = held.type;
+    if (held.type == ValueType::integer) {
       std::int32_t value = 0;
-      to_int32(sqlite3_column_int64(list, 2), value);  // out of range lists as 0, as get_int reads it
+      to_int32(held.number, value);  // out of range lists as 0, as get_int reads it
       entry.value = value;
     } else {
-      entry.type = ValueType::text;
-      entry.value = std::string(column_text(list, 2));
+      entry.value = held.text;
     }
     out.push_back(std::move(entry));
   }
-  if (rc != SQLITE_DONE) log_warning(std::string("store: cannot list the entries: ") + sqlite3_errmsg(db_));
   return out;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The persistent key-value store that keeps the player's progress between runs: integer and
 // string entries under text keys, in one SQLite file (progress.db) in the data folder.
-// Every write is its own transaction and is on disk when the call returns.
+// Every write is its own transaction and is on disk when the call returns. The whole table is
+// also held in memory (loaded at open, updated after each write has reached the file), so a
+// read never touches the file: the game reads keys every frame.
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,10 +47,13 @@ struct StoreEntry {
 // Use from one thread at a time (the game uses it from the main thread only).
 class Store {
  public:
-  // Opens `data_dir`/progress.db, creating the folder and the file when missing. Never fails:
-  // - a file that is not a readable store (not a database, damaged, a database of another
-  //   shape, a folder in its place) is renamed to progress.db.corrupt-YYYYMMDD-HHMMSS (local
-  //   time, "-N" added when that name is taken) and kept; one warning line names both paths,
+  // Opens `data_dir`/progress.db, creating the folder and the file when missing, checks the
+  // whole file (every page and index) and that its one table is exactly ours, and loads the
+  // table into memory. Never fails:
+  // - a file that is not a readable store (not a database, damaged anywhere, a database of
+  //   another shape, our table defined with other columns or constraints, a folder in its
+  //   place) is renamed to progress.db.corrupt-YYYYMMDD-HHMMSS (local time, "-N" added when
+  //   that name is taken) and kept; one warning line names both paths and the first fault,
   //   and a fresh store is created in its place;
   // - when the folder cannot be created or written, or the file cannot be opened for writing,
   //   the store lives in memory for this run only (one warning line); see persistent().
@@ -57,9 +63,17 @@ class Store {
   // A store that lives in memory only and starts empty; for tests and the scenario runner.
   static std::unique_ptr<Store> open_in_memory();
 
+  // The exact statement that defines the store's table; a file whose table was defined
+  // otherwise is not a store of ours. For tests and tools.
+  static const char* table_definition();
+
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
+
+  // Reads come from memory and cost well under a microsecond; writes cost one SQLite
+  // transaction and change the memory copy only once the file holds them, so a write that
+  // fails leaves both as they were.
 
   // The integer under `key`; 0 when absent or when the key holds a string.
   int get_int(std::string_view key) const;
@@ -88,14 +102,22 @@ class Store {
 
  private:
   struct Statements;
+  // One key's value as the table holds it. Integers are kept as stored, so a wider value
+  // written by another tool still reads as 0 with a warning, as it would from the file.
+  struct Held {
+    ValueType type;
+    std::int64_t number = 0;
+    std::string text;
+  };
   Store(sqlite3* db, std::filesystem::path file);
-  void set_value(std::string_view key, std::string_view type, std::int32_t int_value,
-                 std::string_view text_value, bool is_text);
+  bool load_entries();
+  void set_value(std::string_view key, Held value);
   void warn(std::string_view what, std::string_view key) const;
 
-  sqlite3* db_ = nullptr;
+  sqlite3* db_ = nullptr;  // null for a store in memory only
   std::filesystem::path file_;
   std::unique_ptr<Statements> statements_;
+  std::map<std::string, Held, std::less<>> entries_;  // the table, by key in byte order
 };
 
 }  // namespace eng

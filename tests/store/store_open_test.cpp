@@ -162,6 +162,17 @@ std::vector<BadFile> bad_files() {
          bytes.replace(6 * 4096, 4096, pseudo_random_bytes(4096));  // a page well past the schema
          write_file(f, bytes);
        }},
+      {"KeyBytesFlippedOutOfOrder",
+       [](const fs::path& f) {
+         // One flipped byte puts a row out of key order: a quick check passes it, and reads
+         // of that key and its neighbours would then miss rows that are there.
+         make_full_store(f);
+         std::string bytes = read_file(f);
+         const std::size_t at = bytes.find("key200");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at + 1] = 'z';
+         write_file(f, bytes);
+       }},
       {"DatabaseOfAnotherKind",
        [](const fs::path& f) {
          make_database(f, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 3);");
@@ -170,6 +181,21 @@ std::vector<BadFile> bad_files() {
        [](const fs::path& f) {
          make_database(f, "CREATE TABLE entries (key TEXT PRIMARY KEY, amount INTEGER);"
                           "INSERT INTO entries VALUES ('TotalCoins', 5);");
+       }},
+      {"OurColumnsWithoutTheKeyConstraint",
+       [](const fs::path& f) {
+         // Same column names, no primary key: every write of the store would fail.
+         make_database(f, "CREATE TABLE entries (key TEXT NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                          "INSERT INTO entries VALUES ('TotalCoins', 'int', 42);");
+       }},
+      {"OurColumnsWithACaseBlindKey",
+       [](const fs::path& f) {
+         // Same columns and checks, keys compared without case: "totalcoins" would overwrite
+         // "TotalCoins".
+         std::string definition = Store::table_definition();
+         const std::string key = "key TEXT PRIMARY KEY NOT NULL";
+         definition.replace(definition.find(key), key.size(), key + " COLLATE NOCASE");
+         make_database(f, (definition + "; INSERT INTO entries VALUES ('TotalCoins', 'int', 42);").c_str());
        }},
       {"OurTableAndAnotherOne",
        [](const fs::path& f) {
@@ -225,6 +251,7 @@ TEST_P(StoreBadFile, IsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
   EXPECT_EQ(warning_count(), 1);
   EXPECT_EQ(warnings_with(file.string() + " is not a readable progress store"), 1);
   EXPECT_EQ(warnings_with(aside[0].string()), 1) << "the warning names where the file went";
+  EXPECT_EQ(warnings_with("\n"), 0) << "the warning is one line, however much is wrong";
 
   store->set_int("TotalCoins", 40);
   store.reset();
@@ -237,6 +264,37 @@ TEST_P(StoreBadFile, IsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StoreBadFile, ::testing::ValuesIn(bad_files()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreOpen, OurOwnTableDefinitionIsAccepted) {
+  TempDir dir;
+  make_database(dir.path() / "progress.db",
+                (std::string(Store::table_definition()) + "; INSERT INTO entries VALUES ('TotalCoins', 'int', 42);").c_str());
+  log().clear();
+  auto store = Store::open(dir.path());
+  ASSERT_TRUE(store->persistent());
+  EXPECT_EQ(store->get_int("TotalCoins"), 42);
+  EXPECT_EQ(warning_count(), 0);
+  EXPECT_TRUE(set_aside_files(dir.path()).empty());
+}
+
+TEST(StoreOpen, ManyDamagedPagesGiveOneShortWarningLine) {
+  TempDir dir;
+  const fs::path file = dir.path() / "progress.db";
+  make_full_store(file);
+  std::string bytes = read_file(file);
+  ASSERT_GT(bytes.size(), 12u * 4096u);
+  for (std::size_t page = 3; page < 12; ++page)
+    for (std::size_t at = page * 4096 + 100; at < (page + 1) * 4096; at += 61) bytes[at] = static_cast<char>(~bytes[at]);
+  write_file(file, bytes);
+
+  log().clear();
+  auto store = Store::open(dir.path());
+  ASSERT_TRUE(store->persistent());
+  ASSERT_EQ(warning_count(), 1);
+  const std::string& line = log().lines().back().text;
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_LT(line.size(), 400u + 2 * file.string().size()) << line;
+}
 
 TEST(StoreOpen, RepeatedBadFilesNeverOverwriteAnEarlierCopy) {
   TempDir dir;

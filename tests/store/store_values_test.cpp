@@ -2,6 +2,7 @@
 // and persistence across closing and reopening the file.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <limits>
@@ -201,6 +202,66 @@ TEST_F(StoreValues, OverwritingKeepsOnlyTheLatestValue) {
   reopen();
   EXPECT_EQ(store_->get_int("TotalCoins"), 1000);
   EXPECT_EQ(store_->entries().size(), 1u);
+}
+
+// What a second connection to the file sees: the row for `key`, as "type:value", or "absent".
+std::string row_in_file(const std::filesystem::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open";
+  }
+  sqlite3_stmt* get = nullptr;
+  std::string out = "cannot read";
+  if (sqlite3_prepare_v2(db, "SELECT type, value FROM entries WHERE key = ?1", -1, &get, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(get, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(get);
+    if (rc == SQLITE_ROW)
+      out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(get, 0))) + ":" +
+            reinterpret_cast<const char*>(sqlite3_column_text(get, 1));
+    else if (rc == SQLITE_DONE)
+      out = "absent";
+  }
+  sqlite3_finalize(get);
+  sqlite3_close(db);
+  return out;
+}
+
+// Reads come from memory; every change must still be in the file when the call returns.
+TEST_F(StoreValues, EveryChangeIsInTheFileBeforeTheCallReturns) {
+  const std::filesystem::path file = store_->file();
+  store_->set_int("TotalCoins", 42);
+  EXPECT_EQ(row_in_file(file, "TotalCoins"), "int:42");
+  store_->set_string("TotalCoins", "forty-two");
+  EXPECT_EQ(row_in_file(file, "TotalCoins"), "string:forty-two");
+  store_->set_int("isBot1Purchased", 1);
+  store_->remove("TotalCoins");
+  EXPECT_EQ(row_in_file(file, "TotalCoins"), "absent");
+  EXPECT_EQ(row_in_file(file, "isBot1Purchased"), "int:1");
+  store_->remove_all();
+  EXPECT_EQ(row_in_file(file, "isBot1Purchased"), "absent");
+}
+
+// The memory copy is the table as the file held it at open, rows written by other tools too.
+TEST_F(StoreValues, OpeningLoadsEveryRowOfTheFile) {
+  store_.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.path() / "progress.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO entries VALUES ('TotalCoins', 'int', 42), ('tutorial', 'string', 'watched'),"
+                         " ('wide', 'int', 8589934592), ('big', 'string', printf('%.*c', 5000, 'x'))",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  reopen();
+  EXPECT_EQ(store_->get_int("TotalCoins"), 42);
+  EXPECT_EQ(store_->get_string("tutorial"), "watched");
+  EXPECT_EQ(store_->get_string("big"), std::string(5000, 'x'));
+  EXPECT_EQ(warning_count(), 0);
+  EXPECT_EQ(store_->get_int("wide"), 0) << "a value wider than 32 bits reads as 0";
+  EXPECT_EQ(warning_count(), 1) << "and says so";
+  EXPECT_EQ(store_->entries().size(), 4u);
 }
 
 TEST(StoreInMemory, BehavesLikeTheFileStoreButIsNotPersistent) {
