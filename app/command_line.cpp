@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/engine/log.h"
+
 namespace app {
 
 namespace {
@@ -21,14 +23,14 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   CLI::App cli{"Paintball: a first-person paintball shooter.", "paintball"};
   cli.add_flag("--headless", o.headless, "Run without a window (scenarios, tests, the demo)");
   cli.add_option("--script", o.script, "Play the scenario script FILE (in the window; headless with --headless)")->type_name("FILE");
-  cli.add_option("--data-dir", o.data_dir, "Keep saved progress in DIR")->type_name("DIR");
+  CLI::Option* data_dir_option = cli.add_option("--data-dir", o.data_dir, "Keep saved progress in DIR")->type_name("DIR");
   std::string seed;
   const CLI::Validator whole_number(
       [](std::string& text) -> std::string {
         uint64_t v = 0;
         auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (text.empty() || ec != std::errc() || ptr != text.data() + text.size())
-          return "expected a whole number from 0 to 18446744073709551615, found " + text;
+          return "expected a whole number from 0 to 18446744073709551615, found " + eng::printable(text, 40);
         return {};
       },
       "");
@@ -39,6 +41,16 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory.description(""));
 
+  // A time of play for --after: at most a day, written as a plain decimal number.
+  const CLI::Validator seconds_of_play(
+      [](std::string& text) -> std::string {
+        double v = -1;
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+        if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !(v >= 0 && v <= 86400))
+          return "expected a number of seconds from 0 to 86400, found " + eng::printable(text, 40);
+        return {};
+      },
+      "");
   frontend::WindowOptions& w = o.window;
   std::vector<CLI::Option*> window = {
       cli.add_option("--width", w.width, "Window width in pixels")
@@ -55,7 +67,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
           ->group("Window"),
       cli.add_option("--after", w.after, "Take the screenshot after SECONDS of play")
           ->type_name("SECONDS")
-          ->check(CLI::NonNegativeNumber.description(""))
+          ->check(seconds_of_play)
           ->group("Window"),
       cli.add_flag("--show-fps", w.show_fps, "Show the frame rate")->group("Window"),
   };
@@ -68,7 +80,12 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     return result;
   } catch (const CLI::ParseError& e) {
     result.exit_code = 2;
-    result.message = "paintball: " + one_line(e.what()) + " (see paintball --help)";
+    result.message = "paintball: " + eng::printable(one_line(e.what()), 300) + " (see paintball --help)";
+    return result;
+  }
+  if (data_dir_option->count() > 0 && o.data_dir.empty()) {
+    result.exit_code = 2;
+    result.message = "paintball: --data-dir needs a folder, found an empty name (leave the flag out for the default)";
     return result;
   }
   if (seed_option->count() > 0) {

@@ -260,13 +260,13 @@ void add_core_commands(ScenarioCommands& t) {
   // Asks for a scene load as game code does: it takes effect at the start of the next frame.
   t.add({"load", "load SCENE", true, shape(1, 1, "load SCENE"), run_load});
   t.add({"frames", "frames N", true,
-         shape(1, 1, "frames N", {[](const Token& k) { return syntax::integer(k, "the frame count"); }}),
+         shape(1, 1, "frames N", {[](const Token& k) { return syntax::integer(k, "the frame count", 0, kMaxFrames); }}),
          [](ScenarioRunner& r, const Args& a) {
            r.step_frames(static_cast<int>(*parse_integer(a[0].text)));
            return std::string();
          }});
   t.add({"wait", "wait SECONDS", true,
-         shape(1, 1, "wait SECONDS", {[](const Token& k) { return syntax::number(k, "the time", true); }}),
+         shape(1, 1, "wait SECONDS", {[](const Token& k) { return syntax::duration(k, "the time"); }}),
          [](ScenarioRunner& r, const Args& a) {
            r.step_frames(ScenarioRunner::frames_for(*parse_number(a[0].text)));
            return std::string();

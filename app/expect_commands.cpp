@@ -215,9 +215,14 @@ Verdict expect_log(ScenarioRunner&, const Args& a) {
 }
 
 Verdict expect_nolog(ScenarioRunner&, const Args& a) {
-  for (const eng::LogLine& line : eng::log().lines())
-    if (line.text.find(a[0].text) != std::string::npos) return Verdict::fail("the line " + in_quotes(line.text));
+  if (const std::string* line = eng::log().first_with(a[0].text)) return Verdict::fail("the line " + in_quotes(*line));
   return Verdict::pass();
+}
+
+// The log keeps a window of lines; the substrings a script asks about are counted over the
+// whole run.
+void watch_log_text(const Args& a) {
+  if (!a.empty()) eng::log().watch(a[0].text);
 }
 
 Verdict expect_logcount(ScenarioRunner&, const Args& a) {
@@ -233,7 +238,7 @@ std::string check_expectation(const ScenarioCommands& table, const Args& a, std:
   if (!entry) {
     std::string list;
     for (const std::string& n : table.expectation_names()) list += (list.empty() ? "" : ", ") + n;
-    return "unknown expectation " + spell(a[0]) + " (expectations: " + list + ")";
+    return "unknown expectation " + echo(a[0]) + " (expectations: " + list + ")";
   }
   if (!entry->check) return {};
   std::string e = entry->check(Args(a.begin() + 1, a.end()));
@@ -248,6 +253,13 @@ Args strip_within(const Args& a, double& seconds) {
     return Args(a.begin(), a.end() - 2);
   }
   return a;
+}
+
+// Runs the preparation of the expectation that `a` names (a checked line).
+void prepare_expectation(const ScenarioCommands& table, const Args& a) {
+  if (a.empty()) return;
+  const ExpectationEntry* entry = table.expectation(a[0].text);
+  if (entry && entry->prepare) entry->prepare(Args(a.begin() + 1, a.end()));
 }
 
 }  // namespace
@@ -288,12 +300,13 @@ void add_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"tagged", "tagged TAG N",
                         shape(2, 2, "tagged TAG N", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
                         expect_tagged});
-  t.add(ExpectationEntry{"log", "log \"SUBSTRING\"", shape(1, 1, "log \"SUBSTRING\""), expect_log});
-  t.add(ExpectationEntry{"nolog", "nolog \"SUBSTRING\"", shape(1, 1, "nolog \"SUBSTRING\""), expect_nolog});
+  t.add(ExpectationEntry{"log", "log \"SUBSTRING\"", shape(1, 1, "log \"SUBSTRING\""), expect_log, watch_log_text});
+  t.add(ExpectationEntry{"nolog", "nolog \"SUBSTRING\"", shape(1, 1, "nolog \"SUBSTRING\""), expect_nolog,
+                         watch_log_text});
   t.add(ExpectationEntry{"logcount", "logcount \"SUBSTRING\" N",
                         shape(2, 2, "logcount \"SUBSTRING\" N",
                               {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
-                        expect_logcount});
+                        expect_logcount, watch_log_text});
 
   // `expect` and `until` check their expectation against this table, which cannot move.
   const ScenarioCommands* table = &t;
@@ -307,13 +320,14 @@ void add_expectations(ScenarioCommands& t) {
         r.record_expectation(v.passed);
         if (v.passed) return {};
         if (v.unavailable) return v.found;
-        return "expected " + spell(a) + ", found " + v.found;
-      }});
+        return "expected " + echo(a) + ", found " + v.found;
+      },
+      [table](const Args& a) { prepare_expectation(*table, a); }});
   t.add(CommandEntry{
       "until", "until EXPECTATION [within SECONDS]", true,
       [table](const Args& a) -> std::string {
         if (a.size() >= 2 && !a[a.size() - 2].quoted && a[a.size() - 2].text == "within")
-          if (auto e = syntax::number(a.back(), "the time limit", true); !e.empty()) return e;
+          if (auto e = syntax::duration(a.back(), "the time limit"); !e.empty()) return e;
         double seconds = 0;
         return check_expectation(*table, strip_within(a, seconds), "until");
       },
@@ -335,7 +349,11 @@ void add_expectations(ScenarioCommands& t) {
         if (v.unavailable) return v.found;
         char within[32];
         std::snprintf(within, sizeof within, "%g", seconds);
-        return "expected " + spell(a) + " within " + within + " s, found " + v.found;
+        return "expected " + echo(a) + " within " + within + " s, found " + v.found;
+      },
+      [table](const Args& all) {
+        double seconds = 0;
+        prepare_expectation(*table, strip_within(all, seconds));
       }});
 }
 

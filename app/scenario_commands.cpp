@@ -1,5 +1,7 @@
 #include "app/scenario_commands.h"
 
+#include <cmath>
+
 #include "app/command_groups.h"
 #include "app/script_target.h"
 #include "app/script_values.h"
@@ -101,17 +103,39 @@ std::string target(const Token& t) {
   return {};
 }
 
-std::string integer(const Token& t, std::string_view what, long long min) {
+std::string integer(const Token& t, std::string_view what, long long min, long long max) {
+  const bool bounded = max != std::numeric_limits<long long>::max();
+  const std::string range =
+      "at least " + std::to_string(min) + (bounded ? " and at most " + std::to_string(max) : std::string());
   auto v = t.quoted ? std::nullopt : parse_integer(t.text);
-  if (!v) return std::string(what) + " must be a whole number, found " + spell(t);
-  if (*v < min) return std::string(what) + " must be at least " + std::to_string(min) + ", found " + t.text;
+  if (!v) {
+    // Digits beyond 64 bits are still a whole number, only out of range.
+    if (!t.quoted && is_decimal_number(t.text) && t.text.find_first_of(".eE") == std::string::npos)
+      return std::string(what) + " must be " + range + ", found " + echo(t);
+    return std::string(what) + " must be a whole number, found " + echo(t);
+  }
+  if (*v < min || *v > max) return std::string(what) + " must be " + range + ", found " + echo(t);
   return {};
 }
 
 std::string number(const Token& t, std::string_view what, bool non_negative) {
+  const std::string range = std::string(" (from ") + (non_negative ? "0" : "-3.4e38") + " to 3.4e38)";
   auto v = t.quoted ? std::nullopt : parse_number(t.text);
-  if (!v) return std::string(what) + " must be a number, found " + spell(t);
-  if (non_negative && *v < 0) return std::string(what) + " must not be negative, found " + t.text;
+  const bool well_formed = v || (!t.quoted && is_decimal_number(t.text));
+  if (!well_formed) return std::string(what) + " must be a number, found " + echo(t);
+  if (non_negative && (v ? *v < 0 : t.text.front() == '-'))
+    return std::string(what) + " must not be negative, found " + echo(t) + range;
+  if (!v || std::abs(*v) > kMaxNumber) return std::string(what) + " is out of range, found " + echo(t) + range;
+  return {};
+}
+
+std::string duration(const Token& t, std::string_view what) {
+  const std::string range = " (from 0 to 1000000 seconds)";
+  auto v = t.quoted ? std::nullopt : parse_number(t.text);
+  const bool well_formed = v || (!t.quoted && is_decimal_number(t.text));
+  if (!well_formed) return std::string(what) + " must be a number, found " + echo(t);
+  if (v ? *v < 0 : t.text.front() == '-') return std::string(what) + " must not be negative, found " + echo(t) + range;
+  if (!v || *v > kMaxSeconds) return std::string(what) + " is too long, found " + echo(t) + range;
   return {};
 }
 
@@ -120,7 +144,7 @@ std::string one_of(const Token& t, std::initializer_list<std::string_view> words
     if (!t.quoted && t.text == w) return {};
   std::string list;
   for (std::string_view w : words) list += (list.empty() ? "" : "|") + std::string(w);
-  return std::string(what) + " must be " + list + ", found " + spell(t);
+  return std::string(what) + " must be " + list + ", found " + echo(t);
 }
 
 std::string value(const Token& t) {
@@ -132,7 +156,7 @@ std::string value(const Token& t) {
 
 std::string static_name(const Token& t) {
   if (is_static_name(t.text)) return {};
-  return "\"" + t.text + "\" is not a static field name (write Class.field)";
+  return echo(Token{t.text, true}) + " is not a static field name (write Class.field)";
 }
 
 std::string field_target(const Token& t) {
@@ -140,7 +164,7 @@ std::string field_target(const Token& t) {
   auto target = parse_target(t.text, error);
   if (!target) return error;
   if (target->kind != Target::Kind::ClassField)
-    return "\"" + t.text + "\" does not name a field (write @Class.field or @Class.field[K])";
+    return echo(Token{t.text, true}) + " does not name a field (write @Class.field or @Class.field[K])";
   return {};
 }
 

@@ -5,6 +5,7 @@
 // action of its subsystem's commands with `provide`, so the runner itself never changes.
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ using Args = std::vector<Token>;
 
 // "" when the arguments are well formed, otherwise what is wrong with them.
 using SyntaxCheck = std::function<std::string(const Args&)>;
+
+// Runs once for each use of a command in a script, after the whole file is checked and before
+// its first line plays (e.g. the log starts counting a substring the script asks about).
+using Preparation = std::function<void(const Args&)>;
 
 // Runs a command: "" on success, otherwise the failure line (the runner adds FILE:LINE).
 using CommandAction = std::function<std::string(ScenarioRunner&, const Args&)>;
@@ -42,6 +47,7 @@ struct CommandEntry {
   bool needs_game = true;  // launch first when the game is not running yet
   SyntaxCheck check;
   CommandAction run;
+  Preparation prepare = nullptr;  // optional
 };
 
 struct ExpectationEntry {
@@ -49,6 +55,7 @@ struct ExpectationEntry {
   std::string usage;  // e.g. "scene NAME"
   SyntaxCheck check;
   Evaluation evaluate;
+  Preparation prepare = nullptr;  // optional; `expect` and `until` run it for their expectation
 };
 
 class ScenarioCommands {
@@ -86,6 +93,13 @@ CommandAction unavailable_command(std::string subsystem, std::string why);
 Evaluation unavailable_expectation(std::string subsystem, std::string why);
 std::string not_available(std::string_view subsystem, std::string_view why);
 
+// The ranges the language accepts: a duration (`wait`, `until ... within`) of at most a
+// million seconds of play (11.5 days), a frame count of as many frames, and every other number
+// within the range of the engine's floats.
+inline constexpr double kMaxSeconds = 1'000'000;
+inline constexpr long long kMaxFrames = 60'000'000;
+inline constexpr double kMaxNumber = 3.4028234663852886e38;
+
 // ---- building blocks for syntax checks ----
 namespace syntax {
 using TokenCheck = std::function<std::string(const Token&)>;
@@ -94,8 +108,13 @@ SyntaxCheck shape(size_t min, size_t max, std::string usage, std::vector<TokenCh
 // "" when `args` has between min and max tokens, else a message quoting `usage`.
 std::string arity(const Args& args, size_t min, size_t max, std::string_view usage);
 std::string target(const Token& t);
-std::string integer(const Token& t, std::string_view what, long long min = 0);
+// A whole number from min to max; the message names the range.
+std::string integer(const Token& t, std::string_view what, long long min = 0,
+                    long long max = std::numeric_limits<long long>::max());
+// A number within ±kMaxNumber (from 0 when non_negative).
 std::string number(const Token& t, std::string_view what, bool non_negative = false);
+// A number of seconds from 0 to kMaxSeconds.
+std::string duration(const Token& t, std::string_view what);
 std::string one_of(const Token& t, std::initializer_list<std::string_view> words, std::string_view what);
 std::string value(const Token& t);
 std::string static_name(const Token& t);

@@ -3,8 +3,14 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/engine/log.h"
 
 namespace app {
+
+namespace {
+// A failure line quotes what the game shows; a runaway text stops here.
+constexpr size_t kMaxFailure = 2000;
+}  // namespace
 
 ScenarioRunner::ScenarioRunner(GameSession& session, const ScenarioCommands& commands, std::ostream& out,
                                uint64_t seed)
@@ -71,6 +77,8 @@ std::string ScenarioRunner::run_line(const ScriptLine& line) {
 int ScenarioRunner::run(const Script& script) {
   file_ = script.file;
   int exit_code = 0;
+  for (const ScriptLine& line : script.lines)
+    if (line.entry->prepare) line.entry->prepare(line.args);
   for (const ScriptLine& line : script.lines) {
     line_ = line.number;
     line_text_ = line.command + (line.args.empty() ? "" : " " + spell(line.args));
@@ -78,7 +86,7 @@ int ScenarioRunner::run(const Script& script) {
     std::string failure = run_line(line);
     if (!failure.empty()) {
       if (failed_ == failed_before) ++failed_;  // a failing command counts like an expectation
-      out_ << file_ << ":" << line_ << ": " << failure << std::endl;
+      out_ << file_ << ":" << line_ << ": " << eng::printable(failure, kMaxFailure) << std::endl;
       exit_code = 1;
       break;
     }

@@ -1,8 +1,13 @@
 #include "app/scenario_script.h"
 
+#include "platform/engine/log.h"
+
 namespace app {
 
 namespace {
+// A syntax error names the tokens it quotes in short; this caps the rest of the line too.
+constexpr size_t kMaxMessage = 600;
+
 std::string suggestions(const ScenarioCommands& commands) {
   std::string list;
   for (const std::string& n : commands.command_names()) list += (list.empty() ? "" : ", ") + n;
@@ -30,7 +35,7 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
     std::vector<Token> tokens;
     std::string error;
     if (!tokenize(line, tokens, error)) {
-      errors.push_back(where + error);
+      errors.push_back(where + eng::printable(error, kMaxMessage));
       continue;
     }
     ScriptLine sl;
@@ -39,13 +44,14 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
     sl.args.assign(tokens.begin() + 1, tokens.end());
     sl.entry = tokens.front().quoted ? nullptr : commands.command(sl.command);
     if (!sl.entry) {
-      errors.push_back(where + "unknown command \"" + sl.command + "\" (commands: " + suggestions(commands) + ")");
+      errors.push_back(where + "unknown command " + echo(Token{sl.command, true}) + " (commands: " +
+                       suggestions(commands) + ")");
       continue;
     }
     if (sl.entry->check) {
       error = sl.entry->check(sl.args);
       if (!error.empty()) {
-        errors.push_back(where + sl.command + ": " + error);
+        errors.push_back(where + sl.command + ": " + eng::printable(error, kMaxMessage));
         continue;
       }
     }

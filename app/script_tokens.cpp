@@ -1,5 +1,7 @@
 #include "app/script_tokens.h"
 
+#include "platform/engine/log.h"
+
 namespace app {
 
 namespace {
@@ -87,6 +89,24 @@ std::string spell(const std::vector<Token>& tokens) {
   for (const Token& t : tokens) {
     if (!out.empty()) out += ' ';
     out += spell(t);
+  }
+  return out;
+}
+
+std::string echo(const Token& token) {
+  constexpr size_t kMaxBytes = 40;
+  if (token.text.size() <= kMaxBytes) return eng::printable(spell(token), std::string::npos);
+  size_t end = kMaxBytes;
+  while (end > 0 && (static_cast<unsigned char>(token.text[end]) & 0xC0) == 0x80) --end;
+  const Token cut{token.text.substr(0, end), token.quoted};
+  return eng::printable(spell(cut), std::string::npos) + "... (" + std::to_string(token.text.size()) + " bytes)";
+}
+
+std::string echo(const std::vector<Token>& tokens) {
+  std::string out;
+  for (const Token& t : tokens) {
+    if (!out.empty()) out += ' ';
+    out += echo(t);
   }
   return out;
 }

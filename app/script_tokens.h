@@ -24,4 +24,9 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
 std::string spell(const Token& token);
 std::string spell(const std::vector<Token>& tokens);
 
+// A token as messages quote it: spelled, cut after 40 bytes with the full length added, and
+// control bytes (NUL included) escaped, so no token can flood or break a message line.
+std::string echo(const Token& token);
+std::string echo(const std::vector<Token>& tokens);
+
 }  // namespace app

@@ -38,7 +38,7 @@ std::optional<int64_t> parse_integer(std::string_view text) {
   return value;
 }
 
-std::optional<double> parse_number(std::string_view text) {
+bool is_decimal_number(std::string_view text) {
   size_t i = 0;
   const size_t n = text.size();
   if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
@@ -48,15 +48,19 @@ std::optional<double> parse_number(std::string_view text) {
     ++i;
     while (i < n && is_digit(text[i])) ++i, ++digits;
   }
-  if (digits == 0) return std::nullopt;
+  if (digits == 0) return false;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     size_t exp_digits = 0;
     while (i < n && is_digit(text[i])) ++i, ++exp_digits;
-    if (exp_digits == 0) return std::nullopt;
+    if (exp_digits == 0) return false;
   }
-  if (i != n) return std::nullopt;
+  return i == n;
+}
+
+std::optional<double> parse_number(std::string_view text) {
+  if (!is_decimal_number(text)) return std::nullopt;
   const std::string s(text);
   const double v = std::strtod(s.c_str(), nullptr);
   if (!std::isfinite(v)) return std::nullopt;

@@ -22,8 +22,11 @@ inline constexpr double kTolerance = 1e-4;
 
 // A decimal integer with an optional sign ("12", "-3", "+4"); nothing else.
 std::optional<int64_t> parse_integer(std::string_view text);
+// Whether `text` is written as a decimal number (parse_number's syntax), whatever its size.
+bool is_decimal_number(std::string_view text);
 // A decimal number: optional sign, digits with an optional fraction, optional exponent
-// ("1", "-0.5", ".25", "1e-3"). No hexadecimal, infinities or NaN.
+// ("1", "-0.5", ".25", "1e-3"). No hexadecimal, infinities or NaN; nullopt beyond the range
+// of a double.
 std::optional<double> parse_number(std::string_view text);
 // Two to four numbers separated by commas, no spaces ("1,2,3").
 std::optional<std::vector<double>> parse_vector(std::string_view text);

@@ -2,9 +2,12 @@
 
 namespace eng {
 
-void AdJournal::record(std::string name) {
-  ++counts_[name];
-  calls_.push_back(std::move(name));
+void AdJournal::record(std::string_view name) {
+  ++total_;
+  if (auto it = counts_.find(name); it != counts_.end())
+    ++it->second;
+  else
+    counts_.emplace(std::string(name), 1);
 }
 
 int AdJournal::count(std::string_view name) const {
@@ -13,8 +16,8 @@ int AdJournal::count(std::string_view name) const {
 }
 
 void AdJournal::clear() {
-  calls_.clear();
   counts_.clear();
+  total_ = 0;
 }
 
 AdJournal& ad_journal() {

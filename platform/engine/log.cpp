@@ -10,10 +10,49 @@ void Log::info(std::string_view text) { add(LogLevel::Info, text); }
 void Log::warning(std::string_view text) { add(LogLevel::Warning, text); }
 
 int Log::count(std::string_view needle) const {
+  if (auto it = watched_.find(needle); it != watched_.end()) return it->second.count;
   int n = 0;
   for (const auto& line : lines_)
     if (line.text.find(needle) != std::string::npos) ++n;
   return n;
+}
+
+const std::string* Log::first_with(std::string_view needle) const {
+  if (auto it = watched_.find(needle); it != watched_.end())
+    return it->second.count > 0 ? &it->second.first : nullptr;
+  for (const auto& line : lines_)
+    if (line.text.find(needle) != std::string::npos) return &line.text;
+  return nullptr;
+}
+
+void Log::watch(std::string_view needle) {
+  if (watched_.find(needle) != watched_.end()) return;
+  Watch w;
+  for (const auto& line : lines_) {
+    if (line.text.find(needle) == std::string::npos) continue;
+    if (w.count++ == 0) w.first = line.text;
+  }
+  watched_.emplace(std::string(needle), std::move(w));
+}
+
+void Log::clear() {
+  lines_.clear();
+  bytes_ = 0;
+  total_ = 0;
+  for (auto& [needle, w] : watched_) w = Watch{};
+}
+
+void Log::set_window(std::size_t max_lines, std::size_t max_bytes) {
+  max_lines_ = max_lines;
+  max_bytes_ = max_bytes;
+  trim();
+}
+
+void Log::trim() {
+  while (!lines_.empty() && (lines_.size() > max_lines_ || bytes_ > max_bytes_)) {
+    bytes_ -= lines_.front().text.size();
+    lines_.pop_front();
+  }
 }
 
 bool Log::set_file(const std::filesystem::path& path) {
@@ -27,7 +66,14 @@ bool Log::set_file(const std::filesystem::path& path) {
 }
 
 void Log::add(LogLevel level, std::string_view text) {
+  ++total_;
+  for (auto& [needle, w] : watched_) {
+    if (text.find(needle) == std::string_view::npos) continue;
+    if (w.count++ == 0) w.first = std::string(text);
+  }
   lines_.push_back({level, std::string(text)});
+  bytes_ += text.size();
+  trim();
   const char* prefix = level == LogLevel::Warning ? "warning: " : "";
   if (echo_) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   if (file_) {
@@ -39,6 +85,33 @@ void Log::add(LogLevel level, std::string_view text) {
 Log& log() {
   static Log instance;
   return instance;
+}
+
+std::string printable(std::string_view text, std::size_t max_bytes) {
+  std::size_t end = text.size();
+  bool cut = false;
+  if (end > max_bytes) {
+    end = max_bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    cut = true;
+  }
+  std::string out;
+  out.reserve(end + 8);
+  for (char c : text.substr(0, end)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (u < 0x20 || u == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  if (cut) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
 }
 
 }  // namespace eng

@@ -28,36 +28,6 @@ constexpr const char* kCreateTable =
     "                       (type = 'string' AND typeof(value) = 'text'))"
     ") WITHOUT ROWID";
 
-// Text for a log line: control bytes (NUL included) escaped so the line stays one line, cut
-// after `max_bytes` (on a UTF-8 character boundary) so a long text does not flood the log.
-std::string printable(std::string_view text, std::size_t max_bytes) {
-  std::size_t end = text.size();
-  bool cut = false;
-  if (end > max_bytes) {
-    end = max_bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    cut = true;
-  }
-  std::string out;
-  for (char c : text.substr(0, end)) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (u < 0x20 || u == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", u);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  if (cut) out += "... (" + std::to_string(text.size()) + " bytes)";
-  return out;
-}
-
 // A key for a log line, in quotes, at most 64 bytes of it.
 std::string printable_key(std::string_view key) { return "\"" + printable(key, 64) + "\""; }
 

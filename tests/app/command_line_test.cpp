@@ -63,6 +63,27 @@ TEST(CommandLine, AMalformedFlagGivesOneLineNamingItAndExitCode2) {
   }
 }
 
+TEST(CommandLine, OutOfRangeAndEmptyValuesGetAShortClearLine) {
+  const std::string huge(5000, '9');
+  const std::vector<std::pair<std::vector<const char*>, const char*>> cases = {
+      {{"--after", "-1"}, "expected a number of seconds from 0 to 86400, found -1"},
+      {{"--after", "1e308"}, "from 0 to 86400"},
+      {{"--after", "86401"}, "from 0 to 86400"},
+      {{"--data-dir", ""}, "--data-dir needs a folder, found an empty name"},
+      {{"--seed", huge.c_str()}, "999999999... (5000 bytes)"},
+      {{"--width", huge.c_str()}, "--width"},
+  };
+  for (const auto& [args, text] : cases) {
+    const CommandLine cl = parse(args);
+    ASSERT_TRUE(cl.exit_code) << text;
+    EXPECT_EQ(*cl.exit_code, 2) << text;
+    EXPECT_NE(cl.message.find(text), std::string::npos) << cl.message.substr(0, 400);
+    EXPECT_LT(cl.message.size(), 400u) << cl.message.substr(0, 400);
+  }
+  EXPECT_FALSE(parse({"--after", "86400"}).exit_code);
+  EXPECT_FALSE(parse({"--after", "0"}).exit_code);
+}
+
 TEST(CommandLine, HelpListsTheFlagsAndExitsCleanly) {
   const CommandLine cl = parse({"--help"});
   ASSERT_TRUE(cl.exit_code);

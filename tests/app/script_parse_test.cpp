@@ -71,7 +71,7 @@ TEST_F(ScriptParse, EveryCommandOfTheLanguageReads) {
       "seed 42", "pref int K -5", "pref str K \"a b\"", "pref delete K", "pref clear",
       "static GuiController.pause true", "static WeaponCaches.game_ModeSelected \"ArcadeMode\"",
       "launch", "launch tutorial", "relaunch", "relaunch Menu", "load PaintballArea01",
-      "frames 0", "frames 120", "wait 0.5", "wait 2",
+      "frames 0", "frames 120", "frames 60000000", "wait 0.5", "wait 2", "wait 1000000", "wait 1e6",
       "until scene Menu", "until tagged Flash 0 within 3.5", "until log \"within\"",
       "click Play", "click \"Main Camera@FPS Player\"", "call @WeaponCaches Btn_Controller ArcadeMode",
       "call Shop BuyItem 3", "call Shop Refresh", "activate Panel yes", "activate #Flash no",
@@ -136,11 +136,42 @@ TEST_F(ScriptParse, EachMalformedLineIsNamedWithItsFault) {
       {"until scene Menu within soon", "the time limit must be a number"},
       {"until scene Menu within", "until: scene: takes 1 argument, found 2"},
       {"expect log \"never closed", "t.txt:1: unterminated quote starting at column 12"},
+      // Counts and durations beyond what a run can play are refused with the range, never
+      // wrapped into another number.
+      {"frames 9223372036854775807", "the frame count must be at least 0 and at most 60000000, found 9223372036854775807"},
+      {"frames 4294967297", "the frame count must be at least 0 and at most 60000000"},
+      {"frames 60000001", "at most 60000000"},
+      {"frames 99999999999999999999999", "at most 60000000, found 99999999999999999999999"},
+      {"wait 1e300", "wait: the time is too long, found 1e300 (from 0 to 1000000 seconds)"},
+      {"wait 1e400", "the time is too long, found 1e400 (from 0 to 1000000 seconds)"},
+      {"wait 1000000.5", "the time is too long"},
+      {"until scene Menu within 1e300", "the time limit is too long, found 1e300 (from 0 to 1000000 seconds)"},
+      {"until scene Menu within -2", "the time limit must not be negative"},
+      {"teleport P 1e39 0 0", "the position is out of range, found 1e39 (from -3.4e38 to 3.4e38)"},
+      {"damage P 1e300", "the amount is out of range"},
   };
   for (const auto& [line, message] : cases) {
     const auto errors = errors_of(line);
     ASSERT_EQ(errors.size(), 1u) << line;
     EXPECT_NE(errors.front().find(message), std::string::npos) << line << " gave: " << errors.front();
+  }
+}
+
+TEST_F(ScriptParse, MessagesQuoteTokensInShortAndOnOneLine) {
+  const std::string huge(100000, 'x');
+  const std::pair<std::string, std::string> cases[] = {
+      {"frames " + huge, "found xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (100000 bytes)"},
+      {huge, "unknown command \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... (100000 bytes)"},
+      {"expect " + huge + " 1", "unknown expectation xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (100000 bytes)"},
+      {std::string("frames a\0b\x01", 12), "found a\\x00b\\x01"},
+      {std::string("\x1b[2J"), "unknown command \"\\x1B[2J\""},
+  };
+  for (const auto& [line, message] : cases) {
+    const auto errors = errors_of(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find(message), std::string::npos) << errors.front().substr(0, 300);
+    EXPECT_LT(errors.front().size(), 1000u);
+    for (char c : errors.front()) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << "a control byte in the message";
   }
 }
 
