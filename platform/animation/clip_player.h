@@ -28,13 +28,13 @@ struct FieldCodec<AnimationClip> {
   static const char* kind() { return "animation clip {name, length, loop}"; }
   static Json read(const AnimationClip& c) { return Json{{"name", c.name}, {"length", c.length}, {"loop", c.loop}}; }
   static std::string write(AnimationClip& c, const Json& j, const FieldContext*) {
-    if (!j.is_object()) return "expected {\"name\": ..., \"length\": ..., \"loop\": ...}, found " + j.dump();
+    if (!j.is_object()) return "expected {\"name\": ..., \"length\": ..., \"loop\": ...}, found " + codec_detail::excerpt(j);
     AnimationClip out;
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (it.key() == "name" && it.value().is_string()) {
         out.name = it.value().get<std::string>();
       } else if (it.key() == "length" && it.value().is_number()) {
-        out.length = it.value().get<float>();
+        if (std::string err = codec_detail::read_float(it.value(), out.length); !err.empty()) return "length: " + err;
       } else if (it.key() == "loop" && it.value().is_boolean()) {
         out.loop = it.value().get<bool>();
       } else {

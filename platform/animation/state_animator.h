@@ -47,7 +47,7 @@ struct FieldCodec<AnimatorParameter> {
           return "parameter key \"" + it.key() + "\" is unknown or of the wrong type (name: text, value: boolean)";
       }
     } else {
-      return "expected a parameter name or {\"name\": ..., \"value\": ...}, found " + j.dump();
+      return "expected a parameter name or {\"name\": ..., \"value\": ...}, found " + codec_detail::excerpt(j);
     }
     if (out.name.empty()) return "a parameter needs a non-empty name";
     p = std::move(out);
@@ -64,7 +64,7 @@ struct FieldCodec<AnimatorStateRule> {
   static std::string write(AnimatorStateRule& r, const Json& j, const FieldContext*) {
     if (!j.is_object() || j.size() != 2 || !j.contains("parameter") || !j.contains("state") ||
         !j["parameter"].is_string() || !j["state"].is_string())
-      return "expected {\"parameter\": NAME, \"state\": NAME}, found " + j.dump();
+      return "expected {\"parameter\": NAME, \"state\": NAME}, found " + codec_detail::excerpt(j);
     r.parameter = j["parameter"].get<std::string>();
     r.state = j["state"].get<std::string>();
     return {};

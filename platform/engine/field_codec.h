@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,13 +25,60 @@ namespace codec_detail {
 inline std::string type_error(const char* want, const Json& got) {
   return std::string("expected ") + want + ", found " + got.type_name();
 }
+
+// A value as a message shows it: its JSON text cut after about `max_bytes` ("..." marks the
+// cut), never throwing on bad UTF-8 and never walking more of a large value than it shows.
+inline void excerpt_into(const Json& j, std::string& out, std::size_t max_bytes) {
+  if (out.size() >= max_bytes) return;
+  if (j.is_array() || j.is_object()) {
+    out += j.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (out.size() >= max_bytes) {
+        out += "...";
+        break;
+      }
+      if (!first) out += ',';
+      first = false;
+      if (j.is_object()) out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ':';
+      excerpt_into(it.value(), out, max_bytes);
+    }
+    out += j.is_array() ? ']' : '}';
+    return;
+  }
+  if (j.is_string()) {
+    const std::string& text = j.get_ref<const std::string&>();
+    const bool cut = text.size() > max_bytes;
+    out += Json(cut ? text.substr(0, max_bytes) : text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (cut) out += "...";
+    return;
+  }
+  out += j.dump();
+}
+inline std::string excerpt(const Json& j, std::size_t max_bytes = 48) {
+  std::string out;
+  excerpt_into(j, out, max_bytes);
+  return out;
+}
+
+// A JSON number as a float; an error when it is beyond the range of a float (it would read
+// as infinity) or not a number.
+inline std::string read_float(const Json& j, float& out) {
+  if (!j.is_number()) return type_error("a number", j);
+  const double d = j.get<double>();
+  if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+    return "number out of range for a float (at most 3.4e38): " + excerpt(j);
+  out = static_cast<float>(d);
+  return {};
+}
+
 template <int N>
 std::string read_floats(const Json& j, float* out) {
-  if (!j.is_array() || j.size() != N)
-    return "expected an array of " + std::to_string(N) + " numbers, found " + j.dump();
+  const std::string want = "expected an array of " + std::to_string(N) + " numbers, found ";
+  if (!j.is_array() || j.size() != N) return want + excerpt(j);
   for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) return "expected an array of " + std::to_string(N) + " numbers, found " + j.dump();
-    out[i] = j[i].get<float>();
+    if (!j[i].is_number()) return want + excerpt(j);
+    if (std::string err = read_float(j[i], out[i]); !err.empty()) return "element " + std::to_string(i) + ": " + err;
   }
   return {};
 }
@@ -54,6 +102,9 @@ struct FieldCodec<int32_t> {
   static Json read(int32_t v) { return v; }
   static std::string write(int32_t& v, const Json& j, const FieldContext*) {
     if (!j.is_number_integer()) return codec_detail::type_error("an integer", j);
+    // An unsigned value above the signed 64-bit range would wrap into a small one.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+      return "integer out of 32-bit range: " + j.dump();
     const auto wide = j.get<int64_t>();
     if (wide < INT32_MIN || wide > INT32_MAX) return "integer out of 32-bit range: " + j.dump();
     v = static_cast<int32_t>(wide);
@@ -66,11 +117,7 @@ template <>
 struct FieldCodec<float> {
   static const char* kind() { return "number"; }
   static Json read(float v) { return v; }
-  static std::string write(float& v, const Json& j, const FieldContext*) {
-    if (!j.is_number()) return codec_detail::type_error("a number", j);
-    v = j.get<float>();
-    return {};
-  }
+  static std::string write(float& v, const Json& j, const FieldContext*) { return codec_detail::read_float(j, v); }
   static void copy(float& to, const float& from, const CopyMap&) { to = from; }
 };
 

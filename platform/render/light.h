@@ -24,7 +24,7 @@ struct FieldCodec<LightKind> {
     } else if (j == "point") {
       k = LightKind::Point;
     } else {
-      return "expected \"directional\" or \"point\", found " + j.dump();
+      return "expected \"directional\" or \"point\", found " + codec_detail::excerpt(j);
     }
     return {};
   }

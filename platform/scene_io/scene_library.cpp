@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/engine/field_codec.h"
 #include "platform/engine/file_text.h"
 #include "platform/engine/log.h"
 
@@ -32,13 +33,98 @@ std::pair<size_t, size_t> line_col(std::string_view text, size_t offset) {
   return {line, col};
 }
 
-std::string describe_parse_error(std::string_view file, std::string_view text, const json::parse_error& e) {
+std::string at_position(std::string_view file, std::string_view text, size_t offset) {
+  auto [line, col] = line_col(text, offset);
+  return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(col);
+}
+
+// Content deeper than this is refused before it is parsed: no real scene comes near it, and
+// every later walk of the tree (building, copying, messages) recurses once per level.
+constexpr int kMaxNesting = 256;
+
+// The offset of the first bracket that opens level kMaxNesting + 1, or npos. Brackets inside
+// strings do not count.
+size_t too_deep_at(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Builds the document and keeps the first fault with its position: the parser's own
+// exceptions (syntax errors, numbers beyond double range) carry no position of the fault.
+class DocumentReader {
+ public:
+  explicit DocumentReader(json& doc) : dom_(doc, /*allow_exceptions=*/false) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(json::number_float_t v, const std::string& s) { return dom_.number_float(v, s); }
+  bool string(std::string& v) { return dom_.string(v); }
+  bool binary(json::binary_t& v) { return dom_.binary(v); }
+  bool start_object(std::size_t n) { return dom_.start_object(n); }
+  bool key(std::string& v) { return dom_.key(v); }
+  bool end_object() { return dom_.end_object(); }
+  bool start_array(std::size_t n) { return dom_.start_array(n); }
+  bool end_array() { return dom_.end_array(); }
+  bool parse_error(std::size_t position, const std::string& last_token, const nlohmann::detail::exception& e) {
+    position_ = position;
+    // The library's text, without its prefix and with the token it quotes cut short.
+    std::string what = e.what();
+    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    if (auto p = what.find("; last read: '"); p != std::string::npos) what = what.substr(0, p) + "; last read: '" + printable(last_token, 32) + "'";
+    if (e.id == 406) what = "number beyond the range of a double: " + printable(last_token, 32);
+    what_ = printable(what, 200);
+    return false;
+  }
+
+  // Byte offset just past the fault, and what it is; empty when the text parsed.
+  size_t position() const { return position_; }
+  const std::string& what() const { return what_; }
+
+ private:
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  size_t position_ = 0;
+  std::string what_;
+};
+
+// Parses `text` into `doc`; on a fault sets `error` to "FILE:LINE:COL: ..." and returns false.
+bool read_document(std::string_view file, std::string_view text, json& doc, std::string& error) {
+  if (const size_t at = too_deep_at(text); at != std::string_view::npos) {
+    error = at_position(file, text, at) + ": malformed JSON: nested deeper than " + std::to_string(kMaxNesting) +
+            " levels";
+    return false;
+  }
+  DocumentReader reader(doc);
+  bool ok = false;
+  try {
+    ok = json::sax_parse(text.begin(), text.end(), &reader) && reader.what().empty();
+  } catch (const json::exception& e) {
+    error = std::string(file) + ": malformed JSON: " + printable(e.what(), 200);
+    return false;
+  }
+  if (ok) return true;
   // nlohmann reports the byte just past the fault; step back onto it.
-  const size_t at = e.byte > 0 ? e.byte - 1 : 0;
-  auto [line, col] = line_col(text, at);
-  std::string what = e.what();
-  if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-  return std::string(file) + ":" + std::to_string(line) + ":" + std::to_string(col) + ": malformed JSON: " + what;
+  const size_t at = reader.position() > 0 ? reader.position() - 1 : 0;
+  error = at_position(file, text, at) + ": malformed JSON: " +
+          (reader.what().empty() ? std::string("cannot be read") : reader.what());
+  return false;
 }
 
 // Field writes and object placement need the whole tree first, so a build runs in two passes:
@@ -115,10 +201,14 @@ class Builder : public FieldContext {
         fail(path, "tag", "expected a string");
     }
     if (auto it = obj.find("layer"); it != obj.end()) {
-      if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
-        o->set_layer(it->get<int>());
+      // Read wide: a value such as 4294967296 must not wrap into layer 0.
+      const bool in_range = it->is_number_unsigned() ? it->get<uint64_t>() < 32
+                            : it->is_number_integer() ? it->get<int64_t>() >= 0 && it->get<int64_t>() < 32
+                                                      : false;
+      if (in_range)
+        o->set_layer(static_cast<int>(it->get<int64_t>()));
       else
-        fail(path, "layer", "expected an integer from 0 to 31");
+        fail(path, "layer", "expected an integer from 0 to 31, found " + codec_detail::excerpt(*it));
     }
     if (auto it = obj.find("active"); it != obj.end()) {
       if (it->is_boolean())
@@ -176,7 +266,12 @@ class Builder : public FieldContext {
           fail(p.object_path, info.name() + "." + it.key(), "unknown field");
           continue;
         }
-        std::string err = f->write(*p.component, it.value(), this);
+        std::string err;
+        try {
+          err = f->write(*p.component, it.value(), this);
+        } catch (const nlohmann::json::exception& e) {
+          err = e.what();  // a codec that reads a value the library refuses (bad UTF-8, ...)
+        }
         if (!err.empty()) fail(p.object_path, info.name() + "." + it.key(), err);
       }
     }
@@ -211,10 +306,11 @@ class Builder : public FieldContext {
   }
 
  private:
+  // One line: names and values from the file are cut short and their control bytes escaped.
   void fail(const std::string& object_path, const std::string& field, const std::string& what) {
-    std::string line = file_ + ": " + object_path;
-    if (!field.empty()) line += ": " + field;
-    line += ": " + what;
+    std::string line = file_ + ": " + printable(object_path, 200);
+    if (!field.empty()) line += ": " + printable(field, 80);
+    line += ": " + printable(what, 200);
     errors_.push_back(std::move(line));
   }
 
@@ -223,12 +319,12 @@ class Builder : public FieldContext {
     auto vec3 = [&](const char* key, auto apply) {
       auto it = obj.find(key);
       if (it == obj.end()) return;
-      if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-          !(*it)[2].is_number()) {
-        fail(path, key, "expected an array of 3 numbers, found " + it->dump());
+      float v[3];
+      if (std::string err = codec_detail::read_floats<3>(*it, v); !err.empty()) {
+        fail(path, key, err);
         return;
       }
-      apply(glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()));
+      apply(glm::vec3(v[0], v[1], v[2]));
     };
     vec3("position", [&](glm::vec3 v) { t.set_local_position(v); });
     vec3("rotation", [&](glm::vec3 v) { t.set_local_euler_degrees(v); });
@@ -336,10 +432,9 @@ bool SceneLibrary::add_template_text(std::string_view file, std::string_view tex
 
 bool SceneLibrary::add(std::string_view file, std::string_view text, bool is_template) {
   json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    errors_.push_back(describe_parse_error(file, text, e));
+  std::string error;
+  if (!read_document(file, text, doc, error)) {
+    errors_.push_back(std::move(error));
     return false;
   }
   const char* name_key = is_template ? "template" : "scene";
@@ -354,13 +449,13 @@ bool SceneLibrary::add(std::string_view file, std::string_view text, bool is_tem
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != name_key && it.key() != body_key) {
-      errors_.push_back(std::string(file) + ": unknown key \"" + it.key() + "\"");
+      errors_.push_back(std::string(file) + ": unknown key \"" + printable(it.key(), 64) + "\"");
       return false;
     }
   const std::string name = doc[name_key].get<std::string>();
   auto& table = is_template ? templates_ : scenes_;
   if (auto it = table.find(name); it != table.end()) {
-    errors_.push_back(std::string(file) + ": " + (is_template ? "template" : "scene") + " \"" + name +
+    errors_.push_back(std::string(file) + ": " + (is_template ? "template" : "scene") + " \"" + printable(name, 64) +
                       "\" is also defined in " + it->second.file);
     return false;
   }
@@ -372,17 +467,26 @@ void SceneLibrary::build_into(Engine& engine, const Parsed* scene, std::vector<s
   // Pass 1: every template tree, pass 2 their fields; then the scene's trees (placing copies of
   // templates by name) and their fields, so references can point at any object or template.
   std::vector<std::unique_ptr<Builder>> builders;
-  for (const auto& [name, parsed] : templates_) {
-    builders.push_back(std::make_unique<Builder>(engine, parsed.file, errors, true));
-    builders.back()->build(parsed.doc["object"], nullptr, "");
-  }
-  // Templates are complete before the scene places copies of them.
-  for (auto& b : builders) b->write_fields();
-  if (scene) {
-    Builder scene_builder(engine, scene->file, errors, false);
-    for (const json& obj : scene->doc["objects"]) scene_builder.build(obj, nullptr, "");
-    scene_builder.check_required_objects();
-    scene_builder.write_fields();
+  const std::string* file = nullptr;
+  try {
+    for (const auto& [name, parsed] : templates_) {
+      file = &parsed.file;
+      builders.push_back(std::make_unique<Builder>(engine, parsed.file, errors, true));
+      builders.back()->build(parsed.doc["object"], nullptr, "");
+    }
+    // Templates are complete before the scene places copies of them.
+    file = nullptr;
+    for (auto& b : builders) b->write_fields();
+    if (scene) {
+      file = &scene->file;
+      Builder scene_builder(engine, scene->file, errors, false);
+      for (const json& obj : scene->doc["objects"]) scene_builder.build(obj, nullptr, "");
+      scene_builder.check_required_objects();
+      scene_builder.write_fields();
+    }
+  } catch (const json::exception& e) {
+    // Every value is checked before it is read; this keeps a missed case one line too.
+    errors.push_back((file ? *file + ": " : std::string()) + printable(e.what(), 200));
   }
 }
 

@@ -172,13 +172,96 @@ INSTANTIATE_TEST_SUITE_P(
                    "Broken.json: (root): template: no template \"Boss\""},
         BrokenCase{"placed template with components", R"({"scene":"B","objects":[{"template":"Enemy","name":"A",
                    "components":[{"type":"Door"}]}]})",
-                   "Broken.json: A: components: not set on a placed template"}),
+                   "Broken.json: A: components: not set on a placed template"},
+        // Numbers beyond what the field's type holds are refused, never wrapped or turned
+        // into infinity.
+        BrokenCase{"number beyond double", "{\"scene\":\"B\",\"objects\":[{\"name\":\"A\",\n\"position\":[1e400,0,0]}]}",
+                   "Broken.json:2:17: malformed JSON: number beyond the range of a double: 1e400"},
+        BrokenCase{"field beyond double", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","speed":-2e308}]}]})",
+                   "Broken.json:1:79: malformed JSON: number beyond the range of a double: -2e308"},
+        BrokenCase{"layer beyond 32 bits", R"({"scene":"B","objects":[{"name":"A","layer":4294967296}]})",
+                   "Broken.json: A: layer: expected an integer from 0 to 31, found 4294967296"},
+        BrokenCase{"layer beyond 64 bits", R"({"scene":"B","objects":[{"name":"A","layer":18446744073709551615}]})",
+                   "Broken.json: A: layer: expected an integer from 0 to 31"},
+        BrokenCase{"float field beyond float", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","speed":1e39}]}]})",
+                   "Broken.json: A: Door.speed: number out of range for a float (at most 3.4e38): 1e+39"},
+        BrokenCase{"vector field beyond float", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","hinge":[0,-1e39,0]}]}]})",
+                   "Broken.json: A: Door.hinge: element 1: number out of range for a float"},
+        BrokenCase{"position beyond float", R"({"scene":"B","objects":[{"name":"A","scale":[1,1,3.5e38]}]})",
+                   "Broken.json: A: scale: element 2: number out of range for a float"},
+        BrokenCase{"integer field beyond 64 bits", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","code":18446744073709551615}]}]})",
+                   "Broken.json: A: Door.code: integer out of 32-bit range"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& c : n)
         if (c == ' ') c = '_';
       return n;
     });
+
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int levels) {
+  std::string out;
+  for (int i = 0; i < levels; ++i) out += open;
+  out += inner;
+  for (int i = 0; i < levels; ++i) out += close;
+  return out;
+}
+
+// Content that would overflow the stack or flood a message gets one short line instead.
+TEST_F(SceneFiles, DeepOrHugeContentIsRefusedWithOneShortLine) {
+  const std::string huge(1 << 20, 'x');
+  const struct {
+    const char* what;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"children 20000 deep",
+       R"({"scene":"B","objects":[)" + nested(R"({"name":"A","children":[)", R"({"name":"Z"})", "]}", 20000) + "]}",
+       "Broken.json:1:"},
+      {"position 70000 deep", R"({"scene":"B","objects":[{"name":"A","position":)" + nested("[", "1", "]", 70000) + "}]}",
+       "malformed JSON: nested deeper than 256 levels"},
+      {"a megabyte token", R"({"scene":"B","objects":[{"name":"A","tag":"a)" + huge + "\x01\"}]}",
+       "Broken.json:1:1048621: malformed JSON: syntax error while parsing value - invalid string: control character "
+       "U+0001 (SOH) must be escaped to \\u0001; last read: '\"axxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... ("},
+      {"a megabyte number", R"({"scene":"B","objects":[{"name":"A","position":[1)" + std::string(400000, '0') + ",0,0]}]}",
+       "number beyond the range of a double: 10000000000000000000000000000000... (400001 bytes)"},
+      {"a megabyte name", R"({"scene":"B","objects":[{"name":")" + huge + R"(","colour":1}]})", "bytes): colour: unknown key"},
+      {"a megabyte value", R"({"scene":"B","objects":[{"name":"A","position":[")" + huge + R"(",1,2]}]})",
+       "A: position: expected an array of 3 numbers, found [\"xxxx"},
+      {"a long array", R"({"scene":"B","objects":[{"name":"A","position":[)" + nested("", "", "", 0) +
+                           [] {
+                             std::string list = "0";
+                             for (int i = 0; i < 100000; ++i) list += ",0";
+                             return list;
+                           }() + "]}]}",
+       "A: position: expected an array of 3 numbers, found [0,0,0,0,0"},
+      {"control bytes in a name", std::string(R"({"scene":"B","objects":[{"name":"A\u0000\u001b[2J","colour":1}]})"),
+       "Broken.json: A\\x00\\x1B[2J: colour: unknown key"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::SceneLibrary library;
+    EXPECT_FALSE(library.add_scene_text("Broken.json", c.text));
+    ASSERT_EQ(library.errors().size(), 1u);
+    const std::string& line = library.errors()[0];
+    EXPECT_NE(line.find(c.message), std::string::npos) << line.substr(0, 400);
+    EXPECT_LT(line.size(), 600u) << line.substr(0, 400);
+    for (char ch : line) ASSERT_GE(static_cast<unsigned char>(ch), 0x20u) << "a control byte in: " << line.substr(0, 400);
+  }
+}
+
+TEST_F(SceneFiles, NestingUpToTheLimitIsAccepted) {
+  // 120 levels of children: 240 levels of JSON, under the limit of 256.
+  const std::string text =
+      R"({"scene":"Deep","objects":[)" + nested(R"({"name":"A","children":[)", R"({"name":"Z"})", "]}", 120) + "]}";
+  ASSERT_TRUE(lib.add_scene_text("Deep.json", text)) << lib.errors().front();
+  eng::Engine engine;
+  engine.set_scene_source(&lib);
+  ASSERT_TRUE(engine.load_scene_now("Deep"));
+  std::string path = "A";
+  for (int i = 1; i < 120; ++i) path += "/A";
+  ASSERT_NE(engine.find("A"), nullptr);
+  EXPECT_NE(engine.find("A")->descendant(path.substr(2) + "/Z"), nullptr);
+}
 
 TEST_F(SceneFiles, LoadingAFolderReportsEveryBrokenFile) {
   const auto dir = std::filesystem::temp_directory_path() / ("scene_io_test_" + std::to_string(::getpid()));
