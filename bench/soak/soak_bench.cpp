@@ -1,0 +1,112 @@
+// Soak: many matches in one process, cycling the three arenas and the three endings (a win,
+// a defeat, the clock running out), each match a scene load as the game's "Next" and
+// "Retry" do, with the saved progress on disk. Reports the resident memory after match 100
+// and after the last match, and their difference; memory that grows with every match shows
+// up here long before a player's phone runs out.
+//
+//   soak_bench [--benchmark_...] (MATCHES=N in the environment: default 1000)
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "app/modules.h"
+#include "app/scenario_commands.h"
+#include "app/scenario_runner.h"
+#include "app/scenario_script.h"
+#include "platform/engine/log.h"
+
+namespace {
+
+// Resident memory of this process in kilobytes.
+long resident_kb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// One match of `arena` (1 to 3) ending as `ending` says, from the scene load to the end panel.
+std::string match_script(int arena, int ending) {
+  std::string s = "load PaintballArea0" + std::to_string(arena) + "\nframes 2\n";
+  switch (ending) {
+    case 0:  // every enemy gone: the mission-complete panel
+      s += "remove-tagged Flash\nuntil active MissionCompletePanel yes within 4\n";
+      break;
+    case 1:  // hit points at 2: the game-over panel and an interstitial
+      s += "set @ShooterPlayer.hit_points 2\nuntil active GameOverPanel yes within 4\nwait 0.6\nads interstitial close\n";
+      break;
+    default:  // the clock runs out (the last second of it)
+      s += "static GameController.timeCount 1\nuntil active GameOverPanel yes within 5\nwait 0.6\nads interstitial close\n";
+      break;
+  }
+  return s + "frames 30\n";
+}
+
+void BM_Soak(benchmark::State& state) {
+  const int matches = getenv("MATCHES") ? std::atoi(getenv("MATCHES")) : 1000;
+  eng::log().set_echo(false);
+  std::string pattern = (std::filesystem::temp_directory_path() / "pb_soak_XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("cannot create a data folder");
+    return;
+  }
+  const std::vector<app::Module> modules = app::all_modules();
+  app::ScenarioCommands commands;
+  app::add_program_commands(modules, commands);
+  std::vector<app::Script> scripts(9);
+  std::vector<std::string> errors;
+  for (int i = 0; i < 9; ++i)
+    if (!app::parse_script("soak", match_script(i / 3 + 1, i % 3), commands, scripts[static_cast<size_t>(i)], errors)) {
+      state.SkipWithError(errors.front().c_str());
+      return;
+    }
+  app::Script start;
+  app::parse_script("soak", "pref int FirstTime 1\nlaunch Menu\nframes 2\n", commands, start, errors);
+
+  long rss_100 = 0, rss_end = 0;
+  int failed = 0;
+  for (auto _ : state) {
+    app::GameSession session(PAINTBALL_CONTENT_DIR, pattern, eng::Durability::process_kill, modules);
+    if (!session.prepare(errors)) {
+      state.SkipWithError("the scenes do not load");
+      return;
+    }
+    std::ostringstream out;
+    app::ScenarioRunner(session, commands, out, 1).run(start);
+    for (int m = 1; m <= matches; ++m) {
+      // Arena by match, ending by match / 3: every arena meets every ending.
+      const int i = ((m - 1) % 3) * 3 + ((m - 1) / 3) % 3;
+      out.str("");
+      app::ScenarioRunner runner(session, commands, out, 1);
+      if (runner.run(scripts[static_cast<size_t>(i)]) != 0) {
+        if (++failed <= 3) std::fprintf(stderr, "match %d: %s", m, out.str().c_str());
+      }
+      if (m == 100) rss_100 = resident_kb();
+      if (m % 100 == 0) std::fprintf(stderr, "after match %d: %ld kB resident\n", m, resident_kb());
+    }
+    rss_end = resident_kb();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(pattern, ec);
+  state.counters["matches"] = matches;
+  state.counters["failed_matches"] = failed;
+  state.counters["rss_kB_after_100"] = static_cast<double>(rss_100);
+  state.counters["rss_kB_at_end"] = static_cast<double>(rss_end);
+  state.counters["growth_percent"] = rss_100 > 0 ? 100.0 * static_cast<double>(rss_end - rss_100) / static_cast<double>(rss_100) : 0;
+  state.counters["log_lines_in_memory"] = static_cast<double>(eng::log().lines().size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Soak)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
