@@ -119,6 +119,8 @@ struct Trial {
   std::string failure;
 };
 
+// Kills come `delay` after the child has opened the store, or, every fourth trial, after the
+// fork, so that some land while the store is being opened and checked.
 Trial run_trial(const fs::path& dir, int trial, eng::Durability durability, std::chrono::microseconds delay,
                 Model& model) {
   Trial result;
@@ -131,14 +133,27 @@ Trial run_trial(const fs::path& dir, int trial, eng::Durability durability, std:
     child(dir, trial, durability, fds[1]);
   }
   close(fds[1]);
+  std::int32_t ack = 0;
+  size_t have = 0;
+  char* buffer = reinterpret_cast<char*>(&ack);
+  if (trial % 4 != 3) {
+    while (have < sizeof ack) {
+      const ssize_t n = read(fds[0], buffer + have, sizeof ack - have);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      have += static_cast<size_t>(n);
+    }
+    if (have == sizeof ack) {
+      if (ack == -2) result.failure = "the child's store fell back to memory";
+      if (ack == -1) result.opened = true;
+    }
+    have = 0;
+  }
   std::this_thread::sleep_for(delay);
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
   // Everything the child acknowledged before it died is still in the pipe.
-  std::int32_t ack = 0;
-  size_t have = 0;
-  char* buffer = reinterpret_cast<char*>(&ack);
   for (;;) {
     const ssize_t n = read(fds[0], buffer + have, sizeof ack - have);
     if (n < 0 && errno == EINTR) continue;
@@ -190,7 +205,7 @@ Trial run_trial(const fs::path& dir, int trial, eng::Durability durability, std:
 int main(int argc, char** argv) {
   int trials = 40;
   unsigned seed = static_cast<unsigned>(time(nullptr));
-  int max_delay_ms = 25;
+  int max_delay_ms = 10;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--trials") trials = std::atoi(argv[i + 1]);
