@@ -1,9 +1,13 @@
 // Cost of the store's calls on a real file: a durable integer write, the same write flushed
-// only at checkpoints, an integer read, and a 100-byte string write. The store lives in a
-// fresh folder under the temporary folder ($TMPDIR, else /tmp); point TMPDIR at the disk
-// to be measured, since a memory-backed /tmp makes flushing free.
+// only at checkpoints, an integer read, and a 100-byte string write; beside them the same read
+// and write done straight on SQLite (same file, same settings, prepared statements), the
+// baseline the store is measured against. Reads come from the store's memory copy, writes go
+// to the file. The store lives in a fresh folder under the temporary folder ($TMPDIR, else
+// /tmp); point TMPDIR at the disk to be measured, since a memory-backed /tmp makes flushing
+// free.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -37,6 +41,7 @@ class BenchStore {
   }
   eng::Store& store() { return *store_; }
   bool on_disk() const { return store_->persistent(); }
+  const std::filesystem::path& file() const { return store_->file(); }
 
  private:
   std::filesystem::path dir_;
@@ -89,6 +94,68 @@ void BM_SetString100Bytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 100);
 }
 
+// The same file opened straight with SQLite, set up as the store sets itself up.
+class RawSqlite {
+ public:
+  explicit RawSqlite(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v3(db_, "SELECT type, value FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &get_,
+                       nullptr);
+    sqlite3_prepare_v3(db_,
+                       "INSERT INTO entries (key, type, value) VALUES (?1, 'int', ?2)"
+                       " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                       -1, SQLITE_PREPARE_PERSISTENT, &set_, nullptr);
+  }
+  ~RawSqlite() {
+    sqlite3_finalize(get_);
+    sqlite3_finalize(set_);
+    sqlite3_close_v2(db_);
+  }
+  bool ok() const { return get_ != nullptr && set_ != nullptr; }
+  int get_int(const char* key) {
+    sqlite3_bind_text(get_, 1, key, -1, SQLITE_STATIC);
+    int value = 0;
+    if (sqlite3_step(get_) == SQLITE_ROW) value = sqlite3_column_int(get_, 1);
+    sqlite3_reset(get_);
+    return value;
+  }
+  bool set_int(const char* key, int value) {
+    sqlite3_bind_text(set_, 1, key, -1, SQLITE_STATIC);
+    sqlite3_bind_int(set_, 2, value);
+    const bool done = sqlite3_step(set_) == SQLITE_DONE;
+    sqlite3_reset(set_);
+    return done;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
+};
+
+void BM_RawSqliteGetInt(benchmark::State& state) {
+  BenchStore bench(eng::Durability::power_loss);
+  RawSqlite raw(bench.file());
+  if (!raw.ok()) state.SkipWithError("cannot open the file with SQLite");
+  int sum = 0;
+  for (auto _ : state) {
+    sum += raw.get_int("city_Level12");
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_RawSqliteSetIntFlushedEachWrite(benchmark::State& state) {
+  BenchStore bench(eng::Durability::power_loss);
+  RawSqlite raw(bench.file());
+  if (!raw.ok()) state.SkipWithError("cannot open the file with SQLite");
+  int coins = 0;
+  for (auto _ : state)
+    if (!raw.set_int("TotalCoins", ++coins)) state.SkipWithError("the write failed");
+  state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_SetIntFlushedEachWrite)->Unit(benchmark::kMicrosecond);
@@ -96,5 +163,7 @@ BENCHMARK(BM_SetIntFlushedAtCheckpoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetInt)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_GetIntAbsent)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_SetString100Bytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawSqliteSetIntFlushedEachWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawSqliteGetInt)->Unit(benchmark::kNanosecond);
 
 BENCHMARK_MAIN();

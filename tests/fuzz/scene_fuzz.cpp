@@ -1,12 +1,11 @@
 // Fuzz target: the scene and template loader. Any bytes, read as a scene file and as a
-// template file, are either accepted (and then build into an engine) or refused with short
-// one-line messages; nothing crashes, hangs or floods.
+// template file, are either accepted (which builds them once, as validation does) or refused
+// with short one-line messages; nothing crashes, hangs or floods.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "platform/engine/engine.h"
 #include "platform/scene_io/scene_library.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -27,16 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   {
     eng::SceneLibrary library;
-    if (library.add_scene_text("fuzz.json", text)) {
-      for (const std::string& name : library.scene_names()) {
-        eng::Engine engine(0, /*is_launch=*/false);
-        engine.begin_batch();  // build only: no behaviour code runs on fuzzed content
-        std::string error;
-        fuzz::require(library.build_scene(engine, name, error), "a validated scene builds");
-      }
-    } else {
+    if (library.add_scene_text("fuzz.json", text))
+      fuzz::require(library.scene_names().size() == 1, "an accepted file holds one scene");
+    else
       check_errors(library);
-    }
   }
   {
     eng::SceneLibrary library;
