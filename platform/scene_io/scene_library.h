@@ -21,7 +21,10 @@
 // and placement; components and children come from the template alone.
 // Field values follow the field's type (see field_codec.h):
 // numbers, booleans, strings, arrays; object references are scene paths "Root/Child" or
-// "template:NAME"; assets are named by their name.
+// "template:NAME"; assets are named by their name. A value beyond its field's type (a layer
+// of 4294967296, 1e39 for a float) is a fault, and so is content nested deeper than 256
+// levels of arrays and objects. Messages quote names and values from the file cut short,
+// with control bytes escaped.
 
 #include <filesystem>
 #include <map>
