@@ -1,15 +1,29 @@
 #include "match/match_rules.h"
 
+#include <cmath>
+#include <limits>
+
 namespace game::match {
 
+namespace {
+// Whole seconds, truncated toward zero; a clock set beyond the range of int (only a test
+// script can) saturates instead of overflowing the conversion.
+int whole_seconds(float seconds) {
+  if (std::isnan(seconds)) return 0;
+  if (seconds >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (seconds < -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(seconds);
+}
+}  // namespace
+
 std::string clock_text(float seconds_left) {
-  const int t = static_cast<int>(seconds_left);  // truncation toward zero
+  const int t = whole_seconds(seconds_left);  // truncation toward zero
   const int m = t / 60;
   const int s = t % 60;
   return "0" + std::to_string(m) + (s <= 9 ? ":0" : ":") + std::to_string(s);
 }
 
-int time_bonus(float seconds_left) { return static_cast<int>(seconds_left) / 10; }
+int time_bonus(float seconds_left) { return whole_seconds(seconds_left) / 10; }
 
 int mission_bonus(int level_index) {
   if (level_index == 0 || level_index == 1) return 20;

@@ -20,6 +20,14 @@ TEST(TimeBonus, TenthOfTheTruncatedSecondsLeft) {
   for (const auto& [seconds, bonus] : cases) EXPECT_EQ(time_bonus(seconds), bonus) << seconds;
 }
 
+// A clock set far beyond a match by a test script saturates instead of overflowing.
+TEST(ClockText, AClockBeyondTheRangeOfIntSaturates) {
+  EXPECT_EQ(clock_text(3e38f), "035791394:07");
+  EXPECT_EQ(clock_text(2147483647.0f), "035791394:07");
+  EXPECT_EQ(time_bonus(3e38f), 214748364);
+  EXPECT_EQ(time_bonus(-3e38f), -214748364);
+}
+
 TEST(MissionBonus, ByZeroBasedLevelIndex) {
   struct Case {
     int level;
