@@ -104,7 +104,7 @@ TEST_F(CatchUp, TheNextQuerySeesEveryKindOfChange) {
   }
 }
 
-// Moves three boxes in its frame step and removes the middle one.
+// Moves its boxes in its frame step and removes the second and the fourth.
 class Shuffler : public eng::Behaviour {
   ENG_CLASS(Shuffler, eng::Behaviour)
 
@@ -114,6 +114,7 @@ class Shuffler : public eng::Behaviour {
     done = true;
     for (eng::Object* o : boxes) o->transform().translate({0, 0, 10});
     engine().remove(boxes[1]);
+    engine().remove(boxes[3]);
   }
   std::vector<eng::Object*> boxes;
   bool done = false;
@@ -124,10 +125,11 @@ ENG_DESCRIBE(Shuffler, b) {}
 TEST_F(CatchUp, ObjectsRemovedInTheFrameTheyMovedLeaveTheOthersToBeCaughtUpWith) {
   eng::register_class<Shuffler>();
   auto* shuffler = engine.create_object("Shuffler")->add<Shuffler>();
-  shuffler->boxes = {box("A", {-5, 0, 0}), box("B", {0, 0, 0}), box("C", {5, 0, 0})};
-  steps(1);  // the moves and the removal; B is freed at the end of the frame
+  shuffler->boxes = {box("A", {-5, 0, 0}), box("B", {0, 0, 0}), box("C", {5, 0, 0}), box("D", {10, 0, 0})};
+  steps(1);  // the moves and the removals; B and D are freed at the end of the frame
   ASSERT_TRUE(shuffler->done);
   EXPECT_EQ(engine.find("B"), nullptr);
+  EXPECT_EQ(engine.find("D"), nullptr);
   auto along_x = [&](float z) {
     std::vector<std::string> names;
     for (const eng::RayHit& hit : world->raycast_all({-20, 0, z}, {1, 0, 0}, 40.0f)) names.push_back(hit.object->name());
@@ -135,6 +137,41 @@ TEST_F(CatchUp, ObjectsRemovedInTheFrameTheyMovedLeaveTheOthersToBeCaughtUpWith)
   };
   EXPECT_EQ(along_x(10), (std::vector<std::string>{"A", "C"})) << "both survivors where they were moved to";
   EXPECT_TRUE(along_x(0).empty()) << "nothing left behind";
+}
+
+TEST_F(CatchUp, TriggersSeeABodyWhereTheStepLeftIt) {
+  eng::Object* zone = trigger_zone("Zone", {0, 0, 0}, 1.0f);
+  auto* log = zone->add<TriggerLog>();
+  eng::Object* ball = sphere("Ball", {0, 4, 0}, 0.25f);
+  ball->add<eng::RigidBody>();
+  bool overlapped = false;
+  for (int i = 0; i < 60 && !overlapped; ++i) {
+    steps(1);
+    // Clearly inside after this step: the enter must have come with this very step.
+    overlapped = ball->transform().position().y < 1.25f - 0.05f;
+    const bool entered = !log->events.empty();
+    if (overlapped) {
+      EXPECT_TRUE(entered) << "step " << i << ": y = " << ball->transform().position().y;
+    }
+    if (ball->transform().position().y > 1.25f + 0.05f) {
+      EXPECT_FALSE(entered) << "step " << i;
+    }
+  }
+  EXPECT_TRUE(overlapped) << "the ball fell into the zone";
+}
+
+TEST_F(CatchUp, AColliderTakenOffItsBodyIsStaticGeometryAtOnce) {
+  eng::Object* cart = sphere("Cart", {0, 10, 0}, 0.5f);
+  cart->add<eng::RigidBody>()->set_use_gravity(false);
+  eng::Object* shelf = box("Shelf", {5, 10, 0}, {2, 0.2f, 2});
+  shelf->set_parent(cart);
+  steps(2);
+  ASSERT_EQ(shelf->get<eng::BoxCollider>()->attached_body(), cart->get<eng::RigidBody>());
+  shelf->set_parent(nullptr);
+  eng::Object* ball = sphere("Ball", {5, 11, 0}, 0.25f);
+  ball->add<eng::RigidBody>();
+  steps(60);
+  EXPECT_NEAR(ball->transform().position().y, 10.1f + 0.25f, 0.05f) << "the ball rests on the shelf";
 }
 
 TEST_F(CatchUp, AMoverSeesAWallPutInItsWayThatSameFrame) {
