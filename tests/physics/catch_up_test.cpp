@@ -147,17 +147,29 @@ TEST_F(CatchUp, TriggersSeeABodyWhereTheStepLeftIt) {
   bool overlapped = false;
   for (int i = 0; i < 60 && !overlapped; ++i) {
     steps(1);
-    // Clearly inside after this step: the enter must have come with this very step.
-    overlapped = ball->transform().position().y < 1.25f - 0.05f;
+    // Inside after this step (touching: centres 1.25 apart): the enter came with this step.
+    overlapped = ball->transform().position().y < 1.25f - 0.005f;
     const bool entered = !log->events.empty();
     if (overlapped) {
       EXPECT_TRUE(entered) << "step " << i << ": y = " << ball->transform().position().y;
     }
-    if (ball->transform().position().y > 1.25f + 0.05f) {
+    if (ball->transform().position().y > 1.25f + 0.005f) {
       EXPECT_FALSE(entered) << "step " << i;
     }
   }
   EXPECT_TRUE(overlapped) << "the ball fell into the zone";
+}
+
+TEST_F(CatchUp, AColliderPutUnderABodyBecomesPartOfItsShape) {
+  box("Floor", {0, -0.5f, 0}, {100, 1, 100});
+  eng::Object* cart = sphere("Cart", {0, 5, 0}, 0.5f);
+  cart->add<eng::RigidBody>();
+  eng::Object* leg = box("Leg", {10, 1, 0}, {0.2f, 2, 0.2f});
+  steps(2);
+  leg->set_parent(cart, false);
+  leg->transform().set_local_position({0, -1.5f, 0});  // reaching 2.5 below the cart's centre
+  steps(100);
+  EXPECT_NEAR(cart->transform().position().y, 2.5f, 0.05f) << "the cart stands on its leg";
 }
 
 TEST_F(CatchUp, AColliderTakenOffItsBodyIsStaticGeometryAtOnce) {
@@ -165,11 +177,13 @@ TEST_F(CatchUp, AColliderTakenOffItsBodyIsStaticGeometryAtOnce) {
   cart->add<eng::RigidBody>()->set_use_gravity(false);
   eng::Object* shelf = box("Shelf", {5, 10, 0}, {2, 0.2f, 2});
   shelf->set_parent(cart);
+  eng::Object* ball = sphere("Ball", {5, 11, 0}, 0.25f);
+  auto* ball_body = ball->add<eng::RigidBody>();
+  ball_body->set_use_gravity(false);
   steps(2);
   ASSERT_EQ(shelf->get<eng::BoxCollider>()->attached_body(), cart->get<eng::RigidBody>());
   shelf->set_parent(nullptr);
-  eng::Object* ball = sphere("Ball", {5, 11, 0}, 0.25f);
-  ball->add<eng::RigidBody>();
+  ball_body->set_use_gravity(true);
   steps(60);
   EXPECT_NEAR(ball->transform().position().y, 10.1f + 0.25f, 0.05f) << "the ball rests on the shelf";
 }
