@@ -247,7 +247,7 @@ ColliderProxy& BulletSpace::add_collider(Collider& collider) {
   // Collider objects never move by themselves: asleep, Bullet leaves their bounds alone each
   // step (sync_collider renews them when the object moves).
   p.object.setActivationState(ISLAND_SLEEPING);
-  // Until the first full sync says otherwise, a solid collider is static geometry.
+  // Until the first fixed step settles which body carries it, a solid collider is static geometry.
   p.group = collider.is_trigger() ? kQueryOnlyGroup : kStaticGroup;
   p.mask = collider.is_trigger() ? 0 : kStaticMask;
   collider.proxy_ = &p;
@@ -265,7 +265,13 @@ void BulletSpace::remove_collider(ColliderProxy& p) {
     rebuild_compound(*body, std::move(members));
   }
   leave_world(p);
-  if (p.behind) std::erase(behind_, &p);
+  if (p.behind_slot) {
+    // The last entry takes its place.
+    const size_t i = p.behind_slot - 1;
+    behind_[i] = behind_.back();
+    behind_[i]->behind_slot = i + 1;
+    behind_.pop_back();
+  }
   members_unsettled_ = true;
   p.collider->proxy_ = nullptr;
   swap_remove(colliders_, p.index);
@@ -337,9 +343,9 @@ void BulletSpace::set_collider_filter(ColliderProxy& p, int group, int mask) {
 }
 
 void BulletSpace::mark(ColliderProxy& p) {
-  if (p.behind) return;
-  p.behind = true;
+  if (p.behind_slot) return;
   behind_.push_back(&p);
+  p.behind_slot = behind_.size();
 }
 
 void BulletSpace::mark_tree(const Object& object) {
@@ -354,7 +360,7 @@ void BulletSpace::catch_up_now(bool may_regroup) {
   for (const Object* o : engine_.changed_objects()) mark_tree(*o);
   engine_.clear_changed_objects();
   for (ColliderProxy* p : behind_) {
-    p->behind = false;
+    p->behind_slot = 0;
     sync_collider(*p, may_regroup);
   }
   behind_.clear();
