@@ -132,7 +132,8 @@ TEST_F(CatchUp, ObjectsRemovedInTheFrameTheyMovedLeaveTheOthersToBeCaughtUpWith)
   EXPECT_EQ(engine.find("D"), nullptr);
   auto along_x = [&](float z) {
     std::vector<std::string> names;
-    for (const eng::RayHit& hit : world->raycast_all({-20, 0, z}, {1, 0, 0}, 40.0f)) names.push_back(hit.object->name());
+    for (const eng::RayHit& hit : world->raycast_all({-20, 0, z}, {1, 0, 0}, 40.0f))
+      names.push_back(hit.object->name());
     return names;
   };
   EXPECT_EQ(along_x(10), (std::vector<std::string>{"A", "C"})) << "both survivors where they were moved to";
