@@ -143,7 +143,7 @@ std::string one_of(const Token& t, std::initializer_list<std::string_view> words
   for (std::string_view w : words)
     if (!t.quoted && t.text == w) return {};
   std::string list;
-  for (std::string_view w : words) list += (list.empty() ? "" : "|") + std::string(w);
+  for (std::string_view w : words) list.append(list.empty() ? "" : "|").append(w);
   return std::string(what) + " must be " + list + ", found " + echo(t);
 }
 

@@ -81,7 +81,8 @@ int ScenarioRunner::run(const Script& script) {
     if (line.entry->prepare) line.entry->prepare(line.args);
   for (const ScriptLine& line : script.lines) {
     line_ = line.number;
-    line_text_ = line.command + (line.args.empty() ? "" : " " + spell(line.args));
+    line_text_ = line.command;
+    if (!line.args.empty()) line_text_.append(" ").append(spell(line.args));
     const int failed_before = failed_;
     std::string failure = run_line(line);
     if (!failure.empty()) {

@@ -21,7 +21,7 @@ eng::Object* depth_first(eng::Engine& engine, const std::function<bool(eng::Obje
   return nullptr;
 }
 
-std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string in_quotes(std::string_view s) { return std::string("\"").append(s).append("\""); }
 
 std::string inactive_hint(eng::Engine& engine, std::string_view name) {
   int inactive = 0;

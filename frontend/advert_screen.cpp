@@ -70,26 +70,12 @@ std::vector<AdvertScreen::Box> AdvertScreen::boxes(glm::vec2 screen) const {
     b.detail = banner->unit;
     out.push_back(std::move(b));
   }
-  if (const auto inter = ads_->interstitial_on_screen()) {
-    Box b;
-    b.kind = Kind::Interstitial;
-    b.rect = whole(screen);
-    b.title = "Interstitial advert";
-    b.detail = inter->unit;
-    b.button = corner_button(screen, true);
-    b.button_label = "X";
-    out.push_back(std::move(b));
-  }
-  if (ads_->crosspromo_on_screen()) {
-    Box b;
-    b.kind = Kind::CrossPromotion;
-    b.rect = whole(screen);
-    b.title = "Cross-promotion advert";
-    b.detail = "Another game of ours";
-    b.button = corner_button(screen, true);
-    b.button_label = "X";
-    out.push_back(std::move(b));
-  }
+  if (const auto inter = ads_->interstitial_on_screen())
+    out.push_back(Box{Kind::Interstitial, whole(screen), "Interstitial advert", inter->unit,
+                      corner_button(screen, true), "X", 0.0f});
+  if (ads_->crosspromo_on_screen())
+    out.push_back(Box{Kind::CrossPromotion, whole(screen), "Cross-promotion advert", "Another game of ours",
+                      corner_button(screen, true), "X", 0.0f});
   if (showing_video()) {
     const eng::SimVideoShow& show = ads_->videos_playing().front();
     Box b;

@@ -192,7 +192,7 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   for (size_t i = 0; i < points.size(); ++i) {
     const glm::vec4 pr(points[i]->transform().position(), points[i]->range);
     const glm::vec3 pc = glm::vec3(points[i]->color) * points[i]->intensity;
-    const std::string at = "[" + std::to_string(i) + "]";
+    const std::string at = std::string("[").append(std::to_string(i)).append("]");
     glUniform4fv(shader_.uniform(("u_point_position_range" + at).c_str()), 1, glm::value_ptr(pr));
     glUniform3fv(shader_.uniform(("u_point_color" + at).c_str()), 1, glm::value_ptr(pc));
   }

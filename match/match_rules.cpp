@@ -20,7 +20,7 @@ std::string clock_text(float seconds_left) {
   const int t = whole_seconds(seconds_left);  // truncation toward zero
   const int m = t / 60;
   const int s = t % 60;
-  return "0" + std::to_string(m) + (s <= 9 ? ":0" : ":") + std::to_string(s);
+  return std::string("0").append(std::to_string(m)).append(s <= 9 ? ":0" : ":").append(std::to_string(s));
 }
 
 int time_bonus(float seconds_left) { return whole_seconds(seconds_left) / 10; }

@@ -15,7 +15,7 @@ namespace {
 void fade_own_image(eng::Behaviour& b, float alpha, float seconds) {
   auto* image = b.object().get<eng::ImageWidget>();
   if (!image) {
-    eng::log_warning("\"" + b.object().path() + "\" has no image to fade");
+    eng::log_warning(std::string("\"").append(b.object().path()).append("\" has no image to fade"));
     return;
   }
   eng::fade_alpha(*image, alpha, seconds);

@@ -107,7 +107,7 @@ void PlayerSelection_Script::showBIKEINFO() {
   if (!arena) return;
   if (headingText) headingText->text = arena->name;
   if (!arena->needs_key) {
-    if (BIKEPriceDisplayText) BIKEPriceDisplayText->text = " ";
+    if (BIKEPriceDisplayText) BIKEPriceDisplayText->text = std::string(" ");
     set_shown(playButton, true);
     set_shown(buyButton, false);
     return;

@@ -102,8 +102,8 @@ std::shared_ptr<SoundClip> load_sound_clip(std::string_view name, std::string& e
       seconds = parse_float_arg(rest.substr(colon + 1));
     }
     if (!freq || !seconds || *freq <= 0 || *freq >= kRate / 2 || *seconds <= 0 || *seconds > 60) {
-      error = "\"" + std::string(name) +
-              "\": a tone is named tone:FREQ:SECONDS (hertz above 0 and below 11025, seconds above 0 and at most 60)";
+      error = std::string("\"").append(name).append(
+          "\": a tone is named tone:FREQ:SECONDS (hertz above 0 and below 11025, seconds above 0 and at most 60)");
       return nullptr;
     }
     return make_tone_clip(std::string(name), *freq, *seconds);

@@ -7,7 +7,7 @@ namespace eng {
 bool usable_asset_name(std::string_view name, std::string_view kind, std::string& error) {
   if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
       name.find('\\') != std::string_view::npos) {
-    error = "\"" + std::string(name) + "\" is not a usable " + std::string(kind) + " name";
+    error = std::string("\"").append(name).append("\" is not a usable ").append(kind).append(" name");
     return false;
   }
   return true;

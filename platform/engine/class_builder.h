@@ -148,7 +148,7 @@ class ClassBuilder {
       m.arg = ArgKind::Int;
       m.call = [fn](Component& c, std::string_view arg) {
         auto v = parse_int_arg(arg);
-        if (!v) return "'" + std::string(arg) + "' is not an integer";
+        if (!v) return std::string("'").append(arg).append("' is not an integer");
         invoke(static_cast<T&>(c), [&](T& self) { return (self.*fn)(static_cast<Arg>(*v)); });
         return std::string();
       };
@@ -156,7 +156,7 @@ class ClassBuilder {
       m.arg = ArgKind::Float;
       m.call = [fn](Component& c, std::string_view arg) {
         auto v = parse_float_arg(arg);
-        if (!v) return "'" + std::string(arg) + "' is not a number";
+        if (!v) return std::string("'").append(arg).append("' is not a number");
         invoke(static_cast<T&>(c), [&](T& self) { return (self.*fn)(static_cast<Arg>(*v)); });
         return std::string();
       };

@@ -456,6 +456,27 @@ void Engine::destroy_now(Object& root) {
 
 // ---------------------------------------------------------------- scenes
 
+// ---------------------------------------------------------------- changes
+
+void Engine::note_changed(Object& o) {
+  changed_.push_back(&o);
+  o.changed_slot_ = changed_.size();
+}
+
+void Engine::forget_changed(Object& o) {
+  // The last entry takes the leaving one's place.
+  const size_t i = o.changed_slot_ - 1;
+  changed_[i] = changed_.back();
+  changed_[i]->changed_slot_ = i + 1;
+  changed_.pop_back();
+  o.changed_slot_ = 0;
+}
+
+void Engine::clear_changed_objects() {
+  for (Object* o : changed_) o->changed_slot_ = 0;
+  changed_.clear();
+}
+
 void Engine::load_scene(std::string name) {
   if (!scene_source_ || !scene_source_->has_scene(name)) {
     log_warning("scene \"" + name + "\" does not exist; staying in \"" + scene_name_ + "\"");

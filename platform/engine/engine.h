@@ -155,6 +155,13 @@ class Engine {
     return made;
   }
 
+  // ---- changes ----
+  // Objects whose transform, parent or activity changed since the list was last cleared, each
+  // once, in no set order (a removed object leaves it). The physics world reads it to bring
+  // only the colliders of those objects and their descendants up to date, then clears it.
+  const std::vector<Object*>& changed_objects() const { return changed_; }
+  void clear_changed_objects();
+
   static Engine* current();
 
  private:
@@ -168,6 +175,8 @@ class Engine {
   void rename(Object& o, std::string name);
   void retag(Object& o, std::string tag);
   void component_added(Component& c);
+  void note_changed(Object& o);
+  void forget_changed(Object& o);
   void refresh_subtree(Object& root);
   void refresh(Behaviour& b);
   void run_starts();
@@ -184,6 +193,7 @@ class Engine {
   Random random_;
   Application application_;
 
+  std::vector<Object*> changed_;  // before objects_: freed objects leave it as they go
   std::unordered_map<Object*, std::unique_ptr<Object>> objects_;
   std::vector<Object*> roots_;
   std::vector<Object*> templates_;

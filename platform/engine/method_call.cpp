@@ -23,7 +23,8 @@ std::string argument_rule(const MethodInfo& m, std::optional<std::string_view> a
 
 std::string call_on(Behaviour& receiver, const MethodInfo& m, std::optional<std::string_view> arg,
                     std::string_view caller) {
-  const std::string what = "\"" + receiver.object().path() + "\" " + receiver.class_info().name() + "." + m.name;
+  const std::string what =
+      std::string("\"").append(receiver.object().path()) + "\" " + receiver.class_info().name() + "." + m.name;
   if (std::string why = argument_rule(m, arg); !why.empty()) return refuse(caller, what + " " + why);
   try {
     std::string error = m.call(receiver, arg.value_or(std::string_view()));
@@ -67,7 +68,7 @@ std::string call_by_name(Behaviour& receiver, std::string_view method, std::opti
                          std::string_view caller) {
   const MethodInfo* m = receiver.class_info().method(method);
   if (!m)
-    return refuse(caller, "\"" + receiver.object().path() + "\" " + receiver.class_info().name() +
+    return refuse(caller, std::string("\"").append(receiver.object().path()) + "\" " + receiver.class_info().name() +
                               " has no method \"" + std::string(method) + "\"");
   return call_on(receiver, *m, arg, caller);
 }

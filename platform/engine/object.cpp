@@ -10,7 +10,11 @@ namespace eng {
 Object::Object(Engine& engine, std::string name, uint64_t serial)
     : engine_(&engine), name_(std::move(name)), serial_(serial) {}
 
-Object::~Object() = default;
+Object::~Object() {
+  if (changed_slot_) engine_->forget_changed(*this);
+}
+
+void Object::join_changed() { engine_->note_changed(*this); }
 
 void Object::set_name(std::string name) {
   if (name == name_) return;
@@ -31,6 +35,7 @@ bool Object::active() const {
 void Object::set_active(bool active) {
   if (active_self_ == active) return;
   active_self_ = active;
+  note_changed();
   engine_->refresh_subtree(*this);
 }
 
@@ -42,6 +47,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
   const glm::vec3 world_scale = transform_.lossy_scale();
   const bool was_active = active();
 
+  note_changed();
   auto& old_list = parent_ ? parent_->children_ : engine_->roots_;
   if (!template_ || parent_) old_list.erase(std::remove(old_list.begin(), old_list.end(), this), old_list.end());
   parent_ = parent;

@@ -105,9 +105,17 @@ class Object {
   uint64_t serial() const { return serial_; }
   // A template is a blueprint for copies: it is never live, found or shown.
   bool is_template() const { return template_; }
+  // True while the object is on the engine's list of changed objects (Engine::changed_objects).
+  bool changed() const { return changed_slot_ != 0; }
 
  private:
   friend class Engine;
+  friend class Transform;
+  // Puts the object on the engine's list of changed objects, once.
+  void note_changed() {
+    if (!changed_slot_) join_changed();
+  }
+  void join_changed();
   Object(Engine& engine, std::string name, uint64_t serial);
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
@@ -127,6 +135,7 @@ class Object {
   bool born_ = false;      // lifecycle may run (false while its batch is open, and for templates)
   bool template_ = false;
   uint64_t serial_;
+  size_t changed_slot_ = 0;  // 1 + place in the engine's list of changed objects; 0: not on it
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   Transform transform_{*this};

@@ -6,11 +6,28 @@
 
 namespace eng {
 
+void Transform::set_local_position(glm::vec3 p) {
+  if (p == position_) return;
+  position_ = p;
+  owner_->note_changed();
+}
+
+void Transform::set_local_rotation(glm::quat r) {
+  r = glm::normalize(r);
+  if (r == rotation_) return;
+  rotation_ = r;
+  owner_->note_changed();
+}
+
+void Transform::set_local_scale(glm::vec3 s) {
+  if (s == scale_) return;
+  scale_ = s;
+  owner_->note_changed();
+}
+
 glm::vec3 Transform::local_euler_degrees() const { return glm::degrees(glm::eulerAngles(rotation_)); }
 
-void Transform::set_local_euler_degrees(glm::vec3 degrees) {
-  rotation_ = glm::normalize(glm::quat(glm::radians(degrees)));
-}
+void Transform::set_local_euler_degrees(glm::vec3 degrees) { set_local_rotation(glm::quat(glm::radians(degrees))); }
 
 glm::mat4 Transform::local_to_world() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), position_) * glm::mat4_cast(rotation_) *
@@ -36,16 +53,16 @@ glm::vec3 Transform::lossy_scale() const {
 
 void Transform::set_position(glm::vec3 world) {
   if (const Object* p = owner_->parent())
-    position_ = p->transform().inverse_transform_point(world);
+    set_local_position(p->transform().inverse_transform_point(world));
   else
-    position_ = world;
+    set_local_position(world);
 }
 
 void Transform::set_rotation(glm::quat world) {
   if (const Object* p = owner_->parent())
-    rotation_ = glm::normalize(glm::inverse(p->transform().rotation()) * world);
+    set_local_rotation(glm::inverse(p->transform().rotation()) * world);
   else
-    rotation_ = glm::normalize(world);
+    set_local_rotation(world);
 }
 
 glm::vec3 Transform::transform_point(glm::vec3 local) const {

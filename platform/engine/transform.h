@@ -1,6 +1,7 @@
 #pragma once
 // Placement of an object: local position, rotation and scale relative to its parent, and the
-// world placement derived from the parent chain. Units are world units and radians.
+// world placement derived from the parent chain. Units are world units and radians. Every
+// change puts the object on the engine's list of changed objects (Engine::changed_objects).
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -16,9 +17,9 @@ class Transform {
   glm::vec3 local_position() const { return position_; }
   glm::quat local_rotation() const { return rotation_; }
   glm::vec3 local_scale() const { return scale_; }
-  void set_local_position(glm::vec3 p) { position_ = p; }
-  void set_local_rotation(glm::quat r) { rotation_ = glm::normalize(r); }
-  void set_local_scale(glm::vec3 s) { scale_ = s; }
+  void set_local_position(glm::vec3 p);
+  void set_local_rotation(glm::quat r);
+  void set_local_scale(glm::vec3 s);
   // Euler angles in degrees (pitch about x, yaw about y, roll about z), applied z, x, y.
   glm::vec3 local_euler_degrees() const;
   void set_local_euler_degrees(glm::vec3 degrees);

@@ -159,36 +159,6 @@ struct FirstSweepHit : btCollisionWorld::ConvexResultCallback {
 
 // ---------------------------------------------------------------- small parts
 
-bool PlacementSnapshot::Link::matches(const Object* o) const {
-  const Transform& t = o->transform();
-  return object == o && position == t.local_position() && rotation == t.local_rotation() && scale == t.local_scale();
-}
-
-void PlacementSnapshot::Link::take(const Object* o) {
-  object = o;
-  position = o->transform().local_position();
-  rotation = o->transform().local_rotation();
-  scale = o->transform().local_scale();
-}
-
-bool PlacementSnapshot::refresh(const Object& object) {
-  bool same = self_.matches(&object);
-  if (same) {
-    size_t i = 0;
-    for (const Object* o = object.parent(); o && same; o = o->parent(), ++i)
-      same = i < ancestors_.size() && ancestors_[i].matches(o);
-    same = same && i == ancestors_.size();
-  }
-  if (same) return false;
-  self_.take(&object);
-  ancestors_.clear();
-  for (const Object* o = object.parent(); o; o = o->parent()) {
-    ancestors_.emplace_back();
-    ancestors_.back().take(o);
-  }
-  return true;
-}
-
 bool QueryFilter::accepts(const ColliderProxy& proxy) const {
   const Collider& c = *proxy.collider;
   if (c.is_trigger() && !include_triggers) return false;
@@ -231,8 +201,9 @@ BodyProxy* BulletSpace::carrying_body(const Collider& collider) const {
   return nullptr;
 }
 
-BulletSpace::BulletSpace()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+BulletSpace::BulletSpace(Engine& engine)
+    : engine_(engine),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -269,18 +240,20 @@ ColliderProxy& BulletSpace::add_collider(Collider& collider) {
   auto owned = std::make_unique<ColliderProxy>();
   ColliderProxy& p = *owned;
   p.collider = &collider;
+  p.space = this;
   p.serial = next_serial_++;
   p.index = colliders_.size();
   p.object.setUserPointer(&p);
   // Collider objects never move by themselves: asleep, Bullet leaves their bounds alone each
   // step (sync_collider renews them when the object moves).
   p.object.setActivationState(ISLAND_SLEEPING);
-  // Until the first full sync says otherwise, a solid collider is static geometry.
+  // Until the first fixed step settles which body carries it, a solid collider is static geometry.
   p.group = collider.is_trigger() ? kQueryOnlyGroup : kStaticGroup;
   p.mask = collider.is_trigger() ? 0 : kStaticMask;
   collider.proxy_ = &p;
   colliders_.push_back(std::move(owned));
-  new_colliders_.push_back(&p);
+  mark(p);
+  members_unsettled_ = true;
   return p;
 }
 
@@ -292,7 +265,14 @@ void BulletSpace::remove_collider(ColliderProxy& p) {
     rebuild_compound(*body, std::move(members));
   }
   leave_world(p);
-  std::erase(new_colliders_, &p);
+  if (p.behind_slot) {
+    // The last entry takes its place.
+    const size_t i = p.behind_slot - 1;
+    behind_[i] = behind_.back();
+    behind_[i]->behind_slot = i + 1;
+    behind_.pop_back();
+  }
+  members_unsettled_ = true;
   p.collider->proxy_ = nullptr;
   swap_remove(colliders_, p.index);
 }
@@ -311,6 +291,7 @@ BodyProxy& BulletSpace::add_body(RigidBody& body) {
   body.proxy_ = &b;
   body_on_.emplace(&body.object(), &b);
   bodies_.push_back(std::move(owned));
+  members_unsettled_ = true;
   return b;
 }
 
@@ -331,6 +312,7 @@ void BulletSpace::remove_body(BodyProxy& b) {
   }
   b.owner->proxy_ = nullptr;
   swap_remove(bodies_, b.index);
+  members_unsettled_ = true;
 }
 
 // ---------------------------------------------------------------- colliders in the world
@@ -360,31 +342,59 @@ void BulletSpace::set_collider_filter(ColliderProxy& p, int group, int mask) {
   }
 }
 
-void BulletSpace::sync_collider(ColliderProxy& p) {
+void BulletSpace::mark(ColliderProxy& p) {
+  if (p.behind_slot) return;
+  behind_.push_back(&p);
+  p.behind_slot = behind_.size();
+}
+
+void BulletSpace::mark_tree(const Object& object) {
+  for (const auto& c : object.components())
+    if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_) mark(*collider->proxy_);
+  // A changed descendant is on the list itself and is marked from there.
+  for (const Object* child : object.children())
+    if (!child->changed()) mark_tree(*child);
+}
+
+void BulletSpace::catch_up_now(bool may_regroup) {
+  for (const Object* o : engine_.changed_objects()) mark_tree(*o);
+  engine_.clear_changed_objects();
+  for (ColliderProxy* p : behind_) {
+    p->behind_slot = 0;
+    sync_collider(*p, may_regroup);
+  }
+  behind_.clear();
+}
+
+void BulletSpace::sync_collider(ColliderProxy& p, bool may_regroup) {
   Collider& c = *p.collider;
+  const bool was_in = p.in_world;
+  const uint32_t was_revision = p.revision;
   if (!c.live()) {
     leave_world(p);
-    return;
-  }
-  const bool moved = p.placement.refresh(c.object());
-  if (moved || c.revision() != p.revision || !p.shape) {
+  } else {
     p.revision = c.revision();
     const ColliderGeometry g = c.world_geometry();
     if (!p.shape || !same_geometry(g, p.geometry)) {
       // A new shape: leave and re-enter so Bullet drops what it cached for the old one.
-      const bool was_in = p.in_world;
+      const bool was_in_world = p.in_world;
       leave_world(p);
       p.geometry = g;
       p.shape = make_shape(g);
       p.object.setCollisionShape(p.shape.get());
-      if (was_in) enter_world(p);
+      if (was_in_world) enter_world(p);
     }
     p.centre = c.world_center();
     p.rotation = c.transform().rotation();
     p.object.setWorldTransform(make_transform(p.centre, p.rotation));
     if (p.in_world) world_->updateSingleAabb(&p.object);
+    enter_world(p);
   }
-  enter_world(p);
+  // Which body carries it, and where it sits on that body, may have changed: it came or went,
+  // changed its fields, moved on its body, or moved onto or off a body.
+  if (may_regroup && (p.in_world != was_in || p.revision != was_revision || p.carrier ||
+                      (!body_on_.empty() && carrying_body(c))))
+    members_unsettled_ = true;
 }
 
 // ---------------------------------------------------------------- bodies
@@ -465,6 +475,7 @@ void BulletSpace::sync_body(BodyProxy& b) {
       rb.velocity_ = to_glm(b.body->getLinearVelocity());
       rb.angular_velocity_ = to_glm(b.body->getAngularVelocity());
       remove_body_from_world(b);
+      members_unsettled_ = true;  // its colliders become static geometry
     }
     b.placed = false;
     return;
@@ -479,6 +490,7 @@ void BulletSpace::sync_body(BodyProxy& b) {
     b.body->setAngularVelocity(to_bt(rb.kinematic() ? glm::vec3(0.0f) : rb.angular_velocity_));
     apply_body_settings(b);
     add_body_to_world(b);
+    members_unsettled_ = true;  // it takes up the colliders on and below its object
   } else {
     if (rb.revision() != b.revision) {
       remove_body_from_world(b);
@@ -498,21 +510,7 @@ void BulletSpace::sync_body(BodyProxy& b) {
   b.rotation = rotation;
 }
 
-void BulletSpace::sync(bool full) {
-  if (full)
-    for (auto& b : bodies_) sync_body(*b);
-  // Each collider's proxy, component and object sit in different places in memory; fetching
-  // them a few colliders ahead keeps the walk from waiting on each in turn.
-  const size_t n = colliders_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8].get());
-    if (i + 4 < n) __builtin_prefetch(colliders_[i + 4]->collider);
-    if (i + 2 < n) __builtin_prefetch(&colliders_[i + 2]->collider->object());
-    sync_collider(*colliders_[i]);
-  }
-  new_colliders_.clear();
-  if (!full) return;
-
+void BulletSpace::settle_members() {
   // Which body carries each solid collider, and where it sits on that body.
   std::vector<std::vector<BodyMember>> wanted(bodies_.size());
   for (auto& owned : colliders_) {
@@ -542,11 +540,7 @@ void BulletSpace::sync(bool full) {
              close_transform(want[i].local, b->members[i].local);
     if (!same) rebuild_compound(*b, std::move(want));
   }
-}
-
-void BulletSpace::sync_new_colliders() {
-  for (ColliderProxy* p : new_colliders_) sync_collider(*p);
-  new_colliders_.clear();
+  members_unsettled_ = false;
 }
 
 void BulletSpace::write_back() {
@@ -563,13 +557,15 @@ void BulletSpace::write_back() {
 }
 
 void BulletSpace::simulate(float dt) {
-  sync(true);
+  catch_up();
+  for (auto& b : bodies_) sync_body(*b);
+  if (members_unsettled_) settle_members();
   world_->stepSimulation(dt, 0, dt);
   write_back();
-  // Nothing but the bodies moved during the step: only the colliders they carry follow.
-  if (!body_on_.empty())
-    for (auto& c : colliders_)
-      if (c->carrier) sync_collider(*c);
+  // Nothing but the bodies moved during the step, and the write-back put exactly them on the
+  // list of changed objects: the colliders on and below them follow, and who carries what is
+  // as before.
+  catch_up_now(false);
 }
 
 // ---------------------------------------------------------------- queries

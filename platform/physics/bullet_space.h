@@ -2,6 +2,11 @@
 // Inside the physics world: Bullet's dynamics world holding one Bullet object per collider and
 // one per rigid body, kept in step with the engine's objects, and the raw queries on them.
 // Only the physics library's own sources include this header.
+//
+// Keeping in step costs what changed, not what exists: a collider is brought up to date when
+// it was added, its fields or enabled flag changed, or its object or an ancestor is on the
+// engine's list of changed objects (moved, turned, scaled, re-parented, switched on or off).
+// Whether anything is behind is one check, so every query can afford to ask.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -13,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/object.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_query.h"
 #include "platform/physics/rigid_body.h"
@@ -28,38 +33,17 @@ inline btTransform make_transform(glm::vec3 position, glm::quat rotation) {
   return btTransform(to_bt(rotation), to_bt(position));
 }
 
-// The local placement of an object and of each ancestor when last looked at: while every link
-// still matches, the object's world placement is unchanged.
-class PlacementSnapshot {
- public:
-  // True, and the snapshot renewed, when the object or an ancestor moved, turned, was scaled
-  // or re-parented since the last call (or on the first call).
-  bool refresh(const Object& object);
-
- private:
-  struct Link {
-    const Object* object = nullptr;
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{0.0f};
-    bool matches(const Object* o) const;
-    void take(const Object* o);
-  };
-  Link self_;  // kept inline: most colliders sit on scene roots, so no other memory is read
-  std::vector<Link> ancestors_;
-};
-
 struct BodyProxy;
+class BulletSpace;
 
 // The Bullet side of one collider: its shape and the collision object that queries, triggers
 // and (for static solid colliders) the simulation see.
 struct ColliderProxy {
-  // Read by every sync, so kept together at the front.
   Collider* collider = nullptr;
+  BulletSpace* space = nullptr;
   uint32_t revision = UINT32_MAX;  // collider revision the shape was built from
   bool in_world = false;
-  PlacementSnapshot placement;
-
+  size_t behind_slot = 0;  // 1 + place in BulletSpace's list of colliders to bring up to date; 0: not on it
   uint64_t serial = 0;  // creation order, for a stable order of results
   size_t index = 0;     // place in BulletSpace's list
   int group = 0;        // broadphase filter the object is (or will be) in the world with
@@ -97,7 +81,7 @@ struct BodyProxy {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// What a query may see. Liveness is settled by the sync before every query.
+// What a query may see. Liveness is settled by the catch-up before every query.
 struct QueryFilter {
   LayerMask mask = kAllLayers;
   bool include_triggers = false;
@@ -127,7 +111,7 @@ struct RawSweepHit {
 
 class BulletSpace {
  public:
-  BulletSpace();
+  explicit BulletSpace(Engine& engine);
   ~BulletSpace();
   BulletSpace(const BulletSpace&) = delete;
   BulletSpace& operator=(const BulletSpace&) = delete;
@@ -139,15 +123,18 @@ class BulletSpace {
   const std::vector<std::unique_ptr<ColliderProxy>>& colliders() const { return colliders_; }
   size_t body_count() const { return bodies_.size(); }
 
-  // Catches up with the engine's objects. Every sync: colliders join or leave the world as
-  // they become live or not, and follow their objects' placement and fields. A full sync (each
-  // fixed step) also updates the bodies and which colliders each body carries.
-  void sync(bool full);
-  // Brings one collider up to date with its object.
-  void sync_collider(ColliderProxy& proxy);
-  // Brings in the colliders added since the last sync.
-  void sync_new_colliders();
-  // One fixed step: full sync, simulate `dt` seconds, write bodies back, sync colliders.
+  // Whether some collider may differ from its object (one check: queries ask it every time).
+  bool behind() const { return !behind_.empty() || !engine_.changed_objects().empty(); }
+  // Brings every collider that may differ from its object up to date: it joins or leaves the
+  // world as it becomes live or not, and follows its object's placement and its own fields.
+  void catch_up() {
+    if (behind()) catch_up_now(true);
+  }
+  // Marks a collider whose fields or enabled flag changed.
+  void mark(ColliderProxy& proxy);
+  // One fixed step: catch up, bodies follow their objects (and which colliders each body
+  // carries is settled when that may have changed), simulate `dt` seconds, write the bodies
+  // back, and the colliders they carry follow them.
   void simulate(float dt);
 
   // Queries on the segment from `from` to `to`.
@@ -172,7 +159,11 @@ class BulletSpace {
   BodyProxy* carrying_body(const Collider& collider) const;
 
  private:
+  void catch_up_now(bool may_regroup);
+  void mark_tree(const Object& object);
+  void sync_collider(ColliderProxy& proxy, bool may_regroup);
   void sync_body(BodyProxy& proxy);
+  void settle_members();
   void enter_world(ColliderProxy& proxy);
   void leave_world(ColliderProxy& proxy);
   void set_collider_filter(ColliderProxy& proxy, int group, int mask);
@@ -182,6 +173,7 @@ class BulletSpace {
   void rebuild_compound(BodyProxy& proxy, std::vector<BodyMember> members);
   void write_back();
 
+  Engine& engine_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -190,7 +182,9 @@ class BulletSpace {
   std::unique_ptr<btSphereShape> placeholder_;  // the shape of a body without solid colliders
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
-  std::vector<ColliderProxy*> new_colliders_;  // added since the last sync
+  std::vector<ColliderProxy*> behind_;  // colliders to bring up to date at the next catch-up
+  // Which body carries which collider may have changed since settle_members last ran.
+  bool members_unsettled_ = true;
   std::unordered_map<const Object*, BodyProxy*> body_on_;  // the first body on each object
   uint64_t next_serial_ = 0;
 };

@@ -209,12 +209,8 @@ glm::vec3 CharacterMover::move(glm::vec3 displacement) {
     return glm::vec3(0.0f);
   }
   PhysicsWorld* world = engine().service<PhysicsWorld>();
-  // Only the mover itself and colliders added since the last sync are brought up to date
-  // here: the rest of the world is as of the last sync (each frame start, fixed step, query).
-  if (world && proxy_) {
-    world->space_->sync_new_colliders();
-    world->space_->sync_collider(*proxy_);
-  }
+  // The mover, like a query, sees every collider where its object is now.
+  if (world && proxy_) world->space_->catch_up();
   if (!world || !live() || !proxy_ || !proxy_->in_world || !proxy_->shape) {
     transform().translate(displacement);
     grounded_ = false;

@@ -25,8 +25,9 @@ class CharacterMover : public CapsuleCollider {
   // colliders of other objects block it: a blocked move slides along the surface, keeping the
   // part of the motion along it; ledges up to step_height are climbed; ground steeper than the
   // slope limit is a wall. A mover that stood on the ground and is not moving up stays on it
-  // when the ground falls away by up to step_height (stairs, downhill). Triggers never block. Other colliders are seen where the last
-  // physics sync left them (see physics_world.h); new ones at once. Returns the displacement actually made.
+  // when the ground falls away by up to step_height (stairs, downhill). Triggers never block.
+  // Other colliders are seen where their objects are now, as queries see them. Returns the
+  // displacement actually made.
   // Without a physics world, or while the mover is not live, the object simply moves.
   // Non-finite input: a warning and no move.
   glm::vec3 move(glm::vec3 displacement);

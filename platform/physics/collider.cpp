@@ -7,6 +7,7 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/physics/bullet_space.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
@@ -80,6 +81,15 @@ void Collider::on_attached() {
 void Collider::on_detached() {
   if (!proxy_) return;
   if (PhysicsWorld* world = engine().service<PhysicsWorld>()) world->remove_collider(*this);
+}
+
+void Collider::on_enabled_changed() {
+  if (proxy_) proxy_->space->mark(*proxy_);
+}
+
+void Collider::changed() {
+  ++revision_;
+  if (proxy_) proxy_->space->mark(*proxy_);
 }
 
 // ---------------------------------------------------------------- shapes

@@ -57,7 +57,9 @@ class Collider : public Component {
  protected:
   void on_attached() override;
   void on_detached() override;
-  void changed() { ++revision_; }
+  void on_enabled_changed() override;
+  // A field that shapes the collider changed: a new revision, caught up with at the next query.
+  void changed();
   // `value` when positive, else a warning naming this collider and kMinColliderSize.
   float checked_size(float value, const char* field) const;
 

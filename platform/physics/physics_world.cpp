@@ -64,7 +64,7 @@ bool ray_input(const char* query, glm::vec3 origin, glm::vec3 direction, float m
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), space_(std::make_unique<BulletSpace>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), space_(std::make_unique<BulletSpace>(engine)) {
   // Colliders and bodies made before the world existed join it now.
   for (Object* root : engine_.roots()) adopt(*root);
 }
@@ -127,11 +127,11 @@ void PhysicsWorld::set_gravity(glm::vec3 acceleration) {
   space_->set_gravity(acceleration);
 }
 
-void PhysicsWorld::sync_transforms() { space_->sync(false); }
+void PhysicsWorld::sync_transforms() { space_->catch_up(); }
 
 // ---------------------------------------------------------------- stepping and triggers
 
-void PhysicsWorld::frame_begin(float) { space_->sync(false); }
+void PhysicsWorld::frame_begin(float) { space_->catch_up(); }
 
 void PhysicsWorld::fixed_step(float dt) {
   space_->simulate(dt);
@@ -213,7 +213,7 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
   glm::vec3 unit;
   if (!ray_input("raycast", origin, direction, max_distance, unit)) return std::nullopt;
   if (max_distance == 0.0f) return std::nullopt;
-  space_->sync(false);
+  space_->catch_up();
   const float length = std::isinf(max_distance) ? space_->reach_from(origin) : max_distance;
   auto raw = space_->ray_first(origin, origin + unit * length, make_filter(mask, triggers));
   if (!raw) return std::nullopt;
@@ -226,7 +226,7 @@ std::vector<RayHit> PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direct
   glm::vec3 unit;
   if (!ray_input("raycast_all", origin, direction, max_distance, unit)) return out;
   if (max_distance == 0.0f) return out;
-  space_->sync(false);
+  space_->catch_up();
   const float length = std::isinf(max_distance) ? space_->reach_from(origin) : max_distance;
   for (const RawRayHit& raw : space_->ray_all(origin, origin + unit * length, make_filter(mask, triggers)))
     out.push_back(to_hit(raw, length));
@@ -240,7 +240,7 @@ std::optional<RayHit> PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, Layer
   }
   const float length = glm::length(to - from);
   if (!(length > 1e-6f)) return std::nullopt;
-  space_->sync(false);
+  space_->catch_up();
   auto raw = space_->ray_first(from, to, make_filter(mask, triggers));
   if (!raw) return std::nullopt;
   return to_hit(*raw, length);
@@ -257,7 +257,7 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(glm::vec3 centre, float radi
     refuse("overlap_sphere", "the radius is negative");
     return out;
   }
-  space_->sync(false);
+  space_->catch_up();
   btSphereShape sphere(std::max(radius, 1e-6f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -35,12 +35,13 @@ class BulletSpace;
 // stays, pairs in the order the trigger colliders were made. Touching within kTouchTolerance
 // counts as overlapping; static geometry pairs with static geometry too.
 //
-// Queries see the colliders where their objects are now (moved transforms are picked up at
-// each query). A character mover sees itself where it is now, colliders added since, and the
-// rest of the world as of the last sync (each frame start, fixed step and query). Rays and
-// lines ignore triggers unless asked, and never hit a collider their origin is inside. Bad
-// input (non-finite numbers, a zero direction, a negative distance or radius) logs a warning
-// and finds nothing.
+// Queries and character movers see the colliders where their objects are now: an object moved,
+// turned, scaled, re-parented or switched on or off, and a collider added or changed, is
+// caught up with at the next query, move, frame start or fixed step, and only what changed is
+// (nothing changed: a query is one check and then Bullet's own query). Rays and lines ignore
+// triggers unless asked, and never hit a collider their origin is inside. Bad input
+// (non-finite numbers, a zero direction, a negative distance or radius) logs a warning and
+// finds nothing.
 class PhysicsWorld : public System {
  public:
   // Contacts closer than this count as touching (world units).
@@ -75,8 +76,8 @@ class PhysicsWorld : public System {
   glm::vec3 gravity() const;
   void set_gravity(glm::vec3 acceleration);
 
-  // Brings every collider and body up to date with its object now (queries and fixed steps do
-  // this themselves).
+  // Brings every collider up to date with its object now (queries, moves, frame starts and
+  // fixed steps do this themselves; bodies follow their objects at each fixed step).
   void sync_transforms();
 
   // Number of colliders and rigid bodies registered, live or not.

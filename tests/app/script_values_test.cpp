@@ -32,27 +32,28 @@ TEST(ParseInteger, AcceptsWholeNumbersOnly) {
 
 TEST(ParseValue, TurnsTokensIntoSceneData) {
   struct Case {
-    Token token;
+    const char* text;
+    bool quoted;
     Json value;
   };
   const Case cases[] = {
-      {{"3", false}, 3},
-      {{"-0.5", false}, -0.5},
-      {{"true", false}, true},
-      {{"false", false}, false},
-      {{"null", false}, nullptr},
-      {{"1,2,3", false}, Json::array({1.0, 2.0, 3.0})},
-      {{"0.5,-1", false}, Json::array({0.5, -1.0})},
-      {{"ArcadeMode", false}, "ArcadeMode"},
-      {{"3", true}, "3"},        // quoted: always text
-      {{"true", true}, "true"},
-      {{"1,2,3", true}, "1,2,3"},
+      {"3", false, 3},
+      {"-0.5", false, -0.5},
+      {"true", false, true},
+      {"false", false, false},
+      {"null", false, nullptr},
+      {"1,2,3", false, Json::array({1.0, 2.0, 3.0})},
+      {"0.5,-1", false, Json::array({0.5, -1.0})},
+      {"ArcadeMode", false, "ArcadeMode"},
+      {"3", true, "3"},        // quoted: always text
+      {"true", true, "true"},
+      {"1,2,3", true, "1,2,3"},
   };
   for (const Case& c : cases) {
     Json v;
     std::string error;
-    ASSERT_TRUE(parse_value(c.token, v, error)) << c.token.text << ": " << error;
-    EXPECT_EQ(v, c.value) << c.token.text;
+    ASSERT_TRUE(parse_value({c.text, c.quoted}, v, error)) << c.text << ": " << error;
+    EXPECT_EQ(v, c.value) << c.text;
   }
   for (const char* bad : {"1,a,3", "1,,2", "1,2,3,4,5", ","}) {
     Json v;

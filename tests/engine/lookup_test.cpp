@@ -24,7 +24,7 @@ TEST(Lookup, TagsCountActiveObjectsAndFollowRetagging) {
   eng::Engine engine;
   std::vector<eng::Object*> enemies;
   for (int i = 0; i < 5; ++i) {
-    enemies.push_back(engine.create_object("e" + std::to_string(i)));
+    enemies.push_back(engine.create_object(std::string("e").append(std::to_string(i))));
     enemies.back()->set_tag("Flash");
   }
   EXPECT_EQ(engine.count_tagged("Flash"), 5);
