@@ -41,8 +41,8 @@ void ease_icon(eng::RectLayout* icon, bool held, float dt) {
 }  // namespace
 
 void UIScaller1::on_frame() {
-  // The strip is measured first (steps 1 and 2 of the picker), then the icons move, then the
-  // strip scrolls: measuring and scrolling are one call here, and the icons do not touch it.
+  // The icons first: measuring and scrolling the strip are one call below, and the icons are
+  // not part of the strip, so the order of the two does not change what either sees.
   if (const eng::Input* input = engine().service<eng::Input>()) {
     const float dt = engine().time().delta();
     ease_icon(LeftClick.get(), input->mouse_held(0), dt);
