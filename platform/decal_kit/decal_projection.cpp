@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -86,13 +87,18 @@ class DecalSampler {
     const uint32_t bottom = lerp(word(row0[x0]), word(row0[x1]), wx);
     const uint32_t top = lerp(word(row1[x0]), word(row1[x1]), wx);
     const uint32_t mixed = lerp(bottom, top, wy);
-    return Rgba8(mixed & 0xFF, (mixed >> 8) & 0xFF, (mixed >> 16) & 0xFF, mixed >> 24);
+    Rgba8 out;
+    std::memcpy(&out, &mixed, sizeof out);
+    return out;
   }
 
  private:
+  // The four channels as one word (red in the lowest byte on the little-endian machines we
+  // build for; the lerp below treats every byte alike, so the order does not matter).
   static uint32_t word(Rgba8 p) {
-    return static_cast<uint32_t>(p.r) | (static_cast<uint32_t>(p.g) << 8) | (static_cast<uint32_t>(p.b) << 16) |
-           (static_cast<uint32_t>(p.a) << 24);
+    uint32_t w;
+    std::memcpy(&w, &p, sizeof w);
+    return w;
   }
   // a + (b - a) × w / 256 per channel, w in 0..256; red and blue, then green and alpha, share
   // one multiply each (no lane exceeds 16 bits).
