@@ -1,6 +1,6 @@
 #pragma once
-// Paint and scene effects: registers the paint splat painters, the decal pickers, the decal
-// thumbnail sizes and the scene utilities by name, and the pickers' published statics.
+// Paint and scene effects: registers the paint splat painters, the decal pickers (with their
+// published statics), the decal thumbnail sizes and the scene utilities by name.
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "paint/painter.h"
 
-#include "flow/progress_keys.h"
+#include "common/progress_keys.h"
+#include "common/scene_names.h"
 #include "paint/aim_line.h"
 #include "paint/fire_press.h"
 #include "platform/decal_kit/decal_kit.h"
@@ -14,16 +15,16 @@
 namespace game {
 
 ENG_DESCRIBE(Painter, b) {
-  b.field("ic", &Painter::ic)
-      .field("Decal", &Painter::Decal)
-      .field("Decal2", &Painter::Decal2)
-      .field("DecalSize", &Painter::DecalSize)
-      .field("colors", &Painter::colors)
-      .field("current", &Painter::current)
-      .field("RandomColor", &Painter::RandomColor)
-      .field("oneFrame", &Painter::oneFrame)
-      .field("rightMouseButton", &Painter::rightMouseButton)
-      .field("pressed", &Painter::pressed);
+  b.field(ENG_NAME(ic))
+      .field(ENG_NAME(Decal))
+      .field(ENG_NAME(Decal2))
+      .field(ENG_NAME(DecalSize))
+      .field(ENG_NAME(colors))
+      .field(ENG_NAME(current))
+      .field(ENG_NAME(RandomColor))
+      .field(ENG_NAME(oneFrame))
+      .field(ENG_NAME(rightMouseButton))
+      .field(ENG_NAME(pressed));
 }
 
 void Painter::on_frame() {
@@ -48,7 +49,7 @@ void Painter::shoot() {
   const eng::Transform& spot = transform();
   for (const eng::RayHit& hit : paint::hits_along(object())) {
     kit->set_decal_color(current);
-    if (hit.object->tag() != "Flash") continue;
+    if (hit.object->tag() != names::kEnemyTag) continue;
     kit->set_decal_size(DecalSize);
     kit->create_decal(*hit.object, spot.position(), spot.rotation(), Decal);
   }

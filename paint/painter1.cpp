@@ -1,5 +1,6 @@
 #include "paint/painter1.h"
 
+#include "common/scene_names.h"
 #include "paint/aim_line.h"
 #include "platform/decal_kit/decal_kit.h"
 #include "platform/engine/assets.h"
@@ -10,13 +11,13 @@
 namespace game {
 
 ENG_DESCRIBE(Painter1, b) {
-  b.field("Decal", &Painter1::Decal)
-      .field("Decal2", &Painter1::Decal2)
-      .field("DecalSize", &Painter1::DecalSize)
-      .field("current", &Painter1::current)
-      .field("RandomColor", &Painter1::RandomColor)
-      .field("colors", &Painter1::colors)
-      .field("oneFrame", &Painter1::oneFrame);
+  b.field(ENG_NAME(Decal))
+      .field(ENG_NAME(Decal2))
+      .field(ENG_NAME(DecalSize))
+      .field(ENG_NAME(current))
+      .field(ENG_NAME(RandomColor))
+      .field(ENG_NAME(colors))
+      .field(ENG_NAME(oneFrame));
 }
 
 void Painter1::on_frame() {
@@ -43,18 +44,18 @@ void Painter1::paint_line() {
     eng::Object& target = *hit.object;
     kit->set_decal_color(current);
     const std::string& name = target.name();
-    if (name == "TeddyBearCustomShader") {
+    if (name == names::kTeddyCustomShader) {
       decal(target, Decal2);
       kit->set_texture_property(kSliceGuide);
       kit->set_decal_color(current);
       decal(target, Decal2);
-    } else if (name == "TeddyBearTransparent") {
+    } else if (name == names::kTeddyTransparent) {
       current.a = 1.0f;
       kit->set_decal_color(current);
       decal(target, Decal);
-    } else if (name == "TeddyBearTransparentCutout") {
+    } else if (name == names::kTeddyTransparentCutout) {
       decal(target, Decal2);
-    } else if (target.tag() == "Flash") {
+    } else if (target.tag() == names::kEnemyTag) {
       decal(target, Decal);
     }
   }
@@ -73,14 +74,14 @@ void Painter1::restore_line() {
     eng::Object& target = *hit.object;
     kit->set_decal_color(current);
     const std::string& name = target.name();
-    if (name == "TeddyBearCustomShader") {
+    if (name == names::kTeddyCustomShader) {
       current.a *= 0.5f;
       kit->set_decal_color(current);
       restore(target, Decal);
       kit->set_texture_property(kSliceGuide);
       kit->set_decal_color(current);
       restore(target, Decal);
-    } else if (name == "TeddyBearTransparentCutout") {
+    } else if (name == names::kTeddyTransparentCutout) {
       restore(target, Decal2);
     } else {
       restore(target, Decal);

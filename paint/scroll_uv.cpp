@@ -10,10 +10,10 @@
 namespace game {
 
 ENG_DESCRIBE(scrollUv, b) {
-  b.field("uvAnimationRate", &scrollUv::uvAnimationRate)
-      .field("textureName", &scrollUv::textureName)
-      .field("mat", &scrollUv::mat)
-      .field("uvOffset", &scrollUv::uvOffset);
+  b.field(ENG_NAME(uvAnimationRate))
+      .field(ENG_NAME(textureName))
+      .field(ENG_NAME(mat))
+      .field(ENG_NAME(uvOffset));
 }
 
 void scrollUv::on_start() {

@@ -1,6 +1,7 @@
 #include "paint/ui_scaller.h"
 
 #include "paint/decal_strip.h"
+#include "platform/engine/assets.h"  // the texture codec of the published statics
 #include "platform/engine/class_builder.h"
 
 namespace game {
@@ -10,15 +11,16 @@ int32_t UIScaller::selected = 0;
 float UIScaller::DecalSize = 2.0f;
 
 ENG_DESCRIBE(UIScaller, b) {
-  b.field("LeftClick", &UIScaller::LeftClick)
-      .field("RightClick", &UIScaller::RightClick)
-      .field("ScrollClick", &UIScaller::ScrollClick)
-      .field("Container", &UIScaller::Container)
-      .field("TestButton", &UIScaller::TestButton)
-      .field("lastSelected", &UIScaller::lastSelected)
-      .field("height", &UIScaller::height)
-      .field("images", &UIScaller::images)
-      .field("minY", &UIScaller::minY);
+  b.field(ENG_NAME(LeftClick))
+      .field(ENG_NAME(RightClick))
+      .field(ENG_NAME(ScrollClick))
+      .field(ENG_NAME(Container))
+      .field(ENG_NAME(TestButton))
+      .field(ENG_NAME(lastSelected))
+      .field(ENG_NAME(height))
+      .field(ENG_NAME(images))
+      .field(ENG_NAME(minY));
+  b.static_field(ENG_NAME(current)).static_field(ENG_NAME(selected)).static_field(ENG_NAME(DecalSize));
 }
 
 void UIScaller::on_create() {

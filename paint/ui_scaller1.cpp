@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "paint/decal_strip.h"
+#include "platform/engine/assets.h"  // the texture codec of the published statics
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -14,15 +15,16 @@ int32_t UIScaller1::selected = 0;
 float UIScaller1::DecalSize = 2.0f;
 
 ENG_DESCRIBE(UIScaller1, b) {
-  b.field("LeftClick", &UIScaller1::LeftClick)
-      .field("RightClick", &UIScaller1::RightClick)
-      .field("ScrollClick", &UIScaller1::ScrollClick)
-      .field("Container", &UIScaller1::Container)
-      .field("TestButton", &UIScaller1::TestButton)
-      .field("lastSelected", &UIScaller1::lastSelected)
-      .field("height", &UIScaller1::height)
-      .field("images", &UIScaller1::images)
-      .field("minY", &UIScaller1::minY);
+  b.field(ENG_NAME(LeftClick))
+      .field(ENG_NAME(RightClick))
+      .field(ENG_NAME(ScrollClick))
+      .field(ENG_NAME(Container))
+      .field(ENG_NAME(TestButton))
+      .field(ENG_NAME(lastSelected))
+      .field(ENG_NAME(height))
+      .field(ENG_NAME(images))
+      .field(ENG_NAME(minY));
+  b.static_field(ENG_NAME(current)).static_field(ENG_NAME(selected)).static_field(ENG_NAME(DecalSize));
 }
 
 void UIScaller1::on_create() {

@@ -36,7 +36,7 @@ def build(out):
         write_template(out / "templates" / f"{name}.json", name, make())
     write_scene(out / f"{names.kMenuScene}.json", names.kMenuScene, menu())
     write_scene(out / f"{names.kTutorialScene}.json", names.kTutorialScene, tutorial())
-    write_scene(out / "PaintTest.json", "PaintTest", paint_test())
+    write_scene(out / f"{names.kPaintTestScene}.json", names.kPaintTestScene, paint_test())
     for name, looks in ARENAS:
         write_scene(out / f"{name}.json", name, arena(name, **looks))
 

@@ -3,6 +3,7 @@ its three named teddy-bear targets, an enemy dummy and a backdrop along the came
 sight, the two decal pickers with their thumbnail strips, the mouse-button icons, a help
 button under a see-through sheen, a scrolling banner and the skinned-mesh refresh."""
 
+import shared_names as names
 from scene_kit import comp, image, obj, rect, text, toggle_button
 
 DECAL = "splat_burst"
@@ -78,7 +79,7 @@ def canvas():
 
 
 def paint_test():
-    camera = obj("Main Camera", [
+    camera = obj(names.kMainCamera, [
         comp("Camera", field_of_view=55, clear_color=[0.55, 0.7, 0.85, 1]),
         comp("Painter1", Decal=DECAL, Decal2=DECAL2, DecalSize=0.8),
     ], position=[0, 0.9, -4.5])
@@ -92,14 +93,14 @@ def paint_test():
                  position=[0, 3.6, 2.8], scale=[10, 0.6, 0.05])
     dummy = obj("PaintDummy", [comp("MeshRenderer", mesh="capsule", material="paint_dummy"),
                                comp("CapsuleCollider", radius=0.5, height=2)],
-                tag="Flash", layer=13, position=[3.2, 1, 0])
+                tag=names.kEnemyTag, layer=names.kNpcLayer, position=[3.2, 1, 0])
     return [
         obj("Directional Light", [comp("Light", kind="directional", color=[1, 0.97, 0.92, 1], intensity=1.0)],
             rotation=[40, -20, 0]),
         camera, preview, backdrop, banner,
-        bear("TeddyBearCustomShader", "teddy_custom", -1.6),
-        bear("TeddyBearTransparent", "teddy_transparent", 0),
-        bear("TeddyBearTransparentCutout", "teddy_cutout", 1.6),
+        bear(names.kTeddyCustomShader, "teddy_custom", -1.6),
+        bear(names.kTeddyTransparent, "teddy_transparent", 0),
+        bear(names.kTeddyTransparentCutout, "teddy_cutout", 1.6),
         dummy,
         obj("SceneFixes", [comp("bugFix")]),
         canvas(),
