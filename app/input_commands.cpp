@@ -38,6 +38,10 @@ void provide_input_commands(ScenarioCommands& t) {
   t.provide("mouse", [](ScenarioRunner& r, const Args& a) {
     eng::Input* input = input_of(r);
     if (!input) return not_available("input", kNoInput);
+    if (a[0].text == "at") {
+      input->set_mouse_position({static_cast<float>(*parse_number(a[1].text)), static_cast<float>(*parse_number(a[2].text))});
+      return std::string();
+    }
     const int button = a[0].text == "left" ? 0 : a[0].text == "right" ? 1 : 2;
     input->set_mouse_button(button, a[1].text == "down");
     return std::string();

@@ -5,15 +5,19 @@
 
 #include "app/ad_commands.h"
 #include "app/input_commands.h"
+#include "app/paint_commands.h"
 #include "app/shooter_commands.h"
 #include "app/scenario_commands.h"
 #include "app/window_run.h"
 #include "ads/ads_module.h"
 #include "flow/flow_module.h"
 #include "match/match_module.h"
+#include "paint/paint_module.h"
 #include "platform/ad_services/ad_services_module.h"
 #include "platform/animation/animation_module.h"
 #include "platform/audio/audio_module.h"
+#include "platform/decal_kit/decal_kit.h"
+#include "platform/decal_kit/decal_kit_module.h"
 #include "platform/input/input_module.h"
 #include "platform/physics/physics_module.h"
 #include "platform/render/render_module.h"
@@ -41,11 +45,13 @@ std::vector<Module> game_modules() {
       {"ui", eng::register_ui_module, eng::install_ui, nullptr},
       {"ad_services", eng::register_ad_services_module, eng::install_ad_services, provide_ad_commands},
       {"shooter_kit", eng::register_shooter_kit_module, nullptr, provide_shooter_commands},
+      {"decal_kit", eng::register_decal_kit_module, eng::install_decal_kit, provide_paint_commands},
       // The game's subsystems.
       {"ads", game::register_ads_module, nullptr, nullptr},
       {"match", game::register_match_module, nullptr, nullptr},
       {"flow", game::register_flow_module, nullptr, nullptr},
       {"shop", game::register_shop_module, nullptr, nullptr},
+      {"paint", game::register_paint_module, nullptr, nullptr},
   };
 }
 

@@ -61,18 +61,27 @@ std::string check_touch(const Args& a) {
   return syntax::one_of(a[3], {"down", "move", "up"}, "the finger's change");
 }
 
+std::string check_mouse(const Args& a) {
+  if (!a.empty() && !a[0].quoted && a[0].text == "at") {
+    if (auto e = syntax::arity(a, 3, 3, "mouse at X Y"); !e.empty()) return e;
+    if (auto e = syntax::number(a[1], "X"); !e.empty()) return e;
+    return syntax::number(a[2], "Y");
+  }
+  if (auto e = syntax::arity(a, 2, 2, "mouse left|middle|right down|up or mouse at X Y"); !e.empty()) return e;
+  if (auto e = syntax::one_of(a[0], {"left", "middle", "right"}, "the mouse button"); !e.empty()) return e;
+  return syntax::one_of(a[1], {"down", "up"}, "the button state");
+}
+
 const auto kTarget = [](const Token& t) { return syntax::target(t); };
+const auto kYesNo = [](const Token& t) { return syntax::one_of(t, {"yes", "no", "true", "false"}, "the state"); };
+const auto kNumber = [](const Token& t) { return syntax::number(t, "the value"); };
 
 }  // namespace
 
 void add_subsystem_commands(ScenarioCommands& t) {
   // Hardware input.
   add_missing(t, "key", "key KEY", true, shape(1, 1, "key KEY"), "input");
-  add_missing(t, "mouse", "mouse left|middle|right down|up", true,
-              shape(2, 2, "mouse left|middle|right down|up",
-                    {[](const Token& k) { return syntax::one_of(k, {"left", "middle", "right"}, "the mouse button"); },
-                     [](const Token& k) { return syntax::one_of(k, {"down", "up"}, "the button state"); }}),
-              "input");
+  add_missing(t, "mouse", "mouse left|middle|right down|up | mouse at X Y", true, check_mouse, "input");
   add_missing(t, "wheel", "wheel DELTA", true,
               shape(1, 1, "wheel DELTA", {[](const Token& k) { return syntax::number(k, "the wheel delta"); }}),
               "input");
@@ -97,6 +106,13 @@ void add_subsystem_commands(ScenarioCommands& t) {
   add_missing(t, "damage", "damage TARGET AMOUNT", true,
               shape(2, 2, "damage TARGET AMOUNT", {kTarget, [](const Token& k) { return syntax::number(k, "the amount"); }}),
               "shooter kit");
+
+  // The decal kit: what paint the objects carry.
+  t.add(ExpectationEntry{"painted", "painted TARGET yes|no", shape(2, 2, "painted TARGET yes|no", {kTarget, kYesNo}),
+                        unavailable_expectation("decal kit", "no library of this build provides \"expect painted\"")});
+  t.add(ExpectationEntry{"paint", "paint TARGET R G B A",
+                        shape(5, 5, "paint TARGET R G B A", {kTarget, kNumber, kNumber, kNumber, kNumber}),
+                        unavailable_expectation("decal kit", "no library of this build provides \"expect paint\"")});
 
   // Advert services: settings hold from before the launch on.
   add_missing(t, "ads", "ads video|interstitial|banner ...", false, check_ads, "advert services");

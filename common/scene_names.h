@@ -13,6 +13,7 @@ namespace game::names {
 inline constexpr const char* kMenuScene = "Menu";
 inline constexpr const char* kTutorialScene = "tutorial";
 inline constexpr const char* kArenaScenePrefix = "PaintballArea0";  // + arena index + 1
+inline constexpr const char* kPaintTestScene = "PaintTest";
 
 // Objects found by name.
 inline constexpr const char* kAdManager = "AdManager";
@@ -21,6 +22,10 @@ inline constexpr const char* kMainCamera = "Main Camera";
 inline constexpr const char* kSelectedGuns = "SeletedGuns";
 inline constexpr const char* kShopAlert = "shopWatchVideo";
 inline constexpr const char* kHealthImage = "healthImage";
+// The paint-test scene's targets, which its mouse painter treats each in its own way.
+inline constexpr const char* kTeddyCustomShader = "TeddyBearCustomShader";
+inline constexpr const char* kTeddyTransparent = "TeddyBearTransparent";
+inline constexpr const char* kTeddyTransparentCutout = "TeddyBearTransparentCutout";
 
 // Tags.
 inline constexpr const char* kEnemyTag = "Flash";

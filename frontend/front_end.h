@@ -63,6 +63,9 @@ class FrontEnd : public Display {
   bool take_picture(eng::Engine& engine, const std::string& file, std::string& error) override;
   void print_summary(std::ostream& out) const override;
 
+  // What the window has sent to the GPU.
+  const GpuResources& gpu() const { return *gpu_; }
+
   const FpsCounter& fps() const { return fps_; }
 
  private:

@@ -105,6 +105,14 @@ const GpuResources::TextureEntry* GpuResources::texture(const std::shared_ptr<en
   TextureEntry& t = textures_[texture.get()];
   if (t.texture && (t.owner.expired() || t.width != texture->width() || t.height != texture->height())) free_texture(t);
   if (t.texture && (t.revision == texture->revision() || texture->is_render_target())) return &t;
+  // Every change since the last upload lies in the dirty region while the flag stays set.
+  const eng::PixelRect region = texture->dirty_region();
+  if (t.texture && texture->dirty() && !region.empty() &&
+      region != eng::PixelRect{0, 0, texture->width(), texture->height()}) {
+    upload_region(t, *texture);
+    return &t;
+  }
+  t.mips.reset();
   const bool fresh = t.texture == 0;
   if (fresh) glGenTextures(1, &t.texture);
   t.owner = texture;
@@ -148,6 +156,43 @@ const GpuResources::TextureEntry* GpuResources::texture(const std::shared_ptr<en
   }
   texture->clear_dirty();
   return &t;
+}
+
+const GpuResources::TextureEntry* GpuResources::uploaded(const eng::Texture& texture) const {
+  auto it = textures_.find(&texture);
+  return it == textures_.end() || !it->second.texture ? nullptr : &it->second;
+}
+
+void GpuResources::upload_region(TextureEntry& t, eng::Texture& texture) {
+  const eng::PixelRect region = texture.dirty_region();
+  if (!t.mips) t.mips = std::make_unique<eng::MipChain>(texture);
+  const std::vector<eng::PixelRect> above = t.mips->update(texture, region);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  auto send = [](int level, const eng::PixelRect& r, const eng::Rgba8* pixels, int row_length) {
+    if (r.empty()) return;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, row_length);
+    const eng::Rgba8* first = pixels + static_cast<size_t>(r.y0) * static_cast<size_t>(row_length) +
+                              static_cast<size_t>(r.x0);
+    glTexSubImage2D(GL_TEXTURE_2D, level, r.x0, r.y0, r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE, first);
+  };
+  send(0, region, texture.pixels().data(), texture.width());
+  for (size_t i = 0; i < above.size(); ++i) {
+    const int level = static_cast<int>(i) + 1;
+    send(level, above[i], t.mips->pixels(level).data(), t.mips->width(level));
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  // Paint only ever adds translucency that the region shows; the rest is as it was.
+  for (int y = region.y0; y < region.y1 && !t.translucent; ++y)
+    for (int x = region.x0; x < region.x1; ++x)
+      if (texture.pixels()[static_cast<size_t>(y) * static_cast<size_t>(texture.width()) + static_cast<size_t>(x)].a <
+          255) {
+        t.translucent = true;
+        break;
+      }
+  t.revision = texture.revision();
+  ++t.region_uploads;
+  texture.clear_dirty();
 }
 
 std::shared_ptr<eng::Texture> GpuResources::named_texture(const std::string& name) {

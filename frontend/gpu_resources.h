@@ -3,6 +3,10 @@
 // texture is uploaded when first drawn and again whenever its revision changes (paint, edited
 // vertices); render targets get a framebuffer their camera draws into. Copies of assets that
 // no longer exist are freed by collect_garbage().
+//
+// A texture changed in one region only (a paint splat) sends just that rectangle, and the
+// rectangles above it of its mip levels, which are kept on the CPU (eng::MipChain) from the
+// first such change on; the whole chain is never rebuilt for a splat.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +18,7 @@
 
 #include "frontend/font.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mip_chain.h"
 #include "platform/render/texture.h"
 
 namespace frontend {
@@ -36,6 +41,8 @@ class GpuResources {
     bool translucent = false;  // some pixel is not fully opaque
     uint64_t revision = 0;
     std::weak_ptr<eng::Texture> owner;
+    std::unique_ptr<eng::MipChain> mips;  // made on the first region upload
+    uint64_t region_uploads = 0;          // uploads of a changed region only
   };
 
   GpuResources();
@@ -46,8 +53,10 @@ class GpuResources {
   // The buffers of a mesh, uploaded when new or changed; nullptr for a mesh without triangles.
   const MeshBuffers* mesh(const std::shared_ptr<eng::Mesh>& mesh);
   // The GPU texture of a texture, uploaded when new or changed (a render target only once: its
-  // camera draws it).
+  // camera draws it). A change confined to the texture's dirty region uploads that region.
   const TextureEntry* texture(const std::shared_ptr<eng::Texture>& texture);
+  // The GPU copy of a texture as last uploaded, without uploading; nullptr when there is none.
+  const TextureEntry* uploaded(const eng::Texture& texture) const;
   // A texture named by a UI widget, from the running launch's assets; nullptr (after one
   // warning line per name and launch) when there is none.
   std::shared_ptr<eng::Texture> named_texture(const std::string& name);
@@ -62,6 +71,8 @@ class GpuResources {
   void new_launch();
 
  private:
+  void upload_region(TextureEntry& t, eng::Texture& texture);
+
   std::unordered_map<const eng::Mesh*, MeshBuffers> meshes_;
   std::unordered_map<const eng::Texture*, TextureEntry> textures_;
   std::unordered_map<std::string, std::weak_ptr<eng::Texture>> names_;

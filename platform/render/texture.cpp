@@ -25,6 +25,7 @@ int checked_side(int side, const char* which) {
 Texture::Texture(int width, int height, Rgba8 fill)
     : width_(checked_side(width, "width")), height_(checked_side(height, "height")) {
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill);
+  dirty_region_ = whole();
 }
 
 std::shared_ptr<Texture> Texture::make_render_target(int width, int height) {
@@ -57,7 +58,7 @@ void Texture::set_pixel(int x, int y, Rgba8 value) {
     return;
   }
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = value;
-  changed();
+  changed({x, y, x + 1, y + 1});
 }
 
 void Texture::set_pixels(std::vector<Rgba8> pixels) {
@@ -67,12 +68,17 @@ void Texture::set_pixels(std::vector<Rgba8> pixels) {
     return;
   }
   pixels_ = std::move(pixels);
-  changed();
+  changed(whole());
 }
 
 void Texture::fill(Rgba8 value) {
   std::fill(pixels_.begin(), pixels_.end(), value);
-  changed();
+  changed(whole());
+}
+
+void Texture::mark_changed(PixelRect region) {
+  region = region.clipped(width_, height_);
+  if (!region.empty()) changed(region);
 }
 
 }  // namespace eng

@@ -53,6 +53,16 @@ class RectLayout : public Component {
 // Activity is not looked at: this is geometry only.
 std::optional<UiRect> screen_rect(const Object& object, glm::vec2 screen_size);
 
+// An object's pivot point on a screen of `screen_size` pixels: its "world position" on the
+// screen-space canvas. Nothing when no canvas is above the object.
+std::optional<glm::vec2> pivot_on_screen(const Object& object, glm::vec2 screen_size);
+// Moves the object by its RectLayout's position so that its pivot lands on `point` (screen
+// pixels). False, changing nothing, when it has no RectLayout or no canvas is above it.
+bool move_pivot_to(Object& object, glm::vec2 point, glm::vec2 screen_size);
+// The rectangle's width and height in its parent's reference pixels, before the object's own
+// scale (for stretched anchors, the anchor box plus `size`). Nothing when no canvas is above.
+std::optional<glm::vec2> layout_size(const Object& object, glm::vec2 screen_size);
+
 namespace ui_layout {
 
 // The placement of one object's children: their parent's screen rectangle and the screen

@@ -152,6 +152,30 @@ TEST_F(Window, ATextureIsDrawnAgainWhenItsPixelsChange) {
   EXPECT_EQ(at(img, img.width / 2, img.height / 2), eng::Rgba8(200, 0, 200, 255));
 }
 
+TEST_F(Window, APaintedRegionAloneIsSentAgainAndDrawn) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  // The face nearest the camera fills 43% of the half-height; the painted quarter of it 11%.
+  eng::MeshRenderer* r = box_at({0, 0, 5}, glm::vec3(2), {1, 1, 1, 1});
+  auto texture = std::make_shared<eng::Texture>(64, 64, eng::Rgba8(0, 200, 0, 255));
+  r->material()->set_main_texture(texture);
+  auto img = picture();
+  const int cx = img.width / 2, cy = img.height / 2;
+  ASSERT_EQ(at(img, cx, cy), eng::Rgba8(0, 200, 0, 255));
+
+  // Paint the middle 16 × 16 texels, as a splat does.
+  auto px = texture->writable_pixels();
+  for (int y = 24; y < 40; ++y)
+    for (int x = 24; x < 40; ++x) px[static_cast<size_t>(y * 64 + x)] = eng::Rgba8(200, 0, 200, 255);
+  texture->mark_changed({24, 24, 40, 40});
+  img = picture();
+  EXPECT_EQ(at(img, cx, cy), eng::Rgba8(200, 0, 200, 255)) << "the painted region is drawn";
+  EXPECT_EQ(at(img, cx + img.height / 6, cy), eng::Rgba8(0, 200, 0, 255)) << "the rest is as it was";
+  const frontend::GpuResources::TextureEntry* entry = g_window->gpu().uploaded(*texture);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->region_uploads, 1u) << "sent as a region, not as a whole texture";
+  EXPECT_FALSE(texture->dirty());
+}
+
 TEST_F(Window, UiImagesAndTextsAreDrawnScaledToTheWindow) {
   eng::Object* c = canvas();
   eng::Object* panel = box("Panel", c, {0, 0}, {640, 360});  // the lower-left quarter

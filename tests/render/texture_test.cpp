@@ -40,6 +40,29 @@ TEST(Texture, PixelsRoundTripAndEveryChangeMarksItDirty) {
   EXPECT_TRUE(t.dirty());
 }
 
+TEST(Texture, TheDirtyRegionHoldsEveryChangeSinceTheLastUpload) {
+  Texture t(8, 8);
+  EXPECT_EQ(t.dirty_region(), (eng::PixelRect{0, 0, 8, 8})) << "never uploaded: all of it";
+  t.clear_dirty();
+  EXPECT_TRUE(t.dirty_region().empty());
+
+  t.set_pixel(2, 3, Rgba8(1, 2, 3, 4));
+  EXPECT_EQ(t.dirty_region(), (eng::PixelRect{2, 3, 3, 4}));
+  // Bulk writes report their rectangle; it grows the region, clipped to the texture.
+  const uint64_t before = t.revision();
+  t.writable_pixels()[7 * 8 + 7] = Rgba8(9, 9, 9, 9);
+  t.mark_changed({5, 6, 12, 12});
+  EXPECT_EQ(t.dirty_region(), (eng::PixelRect{2, 3, 8, 8}));
+  EXPECT_GT(t.revision(), before);
+  t.mark_changed({});
+  EXPECT_EQ(t.dirty_region(), (eng::PixelRect{2, 3, 8, 8})) << "an empty rectangle changes nothing";
+
+  t.clear_dirty();
+  t.fill(Rgba8(0, 0, 0, 0));
+  EXPECT_EQ(t.dirty_region(), (eng::PixelRect{0, 0, 8, 8})) << "a whole-buffer change";
+  EXPECT_EQ(t.clone()->dirty_region(), (eng::PixelRect{0, 0, 8, 8})) << "a copy has never been uploaded";
+}
+
 TEST(Texture, CoordinatesOutsideWarnReadTheEdgeAndWriteNothing) {
   eng::log().clear();
   Texture t(2, 2, Rgba8(0, 0, 0, 0));

@@ -104,4 +104,36 @@ TEST_F(Layout, NoCanvasAboveMeansNoRectangle) {
   EXPECT_FALSE(ui->screen_rect(*loose).has_value());
 }
 
+TEST_F(Layout, APivotIsFoundOnScreenMovedThereAndTheSizeReadInReferencePixels) {
+  eng::Object* badge = corner_badge(canvas());
+  // At twice the reference size the badge's pivot (its upper-right corner) sits at
+  // (2560 - 20, 1440 - 20); it measures 200 x 100 reference pixels whatever the screen.
+  const glm::vec2 screen(2560, 1440);
+  auto at = eng::pivot_on_screen(*badge, screen);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_NEAR(at->x, 2540, 1e-3);
+  EXPECT_NEAR(at->y, 1420, 1e-3);
+  auto size = eng::layout_size(*badge, screen);
+  ASSERT_TRUE(size.has_value());
+  EXPECT_NEAR(size->x, 200, 1e-3);
+  EXPECT_NEAR(size->y, 100, 1e-3);
+
+  // Moving the pivot 100 screen pixels down is 50 reference pixels at this scale.
+  ASSERT_TRUE(eng::move_pivot_to(*badge, {2540, 1320}, screen));
+  EXPECT_NEAR(badge->get<eng::RectLayout>()->position.y, -60, 1e-3);
+  EXPECT_NEAR(eng::pivot_on_screen(*badge, screen)->y, 1320, 1e-3);
+
+  // A stretched panel is the anchor box plus its size; an object without a RectLayout cannot
+  // be moved; nothing without a canvas above.
+  eng::Object* panel = box("Panel", canvas("Second"), {0, 0}, {1280, 720});
+  auto* l = panel->get<eng::RectLayout>();
+  l->anchor_min = {0, 0};
+  l->anchor_max = {1, 1};
+  l->size = {-40, -20};
+  EXPECT_NEAR(eng::layout_size(*panel, screen)->y, 700, 1e-3);
+  eng::Object* bare = engine.create_object("Bare", panel);
+  EXPECT_FALSE(eng::move_pivot_to(*bare, {0, 0}, screen));
+  EXPECT_FALSE(eng::pivot_on_screen(*engine.create_object("Loose"), screen).has_value());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 import shared_names as names
 from common_objects import ad_manager
+from menu_scene import PAINT_COLORS
 from scene_kit import button, comp, image, modal, obj, panel, place, rect, stretch, text
 
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
@@ -146,12 +147,17 @@ def world(crates, ground=(0.35, 0.55, 0.25, 1), wall=(0.6, 0.55, 0.45, 1)):
                                for i, (x, z) in enumerate(crates)], active=False),
         obj("Directional Light", [comp("Light", kind="directional", color=[1, 0.96, 0.9, 1], intensity=1.0)],
             rotation=[50, -30, 0]),
+        # A sponsor banner along the north wall, its stripes running sideways (one texture
+        # repeat, a metre, per second).
+        obj("Banner", [comp("MeshRenderer", mesh="box", material="banner_stripes"), comp("scrollUv")],
+            position=[0, 3.4, 29.4], scale=[16, 0.8, 0.1]),
     ])
 
 
 def arena(scene_name, enemy_spots, crates=((-5, 4), (4, 6), (0, -6), (10, -2), (-10, -3)), **looks):
     player = obj(names.kPlayer, [comp("ShooterPlayer")],
-                 [obj(names.kMainCamera, [comp("Camera", field_of_view=60, clear_color=[0.55, 0.75, 0.95, 1])],
+                 [obj(names.kMainCamera, [comp("Camera", field_of_view=60, clear_color=[0.55, 0.75, 0.95, 1]),
+                                          comp("Painter", ic=names.kPlayer, Decal="splat_burst", colors=PAINT_COLORS)],
                       tag="MainCamera", position=[0, 1.6, 0])],
                  tag=names.kPlayerTag, layer=names.kPlayerLayer, position=[0, 0, -20])
     enemies = obj("Enemies", [], [enemy(f"Enemy{i + 1}", x, z) for i, (x, z) in enumerate(enemy_spots)])

@@ -22,6 +22,7 @@ from pathlib import Path
 import shared_names as names
 from arena_scenes import ARENAS, TEMPLATES, arena
 from menu_scene import menu
+from paint_test_scene import paint_test
 from scene_kit import write_scene, write_template
 from tutorial_scene import tutorial
 
@@ -35,6 +36,7 @@ def build(out):
         write_template(out / "templates" / f"{name}.json", name, make())
     write_scene(out / f"{names.kMenuScene}.json", names.kMenuScene, menu())
     write_scene(out / f"{names.kTutorialScene}.json", names.kTutorialScene, tutorial())
+    write_scene(out / f"{names.kPaintTestScene}.json", names.kPaintTestScene, paint_test())
     for name, looks in ARENAS:
         write_scene(out / f"{name}.json", name, arena(name, **looks))
 

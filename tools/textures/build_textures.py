@@ -6,9 +6,21 @@ this script is how they are made and changed. Each texture is white with its sha
 alpha channel, so the image that shows it tints it with its own colour.
 
   paint_splat.png   256 x 256: a paint splat (a lobed blob with droplets), the menu's logo,
-                    tinted in the player's paint colour."""
+                    tinted in the player's paint colour.
+  splat_burst.png, splat_drops.png, splat_star.png, splat_ring.png
+                    128 x 128: the decals paint splats are made of (a burst with spikes and
+                    droplets, a spray of drops, a star, a ring), tinted by the decal colour.
+  teddy_fur.png, teddy_fur_cutout.png, teddy_slice_guide.png
+                    128 x 128: the paint-test scene's teddy-bear skins (the cut-out one with
+                    transparent holes) and the custom-shader bear's slice guide.
+  mouse_left.png, mouse_middle.png, mouse_right.png
+                    64 x 64: the decal picker's mouse icons, one button lit on each.
+  banner_stripes.png
+                    128 x 32: the arenas' scrolling banner, paint-coloured stripes on a band.
+The paint textures come from a fixed seed, so the files come out the same every time."""
 
 import math
+import random
 import struct
 import zlib
 from pathlib import Path
@@ -73,10 +85,116 @@ def paint_splat(x, y):
     return False
 
 
+def write_pixels(path, width, height, pixel):
+    """A texture from pixel(x, y) -> (r, g, b, a) in 0..255, y = 0 the top row."""
+    write_png(path, width, height,
+              [bytes(max(0, min(255, int(round(c)))) for x in range(width) for c in pixel(x, y))
+               for y in range(height)])
+
+
+def smooth(edge0, edge1, v):
+    t = max(0.0, min(1.0, (v - edge0) / (edge1 - edge0)))
+    return t * t * (3 - 2 * t)
+
+
+def splat(seed, lobes, spikes, drops, body=0.30):
+    """A paint burst as a coverage function over -1..1: a lumpy blob, a few spikes flung out
+    from it and round droplets around it."""
+    rng = random.Random(seed)
+    waves = [(rng.uniform(0.02, 0.06), n, rng.uniform(0, 2 * math.pi)) for n in lobes]
+    flung = [(rng.uniform(0, 2 * math.pi), rng.uniform(0.12, 0.3), rng.uniform(0.04, 0.08)) for _ in range(spikes)]
+    dots = []
+    for _ in range(drops):
+        a, d = rng.uniform(0, 2 * math.pi), rng.uniform(body + 0.15, 0.9)
+        dots.append((d * math.cos(a), d * math.sin(a), rng.uniform(0.025, 0.07)))
+
+    def coverage(u, v):
+        r, a = math.hypot(u, v), math.atan2(v, u)
+        edge = body + sum(amp * math.sin(n * a + ph) for amp, n, ph in waves)
+        for angle, length, width in flung:
+            da = math.atan2(math.sin(a - angle), math.cos(a - angle))
+            edge += length * max(0.0, 1 - abs(da) / width) ** 2
+        c = 1 - smooth(edge - 0.02, edge + 0.02, r)
+        for x, y, s in dots:
+            c = max(c, 1 - smooth(s - 0.02, s + 0.01, math.hypot(u - x, v - y)))
+        return c
+
+    return coverage
+
+
+def ring(u, v):
+    r = math.hypot(u, v)
+    return (1 - smooth(0.55, 0.62, r)) * smooth(0.3, 0.37, r)
+
+
+def star(u, v):
+    r, a = math.hypot(u, v), math.atan2(v, u)
+    return 1 - smooth(0.0, 0.04, r - (0.35 + 0.45 * abs(math.cos(2.5 * a)) ** 3))
+
+
+def decal(name, coverage, side=128):
+    def pixel(x, y):
+        u = (x + 0.5) / side * 2 - 1
+        v = 1 - (y + 0.5) / side * 2
+        return (255, 255, 255, 255 * coverage(u, v))
+    write_pixels(TEXTURES / f"{name}.png", side, side, pixel)
+
+
+def fur(x, y, rng_table, base, dark):
+    n = rng_table[(x * 7 + y * 13) % len(rng_table)]
+    t = 0.75 + 0.25 * n
+    return tuple(b * t + d * (1 - t) for b, d in zip(base, dark)) + (255,)
+
+
+def paint_textures():
+    decal("splat_burst", splat(11, lobes=(3, 5, 8), spikes=7, drops=12))
+    decal("splat_drops", splat(23, lobes=(2, 4, 7), spikes=3, drops=20, body=0.22))
+    decal("splat_star", star)
+    decal("splat_ring", ring)
+
+    rng = random.Random(5)
+    noise = [rng.random() for _ in range(997)]
+    write_pixels(TEXTURES / "teddy_fur.png", 128, 128, lambda x, y: fur(x, y, noise, (205, 150, 95), (120, 75, 40)))
+    # The cut-out bear: fur with round holes (fully transparent) in a grid.
+    write_pixels(TEXTURES / "teddy_fur_cutout.png", 128, 128,
+              lambda x, y: fur(x, y, noise, (230, 190, 120), (150, 100, 60))[:3] +
+              ((0,) if math.hypot(x % 32 - 16, y % 32 - 16) < 6 else (255,)))
+    # The slice guide: thin cyan lines every 16 pixels on transparent black.
+    write_pixels(TEXTURES / "teddy_slice_guide.png", 128, 128,
+              lambda x, y: (0, 220, 255, 255) if x % 16 == 0 or y % 16 == 0 else (0, 0, 0, 0))
+
+    def mouse(held):
+        def pixel(x, y):
+            u, v = (x + 0.5) / 64 * 2 - 1, (y + 0.5) / 64 * 2 - 1
+            inside = (u / 0.62) ** 2 + (v / 0.9) ** 2 <= 1
+            if not inside:
+                return (0, 0, 0, 0)
+            outline = (u / 0.62) ** 2 + (v / 0.9) ** 2 > 0.8
+            part = "left" if v < -0.1 and u < -0.04 else "right" if v < -0.1 and u > 0.04 else \
+                "middle" if v < -0.1 or abs(u) < 0.12 and v < 0.1 else "body"
+            if outline or (v < -0.1 and abs(u) <= 0.04):
+                return (30, 30, 40, 255)
+            if part == held:
+                return (255, 200, 40, 255)
+            return (235, 235, 240, 255)
+        return pixel
+    for held in ("left", "right", "middle"):
+        write_pixels(TEXTURES / f"mouse_{held}.png", 64, 64, mouse(held))
+
+    # The arena banner: diagonal stripes in paint colours with a white band, repeating in u.
+    stripes = [(230, 30, 30), (250, 215, 25), (25, 80, 240), (25, 200, 60)]
+    def banner(x, y):
+        if 12 <= y < 20:
+            return (250, 250, 250, 255)
+        return stripes[((x + y) // 16) % len(stripes)] + (255,)
+    write_pixels(TEXTURES / "banner_stripes.png", 128, 32, banner)
+
+
 def main():
     TEXTURES.mkdir(parents=True, exist_ok=True)
     size = 256
     write_png(TEXTURES / "paint_splat.png", size, size, coverage_image(size, paint_splat))
+    paint_textures()
 
 
 if __name__ == "__main__":
