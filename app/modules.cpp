@@ -9,6 +9,7 @@
 #include "app/scenario_commands.h"
 #include "app/window_run.h"
 #include "ads/ads_module.h"
+#include "arena/arena_module.h"
 #include "flow/flow_module.h"
 #include "match/match_module.h"
 #include "platform/ad_services/ad_services_module.h"
@@ -46,6 +47,7 @@ std::vector<Module> game_modules() {
       {"match", game::register_match_module, nullptr, nullptr},
       {"flow", game::register_flow_module, nullptr, nullptr},
       {"shop", game::register_shop_module, nullptr, nullptr},
+      {"arena", game::register_arena_module, nullptr, nullptr},
   };
 }
 
