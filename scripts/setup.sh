@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri python3
+  espeak-ng sox  # tools/sounds: the spoken lines (assets are committed; only rerunning the script needs them)
 )
 
 ensure_packages() {
