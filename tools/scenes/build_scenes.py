@@ -31,12 +31,12 @@ SCENES = ROOT / "scenes"
 
 def build(out):
     (out / "templates").mkdir(parents=True, exist_ok=True)
-    for name, make in TEMPLATES.items():
-        write_template(out / "templates" / f"{name}.json", name, make())
+    for name, root in TEMPLATES.items():
+        write_template(out / "templates" / f"{name}.json", name, root)
     write_scene(out / f"{names.kMenuScene}.json", names.kMenuScene, menu())
     write_scene(out / f"{names.kTutorialScene}.json", names.kTutorialScene, tutorial())
-    for name, looks in ARENAS:
-        write_scene(out / f"{name}.json", name, arena(name, **looks))
+    for name in ARENAS:
+        write_scene(out / f"{name}.json", name, arena(name))
 
 
 def scene_files(folder):
