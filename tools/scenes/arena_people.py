@@ -72,7 +72,7 @@ def officer(name, position, facing=0):
 def marshal(name, position, facing=0):
     """A field marshal in a yellow vest whose pose follows the level: walking, running or
     kneeling to fix a bomb (AnimatorControllers on a state machine)."""
-    parameters = [{"name": "IDleWalk", "value": True}, "IDleRun", "BombFixing"]
+    parameters = ["IDleWalk", "IDleRun", "BombFixing"]
     states = [{"parameter": "BombFixing", "state": "BombFixing"}, {"parameter": "IDleRun", "state": "Run"},
               {"parameter": "IDleWalk", "state": "Walk"}]
     return obj(name, [comp("StateAnimator", parameters=parameters, states=states, default_state="Idle"),
