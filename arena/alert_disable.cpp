@@ -6,8 +6,8 @@
 namespace game {
 
 ENG_DESCRIBE(AlertDisable, b) {
-  b.field("timeToActiveFalse", &AlertDisable::timeToActiveFalse);
-  b.method("disableAlert", &AlertDisable::disableAlert);
+  b.field(ENG_NAME(timeToActiveFalse));
+  b.method(ENG_NAME(disableAlert));
 }
 
 void AlertDisable::on_enable() { call_later("disableAlert", timeToActiveFalse); }

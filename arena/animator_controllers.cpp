@@ -1,14 +1,14 @@
 #include "arena/animator_controllers.h"
 
 #include "arena/arena_rules.h"
-#include "flow/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/object.h"
 #include "platform/store/store_access.h"
 
 namespace game {
 
-ENG_DESCRIBE(AnimatorControllers, b) { b.field("anim", &AnimatorControllers::anim); }
+ENG_DESCRIBE(AnimatorControllers, b) { b.field(ENG_NAME(anim)); }
 
 void AnimatorControllers::on_start() {
   anim = object().get<eng::StateAnimator>();

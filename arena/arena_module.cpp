@@ -11,27 +11,12 @@
 #include "arena/self_destroy.h"
 #include "arena/skin_changer.h"
 #include "arena/spawner.h"
-#include "platform/engine/statics.h"
 
 namespace game {
 
 void register_arena_module() {
-  eng::register_class<Spawner>();
-  eng::register_class<civilianSpawner>();
-  eng::register_class<civilianAnim>();
-  eng::register_class<AnimatorControllers>();
-  eng::register_class<skinChanger>();
-  eng::register_class<MineDefuse>();
-  eng::register_class<MissionVoices>();
-  eng::register_class<GameOverDogMovemet>();
-  eng::register_class<SelfDestroy>();
-  eng::register_class<AlertDisable>();
-  eng::register_class<EdgeClimbTriggerActivate>();
-
-  auto& s = eng::statics();
-  s.add<int32_t>("Spawner.randEnemy", &Spawner::randEnemy, 0);
-  s.add<float>("MineDefuse.rand", &MineDefuse::rand, 0.0f);
-  s.add<bool>("MineDefuse.bombCheck", &MineDefuse::bombCheck, false);
+  eng::register_classes<Spawner, civilianSpawner, civilianAnim, AnimatorControllers, skinChanger, MineDefuse,
+                        MissionVoices, GameOverDogMovemet, SelfDestroy, AlertDisable, EdgeClimbTriggerActivate>();
 }
 
 }  // namespace game

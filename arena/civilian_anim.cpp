@@ -1,5 +1,6 @@
 #include "arena/civilian_anim.h"
 
+#include "common/scene_names.h"
 #include "match/gui_controller.h"
 #include "platform/animation/clip_player.h"
 #include "platform/audio/sound_source.h"
@@ -9,12 +10,13 @@
 namespace game {
 
 ENG_DESCRIBE(civilianAnim, b) {
-  b.method("AudioOn", &civilianAnim::AudioOn).method("AudioOff", &civilianAnim::AudioOff);
+  b.method(ENG_NAME(AudioOn)).method(ENG_NAME(AudioOff));
 }
 
 void civilianAnim::on_start() {
   if (auto* clips = object().get<eng::ClipPlayer>()) clips->play("idle");
-  if (eng::Object* player = engine().find_tagged("Player")) transform().look_at(player->transform().position());
+  if (eng::Object* player = engine().find_tagged(names::kPlayerTag))
+    transform().look_at(player->transform().position());
   call_repeating("AudioOn", 4.0f, 10.0f);
 }
 

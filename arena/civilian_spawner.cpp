@@ -2,7 +2,7 @@
 
 #include "arena/arena_rules.h"
 #include "arena/spawner.h"
-#include "flow/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -11,14 +11,14 @@
 namespace game {
 
 ENG_DESCRIBE(civilianSpawner, b) {
-  b.field("civPosition", &civilianSpawner::civPosition)
-      .field("civilian", &civilianSpawner::civilian)
-      .field("distCivilians", &civilianSpawner::distCivilians)
-      .field("civDistance", &civilianSpawner::civDistance)
-      .field("randCivPos1", &civilianSpawner::randCivPos1)
-      .field("randCivPos2", &civilianSpawner::randCivPos2)
-      .field("randCivPos3", &civilianSpawner::randCivPos3)
-      .field("randCivPos4", &civilianSpawner::randCivPos4);
+  b.field(ENG_NAME(civPosition))
+      .field(ENG_NAME(civilian))
+      .field(ENG_NAME(distCivilians))
+      .field(ENG_NAME(civDistance))
+      .field(ENG_NAME(randCivPos1))
+      .field(ENG_NAME(randCivPos2))
+      .field(ENG_NAME(randCivPos3))
+      .field(ENG_NAME(randCivPos4));
 }
 
 void civilianSpawner::on_start() {

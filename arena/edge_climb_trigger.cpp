@@ -5,7 +5,7 @@
 namespace game {
 
 ENG_DESCRIBE(EdgeClimbTriggerActivate, b) {
-  b.field("triggerToActivate", &EdgeClimbTriggerActivate::triggerToActivate);
+  b.field(ENG_NAME(triggerToActivate));
 }
 
 void EdgeClimbTriggerActivate::on_trigger_enter(eng::Collider&) {

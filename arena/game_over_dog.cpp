@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "common/scene_names.h"
 #include "match/gui_controller.h"
 #include "platform/animation/clip_player.h"
 #include "platform/engine/class_builder.h"
@@ -10,21 +11,20 @@
 namespace game {
 
 ENG_DESCRIBE(GameOverDogMovemet, b) {
-  using D = GameOverDogMovemet;
-  b.field("target", &D::target)
-      .field("playerTarget", &D::playerTarget)
-      .field("rotationSpeed", &D::rotationSpeed)
-      .field("moveSpeed", &D::moveSpeed)
-      .field("number", &D::number)
-      .field("target1", &D::target1)
-      .field("target2", &D::target2)
-      .field("waitToMove", &D::waitToMove);
-  b.method("findTarget", &D::findTarget).method("DogMoveAfterGameOver", &D::DogMoveAfterGameOver);
+  b.field(ENG_NAME(target))
+      .field(ENG_NAME(playerTarget))
+      .field(ENG_NAME(rotationSpeed))
+      .field(ENG_NAME(moveSpeed))
+      .field(ENG_NAME(number))
+      .field(ENG_NAME(target1))
+      .field(ENG_NAME(target2))
+      .field(ENG_NAME(waitToMove));
+  b.method(ENG_NAME(findTarget)).method(ENG_NAME(DogMoveAfterGameOver));
 }
 
 void GameOverDogMovemet::on_start() { call_repeating("findTarget", 0.0f, 1.0f); }
 
-void GameOverDogMovemet::findTarget() { target = engine().find_tagged("followPoint"); }
+void GameOverDogMovemet::findTarget() { target = engine().find_tagged(names::kFollowPointTag); }
 
 void GameOverDogMovemet::on_frame() {
   if (!GuiController::missionComplete) return;

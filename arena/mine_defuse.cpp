@@ -3,12 +3,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "arena/arena_rules.h"
+#include "common/scene_names.h"
 #include "match/gui_controller.h"
 #include "platform/audio/sound_source.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -26,9 +27,6 @@ constexpr const char* kZoneName = "MineRadiusCollider";
 constexpr const char* kPickUpReticle = "PickUpHand";
 constexpr const char* kReadoutScene = "Only_de_aztec";
 constexpr const char* kNoDefuseScene = "Only_de_city";
-constexpr int kPlayerLayer = 11;
-constexpr int kNpcLayer = 13;
-constexpr int kPropLayer = 0;
 // The beep sounds while the countdown is below this, and stops again below kBeepEnds.
 constexpr float kBeepStarts = 300.0f;
 constexpr float kBeepEnds = 5.0f;
@@ -58,29 +56,31 @@ std::string crosshair_name(const eng::ShooterPlayer&) { return {}; }
 }  // namespace
 
 ENG_DESCRIBE(MineDefuse, b) {
-  using M = MineDefuse;
-  b.field("explosionDamage", &M::explosionDamage)
-      .field("damageDelay", &M::damageDelay)
-      .field("blastForce", &M::blastForce)
-      .field("explosionFX", &M::explosionFX)
-      .field("beepFx", &M::beepFx)
-      .field("radius", &M::radius)
-      .field("isRadiusCollider", &M::isRadiusCollider)
-      .field("blastMask", &M::blastMask)
-      .field("initPosMask", &M::initPosMask)
-      .field("myTransform", &M::myTransform)
-      .field("audioPlayed", &M::audioPlayed)
-      .field("detonated", &M::detonated)
-      .field("triggered", &M::triggered)
-      .field("inPosition", &M::inPosition)
-      .field("explodePos", &M::explodePos)
-      .field("speed", &M::speed)
-      .field("defuseCounter", &M::defuseCounter)
-      .field("explodeCounter", &M::explodeCounter)
-      .field("Player", &M::Player)
-      .field("bombDefuseFilling", &M::bombDefuseFilling)
-      .field("bombBlastFilling", &M::bombBlastFilling);
-  b.method("ApplyDamage", &M::ApplyDamage);
+  b.field(ENG_NAME(explosionDamage))
+      .field(ENG_NAME(damageDelay))
+      .field(ENG_NAME(blastForce))
+      .field(ENG_NAME(explosionFX))
+      .field(ENG_NAME(beepFx))
+      .field(ENG_NAME(radius))
+      .field(ENG_NAME(isRadiusCollider))
+      .field(ENG_NAME(blastMask))
+      .field(ENG_NAME(initPosMask))
+      .field(ENG_NAME(myTransform))
+      .field(ENG_NAME(audioPlayed))
+      .field(ENG_NAME(detonated))
+      .field(ENG_NAME(triggered))
+      .field(ENG_NAME(inPosition))
+      .field(ENG_NAME(explodePos))
+      .field(ENG_NAME(speed))
+      .field(ENG_NAME(defuseCounter))
+      .field(ENG_NAME(explodeCounter))
+      .field(ENG_NAME(Player))
+      .field(ENG_NAME(bombDefuseFilling))
+      .field(ENG_NAME(bombBlastFilling));
+  // Detonate and DetectDestroyed are started directly, never by name: the call of "Detonate"
+  // by name on the bomb must reach the kit's mine beside this behaviour.
+  b.method(ENG_NAME(ApplyDamage));
+  b.static_field(ENG_NAME(rand)).static_field(ENG_NAME(bombCheck));
 }
 
 eng::Object& MineDefuse::root() const {
@@ -96,7 +96,7 @@ void MineDefuse::on_create() {
 
 void MineDefuse::on_start() {
   bombCheck = false;
-  if (eng::Object* player = engine().find("FPS Player")) Player = player->get<eng::ShooterPlayer>();
+  if (eng::Object* player = engine().find(names::kPlayer)) Player = player->get<eng::ShooterPlayer>();
   myTransform = &object();
   if (isRadiusCollider) return;
   if (eng::SphereCollider* zone = zone_sphere(object())) radius = zone->radius();
@@ -144,7 +144,7 @@ void MineDefuse::count_down(eng::Collider& other) {
   // The countdown sets the bomb off only for a solid collider of the player, an NPC or a
   // physical body, and only once.
   const bool qualifies = !other.is_trigger() &&
-                         (other.object().layer() == kPlayerLayer || other.object().layer() == kNpcLayer ||
+                         (other.object().layer() == names::kPlayerLayer || other.object().layer() == names::kNpcLayer ||
                           other.attached_body() != nullptr);
   if (explodeCounter != 0.0f || !qualifies || detonated) return;
   detonated = true;
@@ -159,7 +159,7 @@ void MineDefuse::on_frame() { show_readouts(); }
 
 void MineDefuse::show_readouts() {
   eng::Engine& e = engine();
-  if (e.scene_name() != kReadoutScene || !e.find_tagged("BombDefuse")) return;
+  if (e.scene_name() != kReadoutScene || !e.find_tagged(names::kBombTag)) return;
   eng::Object* defuse_fill = e.find("bombDefuseFilling");
   eng::Object* blast_fill = e.find("bombBlastFilling");
   if (!defuse_fill || !blast_fill) return;
@@ -220,11 +220,11 @@ void MineDefuse::blast_target(eng::Collider& target, eng::Object& bomb) {
   blow.amount = explosionDamage;
   blow.attacker_position = bomb.transform().position();
   blow.explosion = true;
-  if (o.layer() == kNpcLayer) {
+  if (o.layer() == names::kNpcLayer) {
     damage_npc(o, blow);
-  } else if (o.layer() == kPlayerLayer) {
+  } else if (o.layer() == names::kPlayerLayer) {
     if (auto* player = o.get<eng::ShooterPlayer>()) player->apply_damage(explosionDamage, nullptr, false);
-  } else if (o.layer() == kPropLayer) {
+  } else if (o.layer() == names::kPropLayer) {
     damage_prop(o, explosionDamage);
   }
   if (auto* body = o.get<eng::RigidBody>())
@@ -245,17 +245,9 @@ eng::Routine MineDefuse::DetectDestroyed() {
 // ---- what the bomb asks of the shooter kit ----
 
 void MineDefuse::start_kit_mine(eng::Object& bomb) {
-  // The kit's mine on the bomb root: the behaviour there, other than this one, that answers
-  // to "Detonate".
-  for (const auto& c : bomb.components()) {
-    auto* b = dynamic_cast<eng::Behaviour*>(c.get());
-    if (!b || dynamic_cast<MineDefuse*>(b)) continue;
-    if (const eng::MethodInfo* m = b->class_info().method("Detonate"); m && m->arg == eng::ArgKind::None) {
-      m->call(*b, {});
-      return;
-    }
-  }
-  eng::log_warning("MineDefuse: the bomb \"" + bomb.name() + "\" has no mine to detonate");
+  // The kit's mine on the bomb root answers to "Detonate"; this behaviour's own blast routine
+  // is not in its table, so the call passes it by.
+  eng::call_by_name(bomb, "Detonate", std::nullopt, "MineDefuse");
 }
 
 void MineDefuse::play_explosion_effect(glm::vec3) {}

@@ -1,6 +1,6 @@
 #include "arena/mission_voices.h"
 
-#include "flow/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/animation/clip_player.h"
 #include "platform/audio/sound_source.h"
 #include "platform/engine/assets.h"
@@ -16,14 +16,14 @@ constexpr const char* kPoliceWalk = "Walk with carbine aimed";
 }  // namespace
 
 ENG_DESCRIBE(MissionVoices, b) {
-  b.field("l1_Audio", &MissionVoices::l1_Audio)
-      .field("censor", &MissionVoices::censor)
-      .field("fire07", &MissionVoices::fire07)
-      .field("fire08", &MissionVoices::fire08)
-      .field("policeLevel01", &MissionVoices::policeLevel01);
-  b.method("LevelOne", &MissionVoices::LevelOne)
-      .method("LevelSeven", &MissionVoices::LevelSeven)
-      .method("LevelEight", &MissionVoices::LevelEight);
+  b.field(ENG_NAME(l1_Audio))
+      .field(ENG_NAME(censor))
+      .field(ENG_NAME(fire07))
+      .field(ENG_NAME(fire08))
+      .field(ENG_NAME(policeLevel01));
+  b.method(ENG_NAME(LevelOne))
+      .method(ENG_NAME(LevelSeven))
+      .method(ENG_NAME(LevelEight));
 }
 
 void MissionVoices::on_start() {

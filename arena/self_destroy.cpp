@@ -7,7 +7,7 @@
 namespace game {
 
 ENG_DESCRIBE(SelfDestroy, b) {
-  b.field("delayTime", &SelfDestroy::delayTime).field("anim", &SelfDestroy::anim);
+  b.field(ENG_NAME(delayTime)).field(ENG_NAME(anim));
 }
 
 void SelfDestroy::on_start() {

@@ -5,6 +5,6 @@
 
 namespace game {
 
-ENG_DESCRIBE(skinChanger, b) { b.field("skin", &skinChanger::skin); }
+ENG_DESCRIBE(skinChanger, b) { b.field(ENG_NAME(skin)); }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #include "arena/spawner.h"
 
 #include "arena/arena_rules.h"
-#include "flow/progress_keys.h"
+#include "common/progress_keys.h"
+#include "common/scene_names.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
@@ -20,22 +21,23 @@ constexpr int kPurchasableTeamMates = 4;
 }  // namespace
 
 ENG_DESCRIBE(Spawner, b) {
-  b.field("enemyPref", &Spawner::enemyPref)
-      .field("enemyPref_girl", &Spawner::enemyPref_girl)
-      .field("teamMemeberPref", &Spawner::teamMemeberPref)
-      .field("enemies", &Spawner::enemies)
-      .field("teamMemebers", &Spawner::teamMemebers)
-      .field("minimumEnemies", &Spawner::minimumEnemies)
-      .field("go_Clip", &Spawner::go_Clip)
-      .field("audio", &Spawner::audio)
-      .field("NPCs", &Spawner::NPCs)
-      .field("randomNumbers", &Spawner::randomNumbers)
-      .field("minimumTM", &Spawner::minimumTM)
-      .field("counter", &Spawner::counter);
-  b.method("Go_Go_Go", &Spawner::Go_Go_Go)
-      .method("TeamModeCondition", &Spawner::TeamModeCondition)
-      .method("SurvivalModeCondition", &Spawner::SurvivalModeCondition)
-      .method("DecimalRandomGenerate", &Spawner::DecimalRandomGenerate);
+  b.field(ENG_NAME(enemyPref))
+      .field(ENG_NAME(enemyPref_girl))
+      .field(ENG_NAME(teamMemeberPref))
+      .field(ENG_NAME(enemies))
+      .field(ENG_NAME(teamMemebers))
+      .field(ENG_NAME(minimumEnemies))
+      .field(ENG_NAME(go_Clip))
+      .field(ENG_NAME(audio))
+      .field(ENG_NAME(NPCs))
+      .field(ENG_NAME(randomNumbers))
+      .field(ENG_NAME(minimumTM))
+      .field(ENG_NAME(counter));
+  b.method(ENG_NAME(Go_Go_Go))
+      .method(ENG_NAME(TeamModeCondition))
+      .method(ENG_NAME(SurvivalModeCondition))
+      .method(ENG_NAME(DecimalRandomGenerate));
+  b.static_field(ENG_NAME(randEnemy));
 }
 
 void Spawner::on_create() {
@@ -80,7 +82,7 @@ void Spawner::TeamModeCondition() {
 
 void Spawner::SurvivalModeCondition() {
   if (WeaponCaches::game_ModeSelected != kSurvivalMode) return;
-  const arena::SurvivalStep step = arena::survival_step(engine().count_tagged("Flash"), minimumEnemies,
+  const arena::SurvivalStep step = arena::survival_step(engine().count_tagged(names::kEnemyTag), minimumEnemies,
                                                         static_cast<int>(randomNumbers.size()));
   if (step.raise) ++minimumEnemies;
   if (step.place_slot < 0) return;

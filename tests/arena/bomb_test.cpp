@@ -29,7 +29,7 @@ class MineProbe : public eng::Behaviour {
   void Detonate() { ++detonations; }
   int detonations = 0;
 };
-ENG_DESCRIBE(MineProbe, b) { b.method("Detonate", &MineProbe::Detonate); }
+ENG_DESCRIBE(MineProbe, b) { b.method(ENG_NAME(Detonate)); }
 
 namespace {
 
@@ -38,8 +38,7 @@ using game::MineDefuse;
 class BombTest : public ArenaTest {
  protected:
   BombTest() {
-    eng::register_class<BlowLog>();
-    eng::register_class<MineProbe>();
+    eng::register_classes<BlowLog, MineProbe>();
     eng::Object* ground = engine.create_object("Ground");
     ground->transform().set_position({0, -0.5f, 0});
     ground->add<eng::BoxCollider>()->set_size({60, 1, 60});
@@ -54,8 +53,9 @@ class BombTest : public ArenaTest {
     root->add<eng::MeshRenderer>();
     root->add<eng::BoxCollider>()->set_size({0.6f, 0.6f, 0.6f});
     root->add<eng::SoundSource>()->play_on_enable = false;
-    mine = root->add<MineProbe>();
+    // The bomb's behaviour first: the call of "Detonate" by name must pass it by.
     bomb = root->add<MineDefuse>();
+    mine = root->add<MineProbe>();
     zone_object = engine.create_object("MineRadiusCollider", root);
     zone = zone_object->add<eng::SphereCollider>();
     zone->set_radius(zone_radius);

@@ -2,7 +2,7 @@
 // index (held to 19), the templates of each level, and no civilians outside levels 0..15.
 #include "arena/civilian_spawner.h"
 #include "arena_fixture.h"
-#include "flow/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/store/store_access.h"
 
 namespace arena_test {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "arena_fixture.h"
-#include "flow/progress_keys.h"
+#include "common/progress_keys.h"
 #include "platform/store/store_access.h"
 #include "shop/weapon_caches.h"
 

@@ -10,7 +10,8 @@ bombs clear of solid geometry) and stops with the line and column of a fault."""
 from dataclasses import dataclass, field as dataclass_field
 
 import arena_people as people
-from scene_kit import comp, obj
+import shared_names as names
+from scene_kit import comp, obj, place
 
 CELL = 2.5  # world units per map character
 
@@ -41,7 +42,7 @@ LEGEND = {
 }
 
 # Layers of the scene contract.
-PROPS, PLAYER, NPC = 0, 11, 13
+PROPS, PLAYER, NPC = names.kPropLayer, names.kPlayerLayer, names.kNpcLayer
 ALL_LAYERS = -1
 BOMB_ZONE_RADIUS = 2.2
 BOMB_ZONE_LIFT = 2.25  # the zone floats just clear of the ground, so only what stands in it counts
@@ -220,7 +221,7 @@ def netting(width, depth, height):
 # ---- the arena's population ----
 
 def bomb(name, x, z):
-    """A bomb (root tagged "BombDefuse") with its trigger zone "MineRadiusCollider"."""
+    """A bomb (root tagged as a bomb, "BombDefuse") with its trigger zone "MineRadiusCollider"."""
     counters = dict(defuseCounter=400, explodeCounter=1000)
     zone = obj("MineRadiusCollider", [
         comp("SphereCollider", radius=BOMB_ZONE_RADIUS, is_trigger=True, center=[0, BOMB_ZONE_LIFT, 0]),
@@ -234,7 +235,7 @@ def bomb(name, x, z):
         comp("BoxCollider", size=[0.7, 1, 0.7]),
         comp("SoundSource", play_on_enable=False, max_distance=200),
         comp("MineDefuse", explosionFX="explosion", blastMask=ALL_LAYERS, initPosMask=1 << PROPS, **counters),
-    ], [zone] + case, tag="BombDefuse", position=[x, 0.6, z])
+    ], [zone] + case, tag=names.kBombTag, position=[x, 0.6, z])
 
 
 def check_bomb_clearance(fmap, row, col, x, z):
@@ -259,8 +260,8 @@ def stands(fmap):
 
 def build(layout, characters):
     """The scene objects of one arena, and the player's start (x, z).
-    `characters` supplies the squad's templates: enemy, second enemy look, team-mate, and the
-    scene object of a purchasable team-mate."""
+    `characters` names the squad's templates: the references of enemy, second enemy look and
+    team-mate, and the template a purchasable team-mate is placed from."""
     fmap = FieldMap(layout)
     colors = [f"bunker_{c}" for c in layout.bunker_colors]
 
@@ -311,8 +312,8 @@ def build(layout, characters):
         obj("TeamMateSpawnPoints", [], [obj(f"TeamMateSpawn{n + 1}", position=[x, 0, z])
                                         for n, (_, _, _, x, z) in enumerate(team_spots)]),
     ])
-    npcs = obj("NPCs", [], [characters["bought_team_mate"](f"TeamMate{n + 1}", x, z)
-                            for n, (_, _, _, x, z) in enumerate(bought)])
+    npcs = obj("NPCs", [], [place(characters["bought_team_mate"], f"TeamMate{n + 1}", position=[x, 0, z],
+                                  active=False) for n, (_, _, _, x, z) in enumerate(bought)])
 
     civilians = obj("Civilians", [comp("civilianSpawner", civPosition=[f"Civilians/{s['name']}" for s in spots],
                                        civilian=["template:CivilianA", "template:CivilianB"])], spots)
@@ -356,10 +357,10 @@ def build(layout, characters):
 
 
 def civilian_templates():
-    """The two bystander templates the civilian spawner copies."""
-    return [
-        ("CivilianA", people.bystander("CivilianA", (0.2, 0.55, 0.3, 1), (0.25, 0.3, 0.5, 1), people.SKIN[0],
-                                       (0.35, 0.2, 0.1, 1), "talk_bystander_a")),
-        ("CivilianB", people.bystander("CivilianB", (0.85, 0.45, 0.6, 1), (0.3, 0.28, 0.25, 1), people.SKIN[2],
-                                       (0.08, 0.06, 0.05, 1), "talk_bystander_b")),
-    ]
+    """The two bystander templates the civilian spawner copies: name -> a function making it."""
+    return {
+        "CivilianA": lambda: people.bystander("CivilianA", (0.2, 0.55, 0.3, 1), (0.25, 0.3, 0.5, 1), people.SKIN[0],
+                                              (0.35, 0.2, 0.1, 1), "talk_bystander_a"),
+        "CivilianB": lambda: people.bystander("CivilianB", (0.85, 0.45, 0.6, 1), (0.3, 0.28, 0.25, 1), people.SKIN[2],
+                                              (0.08, 0.06, 0.05, 1), "talk_bystander_b"),
+    }

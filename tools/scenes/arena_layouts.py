@@ -9,11 +9,12 @@ build_scenes.py rebuilds the scene files and stops with the row and column of a 
 
 import arena_builder
 import arena_people as people
+import shared_names as names
 from arena_builder import Layout
 
 LAYOUTS = [
     Layout(
-        scene="PaintballArea01", title="Meadow", landmark="tower",
+        scene=names.kArenaScenePrefix + "1", title="Meadow", landmark="tower",
         ground="ground_grass", sky="sky_meadow", sky_color=(0.55, 0.72, 0.95, 1), sun=(50, -30, 0),
         bunker_colors=("red", "blue", "yellow", "white"),
         field="""
@@ -43,7 +44,7 @@ LAYOUTS = [
             F...o....1..2..d...F
         """),
     Layout(
-        scene="PaintballArea02", title="City", landmark="wreck",
+        scene=names.kArenaScenePrefix + "2", title="City", landmark="wreck",
         ground="ground_turf", sky="sky_city", sky_color=(0.62, 0.66, 0.74, 1), sun=(35, 60, 0),
         bunker_colors=("black", "orange", "teal", "white"),
         field="""
@@ -73,7 +74,7 @@ LAYOUTS = [
             F..o.....1..2...d..F
         """),
     Layout(
-        scene="PaintballArea03", title="Dust", landmark="tyres",
+        scene=names.kArenaScenePrefix + "3", title="Dust", landmark="tyres",
         ground="ground_sand", sky="sky_dust", sky_color=(0.85, 0.78, 0.62, 1), sun=(60, 140, 0),
         bunker_colors=("purple", "yellow", "red", "blue"),
         field="""
@@ -105,26 +106,22 @@ LAYOUTS = [
 ]
 
 
-def squad_characters():
-    """The squad's people: until the shooter kit's characters arrive, paintballers of two
-    teams built here (enemies tagged "Flash" on the NPC layer)."""
-    def bought_team_mate(name, x, z):
-        o = people.paintballer(name, (0.15, 0.35, 0.85, 1), (0.15, 0.15, 0.2, 1), people.SKIN[1])
-        o.update(position=[x, 0, z], active=False)
-        return o
-    return {"enemy": "template:StandInEnemy", "enemy_second_look": "template:StandInEnemyB",
-            "team_mate": "template:StandInTeamMate", "bought_team_mate": bought_team_mate}
-
-
 def squad_templates():
-    return [
-        ("StandInEnemy", people.paintballer("StandInEnemy", (0.85, 0.15, 0.12, 1), (0.2, 0.2, 0.2, 1),
-                                            people.SKIN[0], tag="Flash")),
-        ("StandInEnemyB", people.paintballer("StandInEnemyB", (0.95, 0.45, 0.1, 1), (0.25, 0.15, 0.1, 1),
-                                             people.SKIN[2], tag="Flash")),
-        ("StandInTeamMate", people.paintballer("StandInTeamMate", (0.15, 0.35, 0.85, 1), (0.15, 0.15, 0.2, 1),
-                                               people.SKIN[1])),
-    ]
+    """The squad's people: until the shooter kit's characters arrive, paintballers of two
+    teams built here (enemies tagged as such on the NPC layer). The spawner copies them;
+    the purchasable team-mates are placed copies of "TeamMate"."""
+    return {
+        "Enemy": lambda: people.paintballer("Enemy", (0.85, 0.15, 0.12, 1), (0.2, 0.2, 0.2, 1), people.SKIN[0],
+                                            tag=names.kEnemyTag),
+        "EnemyGirl": lambda: people.paintballer("EnemyGirl", (0.95, 0.45, 0.1, 1), (0.25, 0.15, 0.1, 1),
+                                                people.SKIN[2], tag=names.kEnemyTag),
+        "TeamMate": lambda: people.paintballer("TeamMate", (0.15, 0.35, 0.85, 1), (0.15, 0.15, 0.2, 1),
+                                               people.SKIN[1]),
+    }
+
+
+SQUAD = {"enemy": "template:Enemy", "enemy_second_look": "template:EnemyGirl",
+         "team_mate": "template:TeamMate", "bought_team_mate": "TeamMate"}
 
 
 def layout(scene):
@@ -134,9 +131,9 @@ def layout(scene):
 def arena_population(scene):
     """The objects of an arena scene besides the match screen and the player, and the player's
     start (x, z)."""
-    return arena_builder.build(layout(scene), squad_characters())
+    return arena_builder.build(layout(scene), SQUAD)
 
 
 def arena_templates():
-    """(name, object) of every template the arenas copy."""
-    return squad_templates() + arena_builder.civilian_templates()
+    """Every template the arenas place or copy: name -> a function making its object."""
+    return {**squad_templates(), **arena_builder.civilian_templates()}

@@ -5,6 +5,7 @@ with its origin at its feet and faces +z.
 A figure is a tree of parts, each a primitive mesh in one colour; proportions follow a
 1.8 m adult (the capsule mesh is 2 units tall, so a part of length L has y scale L / 2)."""
 
+import shared_names as names
 from scene_kit import comp, obj
 
 SKIN = [(0.94, 0.78, 0.64, 1), (0.78, 0.57, 0.42, 1), (0.55, 0.38, 0.27, 1)]
@@ -43,7 +44,7 @@ def hair(rgba):
     return part("Hair", "sphere", rgba, (0, 0.12, -0.08), (1.05, 0.7, 0.95))
 
 
-def bystander(name, top, legs, skin, hair_color, talk, extra_tag="civilian"):
+def bystander(name, top, legs, skin, hair_color, talk):
     """A civilian template: tagged "civilian", its torso tagged "civilianRenderer" (the part
     the match camera must see for it to run to the player); idle, run and a talk clip."""
     clips = [{"name": "idle", "length": 2.0, "loop": True}, {"name": "run", "length": 0.7, "loop": True}]
@@ -51,7 +52,8 @@ def bystander(name, top, legs, skin, hair_color, talk, extra_tag="civilian"):
         comp("ClipPlayer", clips=clips),
         comp("SoundSource", clip=talk, enabled=False, volume=0.8, max_distance=25),
         comp("civilianAnim"),
-    ], body_parts(top, legs, skin, top_tag="civilianRenderer", head_extra=[hair(hair_color)]), tag=extra_tag)
+    ], body_parts(top, legs, skin, top_tag=names.kCivilianProbeTag, head_extra=[hair(hair_color)]),
+       tag=names.kCivilianTag)
 
 
 def officer(name, position, facing=0):
@@ -95,7 +97,7 @@ def dog(name, position, waypoints_parent_path, facing=0):
         part("EarLeft", "box", dark, (-0.09, 0.75, 0.38), (0.05, 0.1, 0.08)),
         part("EarRight", "box", dark, (0.09, 0.75, 0.38), (0.05, 0.1, 0.08)),
         part("Tail", "capsule", fur, (0, 0.58, -0.45), (0.06, 0.15, 0.06), rotation=(-40, 0, 0)),
-        obj("FollowPoint", tag="followPoint", position=[0, 0, -1.5]),
+        obj("FollowPoint", tag=names.kFollowPointTag, position=[0, 0, -1.5]),
     ]
     return obj(name, [comp("ClipPlayer", clips=[{"name": "walk", "length": 0.6, "loop": True}]),
                       comp("GameOverDogMovemet", target1=f"{waypoints_parent_path}/DogWaypoint1",
@@ -103,7 +105,7 @@ def dog(name, position, waypoints_parent_path, facing=0):
                parts, position=list(position), rotation=[0, facing, 0])
 
 
-def paintballer(name, jersey, trousers, skin, tag="Untagged", layer=13, extra=()):
+def paintballer(name, jersey, trousers, skin, tag="Untagged", layer=names.kNpcLayer, extra=()):
     """A paintball player: jersey and trousers, gloves, a full mask with goggles, and a marker
     with its hopper. Stands in for the shooter kit's characters where the scene needs people
     of the two teams."""

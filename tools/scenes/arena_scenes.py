@@ -4,7 +4,7 @@ population as arena_layouts.py describes it."""
 import shared_names as names
 from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
 from common_objects import ad_manager
-from scene_kit import button, comp, image, modal, obj, panel, place, rect, stretch, text
+from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
 # What the panel after the ammunition video says: refilled, and not refilled (the video failed
@@ -106,8 +106,8 @@ def arena_canvas():
                [game_play, pause, game_over, mission, setting, congratulation, loading])
 
 
-# The templates the arenas copy (scenes/templates/), by template name.
-TEMPLATES = dict(arena_templates())
+# The templates the arenas place and copy (scenes/templates/), by template name.
+TEMPLATES = arena_templates()
 
 
 def arena(scene_name):

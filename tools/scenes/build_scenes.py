@@ -31,8 +31,8 @@ SCENES = ROOT / "scenes"
 
 def build(out):
     (out / "templates").mkdir(parents=True, exist_ok=True)
-    for name, root in TEMPLATES.items():
-        write_template(out / "templates" / f"{name}.json", name, root)
+    for name, make in TEMPLATES.items():
+        write_template(out / "templates" / f"{name}.json", name, make())
     write_scene(out / f"{names.kMenuScene}.json", names.kMenuScene, menu())
     write_scene(out / f"{names.kTutorialScene}.json", names.kTutorialScene, tutorial())
     for name in ARENAS:
