@@ -210,6 +210,28 @@ Verdict expect_tagged(ScenarioRunner& r, const Args& a) {
   return n == *parse_integer(a[1].text) ? Verdict::pass() : Verdict::fail(std::to_string(n));
 }
 
+Verdict expect_named(ScenarioRunner& r, const Args& a) {
+  int n = 0;
+  for (const eng::Object* o : r.engine().find_all_named(a[0].text))
+    if (o->active() && !o->is_template()) ++n;
+  return n == *parse_integer(a[1].text) ? Verdict::pass() : Verdict::fail(std::to_string(n));
+}
+
+// Every two active objects with the tag stand at least D world units apart (one per spawn
+// point, say).
+Verdict expect_apart(ScenarioRunner& r, const Args& a) {
+  const std::vector<eng::Object*> all = r.engine().find_all_tagged(a[0].text);
+  const double least = *parse_number(a[1].text);
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      const double d = glm::distance(all[i]->transform().position(), all[j]->transform().position());
+      if (d < least)
+        return Verdict::fail(in_quotes(all[i]->path()) + " and " + in_quotes(all[j]->path()) + " " +
+                             std::to_string(d) + " apart");
+    }
+  return Verdict::pass();
+}
+
 Verdict expect_log(ScenarioRunner&, const Args& a) {
   return eng::log().contains(a[0].text) ? Verdict::pass() : Verdict::fail("no such line in the log");
 }
@@ -300,6 +322,12 @@ void add_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"tagged", "tagged TAG N",
                         shape(2, 2, "tagged TAG N", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
                         expect_tagged});
+  t.add(ExpectationEntry{"named", "named NAME N",
+                        shape(2, 2, "named NAME N", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
+                        expect_named});
+  t.add(ExpectationEntry{"apart", "apart TAG D",
+                        shape(2, 2, "apart TAG D", {nullptr, [](const Token& k) { return syntax::number(k, "the distance"); }}),
+                        expect_apart});
   t.add(ExpectationEntry{"log", "log \"SUBSTRING\"", shape(1, 1, "log \"SUBSTRING\""), expect_log, watch_log_text});
   t.add(ExpectationEntry{"nolog", "nolog \"SUBSTRING\"", shape(1, 1, "nolog \"SUBSTRING\""), expect_nolog,
                          watch_log_text});

@@ -10,6 +10,7 @@
 #include "app/scenario_commands.h"
 #include "app/window_run.h"
 #include "ads/ads_module.h"
+#include "arena/arena_module.h"
 #include "flow/flow_module.h"
 #include "match/match_module.h"
 #include "paint/paint_module.h"
@@ -52,6 +53,7 @@ std::vector<Module> game_modules() {
       {"flow", game::register_flow_module, nullptr, nullptr},
       {"shop", game::register_shop_module, nullptr, nullptr},
       {"paint", game::register_paint_module, nullptr, nullptr},
+      {"arena", game::register_arena_module, nullptr, nullptr},
   };
 }
 

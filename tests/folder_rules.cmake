@@ -6,10 +6,11 @@ set(rules
   "platform|app,frontend,common,ads,match,flow,shop,arena,shooter,paint"
   "frontend|app,common,ads,match,flow,shop,arena,shooter,paint"
   "common|app,frontend,ads,match,flow,shop,arena,shooter,paint"
-  "ads|app,frontend,match,flow,shop"
-  "shop|app,frontend,match,flow"
-  "flow|app,frontend,match"
-  "match|app,frontend"
+  "ads|app,frontend,match,flow,shop,arena"
+  "shop|app,frontend,match,flow,arena"
+  "flow|app,frontend,match,arena"
+  "match|app,frontend,arena"
+  "arena|app,frontend"
 )
 set(breaches "")
 foreach(rule IN LISTS rules)

@@ -78,6 +78,37 @@ void revolve(Arrays& a, const std::vector<Ring>& rings, float radius, int segmen
   }
 }
 
+// Adds a triangle wound so that its face normal agrees with `outward` (mesh.h's winding).
+void add_facing(Arrays& a, uint32_t i0, uint32_t i1, uint32_t i2, glm::vec3 outward) {
+  const glm::vec3 face = glm::cross(a.positions[i1] - a.positions[i0], a.positions[i2] - a.positions[i0]);
+  if (glm::dot(face, outward) >= 0.0f)
+    a.indices.insert(a.indices.end(), {i0, i1, i2});
+  else
+    a.indices.insert(a.indices.end(), {i0, i2, i1});
+}
+
+uint32_t add_vertex(Arrays& a, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
+  a.positions.push_back(p);
+  a.normals.push_back(glm::normalize(n));
+  a.uv.push_back(uv);
+  return static_cast<uint32_t>(a.positions.size() - 1);
+}
+
+glm::vec3 around(float phi) { return {std::cos(phi), 0.0f, std::sin(phi)}; }
+
+// A flat disc cap at height y facing `up_sign` (+1 up, −1 down).
+void add_cap(Arrays& a, float radius, float y, float up_sign, int segments) {
+  const glm::vec3 n(0.0f, up_sign, 0.0f);
+  const uint32_t centre = add_vertex(a, {0.0f, y, 0.0f}, n, {0.5f, 0.5f});
+  const uint32_t first = static_cast<uint32_t>(a.positions.size());
+  for (int j = 0; j < segments; ++j) {
+    const glm::vec3 d = around(glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments));
+    add_vertex(a, d * radius + glm::vec3(0.0f, y, 0.0f), n, {0.5f + 0.5f * d.x, 0.5f + 0.5f * d.z});
+  }
+  for (int j = 0; j < segments; ++j)
+    add_facing(a, centre, first + static_cast<uint32_t>(j), first + static_cast<uint32_t>((j + 1) % segments), n);
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> make_box_mesh(glm::vec3 size) {
@@ -161,6 +192,108 @@ std::shared_ptr<Mesh> make_plane_mesh(float size, int divisions) {
       // a-b along +z, a-d along +x: cross(+z, +x) = +y.
       const uint32_t a0 = i * row + j, b = a0 + 1, d = a0 + row, c = d + 1;
       a.indices.insert(a.indices.end(), {a0, b, d, b, c, d});
+    }
+  }
+  return a.finish();
+}
+
+std::shared_ptr<Mesh> make_cylinder_mesh(float radius, float height, int segments) {
+  radius = positive_or(radius, 0.5f, "cylinder radius");
+  height = positive_or(height, 1.0f, "cylinder height");
+  segments = at_least(segments, 3, 24, "cylinder segments");
+  const float h = height * 0.5f;
+  Arrays a;
+  for (int j = 0; j < segments; ++j) {
+    const float u0 = static_cast<float>(j) / static_cast<float>(segments);
+    const float u1 = static_cast<float>(j + 1) / static_cast<float>(segments);
+    const glm::vec3 d0 = around(glm::two_pi<float>() * u0), d1 = around(glm::two_pi<float>() * u1);
+    const uint32_t b0 = add_vertex(a, d0 * radius + glm::vec3(0, -h, 0), d0, {u0, 0});
+    const uint32_t b1 = add_vertex(a, d1 * radius + glm::vec3(0, -h, 0), d1, {u1, 0});
+    const uint32_t t1 = add_vertex(a, d1 * radius + glm::vec3(0, h, 0), d1, {u1, 1});
+    const uint32_t t0 = add_vertex(a, d0 * radius + glm::vec3(0, h, 0), d0, {u0, 1});
+    const glm::vec3 out = d0 + d1;
+    add_facing(a, b0, b1, t1, out);
+    add_facing(a, b0, t1, t0, out);
+  }
+  add_cap(a, radius, h, 1.0f, segments);
+  add_cap(a, radius, -h, -1.0f, segments);
+  return a.finish();
+}
+
+std::shared_ptr<Mesh> make_cone_mesh(float radius, float height, int segments) {
+  radius = positive_or(radius, 0.5f, "cone radius");
+  height = positive_or(height, 1.0f, "cone height");
+  segments = at_least(segments, 3, 24, "cone segments");
+  const float h = height * 0.5f;
+  // The side's normals lean up by the slope: (height along the ground, radius up), normalised.
+  const float lean = radius / height;
+  Arrays a;
+  for (int j = 0; j < segments; ++j) {
+    const float u0 = static_cast<float>(j) / static_cast<float>(segments);
+    const float u1 = static_cast<float>(j + 1) / static_cast<float>(segments);
+    const float um = 0.5f * (u0 + u1);
+    const glm::vec3 d0 = around(glm::two_pi<float>() * u0), d1 = around(glm::two_pi<float>() * u1);
+    const glm::vec3 dm = around(glm::two_pi<float>() * um);
+    const uint32_t b0 = add_vertex(a, d0 * radius + glm::vec3(0, -h, 0), d0 + glm::vec3(0, lean, 0), {u0, 0});
+    const uint32_t b1 = add_vertex(a, d1 * radius + glm::vec3(0, -h, 0), d1 + glm::vec3(0, lean, 0), {u1, 0});
+    const uint32_t tip = add_vertex(a, {0, h, 0}, dm + glm::vec3(0, lean, 0), {um, 1});
+    add_facing(a, b0, b1, tip, dm + glm::vec3(0, lean, 0));
+  }
+  add_cap(a, radius, -h, -1.0f, segments);
+  return a.finish();
+}
+
+std::shared_ptr<Mesh> make_pyramid_mesh(float radius, float height) {
+  radius = positive_or(radius, 0.5f, "pyramid radius");
+  height = positive_or(height, 1.0f, "pyramid height");
+  const float h = height * 0.5f;
+  glm::vec3 corner[3];
+  for (int i = 0; i < 3; ++i) {
+    const float phi = glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / 3.0f;
+    corner[i] = around(phi) * radius + glm::vec3(0, -h, 0);
+  }
+  const glm::vec3 tip(0, h, 0);
+  Arrays a;
+  auto face = [&a](glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 outward) {
+    glm::vec3 n = glm::cross(p1 - p0, p2 - p0);
+    if (glm::dot(n, outward) < 0.0f) n = -n;
+    const uint32_t i0 = add_vertex(a, p0, n, {0, 0});
+    const uint32_t i1 = add_vertex(a, p1, n, {1, 0});
+    const uint32_t i2 = add_vertex(a, p2, n, {0.5f, 1});
+    add_facing(a, i0, i1, i2, n);
+  };
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 p0 = corner[i], p1 = corner[(i + 1) % 3];
+    const glm::vec3 mid = 0.5f * (p0 + p1);
+    face(p0, p1, tip, glm::vec3(mid.x, 0, mid.z));
+  }
+  face(corner[0], corner[1], corner[2], {0, -1, 0});
+  return a.finish();
+}
+
+std::shared_ptr<Mesh> make_torus_mesh(float ring_radius, float tube_radius, int segments, int tube_segments) {
+  ring_radius = positive_or(ring_radius, 0.35f, "torus ring radius");
+  tube_radius = positive_or(tube_radius, 0.15f, "torus tube radius");
+  segments = at_least(segments, 3, 24, "torus segments");
+  tube_segments = at_least(tube_segments, 3, 12, "torus tube segments");
+  Arrays a;
+  const auto row = static_cast<uint32_t>(tube_segments + 1);
+  for (int i = 0; i <= segments; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(segments);
+    const glm::vec3 d = around(glm::two_pi<float>() * (i == segments ? 0.0f : u));
+    for (int j = 0; j <= tube_segments; ++j) {
+      const float v = static_cast<float>(j) / static_cast<float>(tube_segments);
+      const float psi = glm::two_pi<float>() * (j == tube_segments ? 0.0f : v);
+      const glm::vec3 n = d * std::cos(psi) + glm::vec3(0, std::sin(psi), 0);
+      add_vertex(a, d * ring_radius + n * tube_radius, n, {u, v});
+    }
+  }
+  for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+    for (uint32_t j = 0; j < static_cast<uint32_t>(tube_segments); ++j) {
+      const uint32_t p0 = i * row + j, p1 = p0 + 1, q0 = p0 + row, q1 = q0 + 1;
+      const glm::vec3 out = a.normals[p0] + a.normals[p1] + a.normals[q0] + a.normals[q1];
+      add_facing(a, p0, q0, q1, out);
+      add_facing(a, p0, q1, p1, out);
     }
   }
   return a.finish();

@@ -1,7 +1,8 @@
 #pragma once
-// Built-in meshes: a box, a UV sphere, a capsule and a flat plane, each centred on the object
-// with outward normals, texture coordinates in 0..1 and the winding of mesh.h. The mesh asset
-// loader makes them for the names "box", "sphere", "capsule" and "plane".
+// Built-in meshes: a box, a UV sphere, a capsule, a flat plane, a cylinder, a cone, a
+// three-sided pyramid and a torus, each centred on the object with outward normals, texture
+// coordinates in 0..1 and the winding of mesh.h. The mesh asset loader makes them for the
+// names "box", "sphere", "capsule", "plane", "cylinder", "cone", "pyramid" and "torus".
 
 #include <memory>
 
@@ -27,5 +28,22 @@ std::shared_ptr<Mesh> make_capsule_mesh(float radius = 0.5f, float height = 2.0f
 // A square in the x-z plane facing +y, `size` world units on a side, cut into `divisions` ×
 // `divisions` quads; u runs along +x and v along +z.
 std::shared_ptr<Mesh> make_plane_mesh(float size = 10.0f, int divisions = 10);
+
+// A cylinder standing along +y: `radius` and `height` world units (default 0.5 and 1, so it
+// fits the unit cube), `segments` around; flat caps.
+std::shared_ptr<Mesh> make_cylinder_mesh(float radius = 0.5f, float height = 1.0f, int segments = 24);
+
+// A cone standing along +y: a base of `radius` at −height/2 and its tip at +height/2.
+std::shared_ptr<Mesh> make_cone_mesh(float radius = 0.5f, float height = 1.0f, int segments = 24);
+
+// A three-sided pyramid along +y: an equilateral base whose corners lie `radius` from the axis
+// (one corner towards +z) at −height/2, its tip at +height/2; flat faces.
+std::shared_ptr<Mesh> make_pyramid_mesh(float radius = 0.5f, float height = 1.0f);
+
+// A ring lying in the x-z plane (a tyre on the ground): the tube's centre runs `ring_radius`
+// from the axis, the tube is `tube_radius` thick; default 0.35 and 0.15, so it fits the unit
+// cube across. u runs around the ring, v around the tube.
+std::shared_ptr<Mesh> make_torus_mesh(float ring_radius = 0.35f, float tube_radius = 0.15f, int segments = 24,
+                                      int tube_segments = 12);
 
 }  // namespace eng

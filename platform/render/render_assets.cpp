@@ -179,7 +179,12 @@ std::shared_ptr<Mesh> load_mesh(std::string_view name, std::string& error) {
   if (name == "sphere") return make_sphere_mesh();
   if (name == "capsule") return make_capsule_mesh();
   if (name == "plane") return make_plane_mesh();
-  error = "no mesh named \"" + std::string(name) + "\" (the meshes are box, sphere, capsule and plane)";
+  if (name == "cylinder") return make_cylinder_mesh();
+  if (name == "cone") return make_cone_mesh();
+  if (name == "pyramid") return make_pyramid_mesh();
+  if (name == "torus") return make_torus_mesh();
+  error = "no mesh named \"" + std::string(name) +
+          "\" (the meshes are box, sphere, capsule, plane, cylinder, cone, pyramid and torus)";
   return nullptr;
 }
 

@@ -74,6 +74,11 @@ TEST(MeshShapes, ClosedShapesAreWatertightOutwardAndTextured) {
       // Three segments and two rings: two triangular pyramids on the equator, volume sqrt(3)/2.
       {"coarse sphere", eng::make_sphere_mesh(1.0f, 3, 2), std::sqrt(3.0) / 2.0, 1e-5},
       {"capsule", eng::make_capsule_mesh(), 4.0 / 3.0 * pi * 0.125 + pi * 0.25 * 1.0, 0.03},
+      {"cylinder", eng::make_cylinder_mesh(), pi * 0.25, 0.02},
+      {"cone", eng::make_cone_mesh(), pi * 0.25 / 3.0, 0.02},
+      // Equilateral base with corners 0.5 from the axis: area 3 sqrt(3) / 16, height 1.
+      {"pyramid", eng::make_pyramid_mesh(), std::sqrt(3.0) / 16.0, 1e-5},
+      {"torus", eng::make_torus_mesh(), 2.0 * pi * pi * 0.35 * 0.15 * 0.15, 0.06},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,7 +203,7 @@ TEST_F(SkinnedMesh, TheMeshFieldNamesTheSharedMesh) {
   ASSERT_TRUE(r->shared_mesh);
   EXPECT_EQ(r->drawn_mesh(), r->shared_mesh);
   EXPECT_EQ(f->read(*r), "capsule");
-  EXPECT_NE(f->write(*r, "teapot", nullptr).find("box, sphere, capsule and plane"), std::string::npos);
+  EXPECT_NE(f->write(*r, "teapot", nullptr).find("box, sphere, capsule, plane, cylinder, cone, pyramid and torus"), std::string::npos);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ def main():
         expect(code == 0, f"freshly written scenes do not match: {out}")
 
         arena = copy / "PaintballArea02.json"
-        arena.write_text(arena.read_text().replace('"Enemy2"', '"Enemy9"'))
+        arena.write_text(arena.read_text().replace('"Bunker02"', '"Bunker99"'))
         (copy / "templates" / "Enemy.json").unlink()
         shutil.copy(copy / "Menu.json", copy / "Stray.json")
         code, out = check(copy)

@@ -1,9 +1,11 @@
-"""The arena scenes "PaintballArea01".. : the match screen, the player, the enemies, the world."""
+"""The arena scenes "PaintballArea01".. : the match screen, the player, and the field with its
+population as arena_layouts.py describes it."""
 
 import shared_names as names
+from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
 from common_objects import ad_manager
 from menu_scene import PAINT_COLORS
-from scene_kit import button, comp, image, modal, obj, panel, place, rect, stretch, text
+from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
 # What the panel after the ammunition video says: refilled, and not refilled (the video failed
@@ -105,64 +107,30 @@ def arena_canvas():
                [game_play, pause, game_over, mission, setting, congratulation, loading])
 
 
-def solid(name, mesh, color, position, scale=(1, 1, 1), rotation=(0, 0, 0), **props):
-    """A prop one cannot walk or shoot through: a primitive mesh in a plain colour with a
-    unit box collider that the object's scale stretches."""
-    return obj(name, [comp("MeshRenderer", mesh=mesh, material=material(color)),
-                      comp("BoxCollider", size=[1, 1, 1])],
-               position=list(position), scale=list(scale), rotation=list(rotation), **props)
+# The templates the arenas place and copy (scenes/templates/), by template name.
+TEMPLATES = arena_templates()
 
 
-def material(color):
-    return "color:" + ",".join(str(c) for c in color)
+def banner(scene_name):
+    """A sponsor banner along the north net, its stripes running sideways (one texture repeat,
+    a metre, per second)."""
+    rows = [r for r in layout(scene_name).field.split() if r]
+    north = len(rows) * 2.5 / 2 - 0.6
+    return obj("Banner", [comp("MeshRenderer", mesh="box", material="banner_stripes"), comp("scrollUv")],
+               position=[0, 3.4, north], scale=[16, 0.8, 0.1])
 
 
-def enemy_template():
-    """The template "Enemy" (scenes/templates/Enemy.json): an enemy paintballer, a body and a
-    head, on the NPC layer, tagged as an enemy. Arenas place copies of it by name."""
-    return obj("Enemy", [comp("MeshRenderer", mesh="capsule", material=material((0.8, 0.15, 0.1, 1))),
-                         comp("CapsuleCollider", radius=0.5, height=2)],
-               [solid("Mask", "box", (0.1, 0.1, 0.1, 1), (0, 0.7, 0.3), (0.5, 0.25, 0.2))],
-               tag=names.kEnemyTag, layer=names.kNpcLayer, position=[0, 1, 0])
-
-
-# The templates the arenas place, by template name.
-TEMPLATES = {"Enemy": enemy_template}
-
-
-def enemy(name, x, z):
-    return place("Enemy", name, position=[x, 1, z])
-
-
-def world(crates, ground=(0.35, 0.55, 0.25, 1), wall=(0.6, 0.55, 0.45, 1)):
-    return obj("World", [], [
-        solid("Ground", "box", ground, (0, -0.5, 0), (60, 1, 60)),
-        solid("WallNorth", "box", wall, (0, 1.5, 30), (60, 3, 1)),
-        solid("WallSouth", "box", wall, (0, 1.5, -30), (60, 3, 1)),
-        solid("WallEast", "box", wall, (30, 1.5, 0), (1, 3, 60)),
-        solid("WallWest", "box", wall, (-30, 1.5, 0), (1, 3, 60)),
-        obj("HighQuality", [], [solid(f"Crate{i + 1}", "box", (0.55, 0.35, 0.15, 1), (x, 0.75, z), (1.5, 1.5, 1.5))
-                                for i, (x, z) in enumerate(crates)]),
-        obj("LowQuality", [], [solid(f"FlatCrate{i + 1}", "box", (0.45, 0.3, 0.15, 1), (x, 0.25, z), (1.5, 0.5, 1.5))
-                               for i, (x, z) in enumerate(crates)], active=False),
-        obj("Directional Light", [comp("Light", kind="directional", color=[1, 0.96, 0.9, 1], intensity=1.0)],
-            rotation=[50, -30, 0]),
-        # A sponsor banner along the north wall, its stripes running sideways (one texture
-        # repeat, a metre, per second).
-        obj("Banner", [comp("MeshRenderer", mesh="box", material="banner_stripes"), comp("scrollUv")],
-            position=[0, 3.4, 29.4], scale=[16, 0.8, 0.1]),
-    ])
-
-
-def arena(scene_name, enemy_spots, crates=((-5, 4), (4, 6), (0, -6), (10, -2), (-10, -3)), **looks):
+def arena(scene_name):
+    population, (px, pz) = arena_population(scene_name)
+    sky = layout(scene_name).sky_color
     player = obj(names.kPlayer, [comp("ShooterPlayer")],
-                 [obj(names.kMainCamera, [comp("Camera", field_of_view=60, clear_color=[0.55, 0.75, 0.95, 1]),
+                 [obj(names.kMainCamera, [comp("Camera", field_of_view=60, clear_color=list(sky)),
                                           comp("Painter", ic=names.kPlayer, Decal="splat_burst", colors=PAINT_COLORS)],
-                      tag="MainCamera", position=[0, 1.6, 0])],
-                 tag=names.kPlayerTag, layer=names.kPlayerLayer, position=[0, 0, -20])
-    enemies = obj("Enemies", [], [enemy(f"Enemy{i + 1}", x, z) for i, (x, z) in enumerate(enemy_spots)])
-    return [ad_manager(), world(crates, **looks), player, obj("GameController", [comp("GameController")]), enemies,
-            arena_canvas()]
+                      tag="MainCamera", position=[0, 1.6, 0]),
+                  obj("innerPlayerPos", position=[0, 0.9, 0.6])],
+                 tag=names.kPlayerTag, layer=names.kPlayerLayer, position=[px, 0, pz])
+    return ([ad_manager(), player, obj("GameController", [comp("GameController")])] + population
+            + [banner(scene_name), arena_canvas()])
 
 
 def arena_scene(index):
@@ -171,12 +139,4 @@ def arena_scene(index):
 
 
 # The three arenas, by arena index 0 ("aztec"), 1 ("city") and 2 ("dust").
-ARENAS = [
-    (arena_scene(0), dict(enemy_spots=[(-8, 10), (0, 14), (8, 10)])),
-    (arena_scene(1), dict(enemy_spots=[(-12, 12), (-4, 18), (4, 18), (12, 12)],
-                             crates=((-8, 0), (-3, 6), (3, 6), (8, 0), (0, 10), (0, -8)),
-                             ground=(0.45, 0.45, 0.48, 1), wall=(0.3, 0.32, 0.38, 1))),
-    (arena_scene(2), dict(enemy_spots=[(-10, 8), (0, 16), (10, 8), (0, 24)],
-                             crates=((-6, 2), (6, 2), (-12, 10), (12, 10), (0, 8)),
-                             ground=(0.8, 0.7, 0.45, 1), wall=(0.7, 0.55, 0.35, 1))),
-]
+ARENAS = [l.scene for l in LAYOUTS]

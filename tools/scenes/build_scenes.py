@@ -37,8 +37,8 @@ def build(out):
     write_scene(out / f"{names.kMenuScene}.json", names.kMenuScene, menu())
     write_scene(out / f"{names.kTutorialScene}.json", names.kTutorialScene, tutorial())
     write_scene(out / f"{names.kPaintTestScene}.json", names.kPaintTestScene, paint_test())
-    for name, looks in ARENAS:
-        write_scene(out / f"{name}.json", name, arena(name, **looks))
+    for name in ARENAS:
+        write_scene(out / f"{name}.json", name, arena(name))
 
 
 def scene_files(folder):
