@@ -110,6 +110,15 @@ class ClassBuilder {
     return *this;
   }
 
+  // A check of the component's set-up once a scene file has written its fields: `check`
+  // returns the field at fault and what is wrong, or an empty SetupFault. A scene with a
+  // fault is refused, naming the file, the object, "Class.field" and the fault.
+  template <class F>
+  ClassBuilder& check(F check) {
+    info_.setup_checks_.push_back([check](const Component& c) { return check(static_cast<const T&>(c)); });
+    return *this;
+  }
+
   template <class R>
   ClassBuilder& method(const char* name, R (T::*fn)()) {
     MethodInfo m;

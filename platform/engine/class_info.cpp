@@ -64,6 +64,15 @@ std::vector<const FieldInfo*> ClassInfo::all_fields() const {
   return out;
 }
 
+std::vector<const SetupCheck*> ClassInfo::setup_checks() const {
+  std::vector<const ClassInfo*> chain;
+  for (const ClassInfo* c = this; c; c = c->base_) chain.push_back(c);
+  std::vector<const SetupCheck*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const SetupCheck& check : (*it)->setup_checks_) out.push_back(&check);
+  return out;
+}
+
 std::vector<std::string> ClassInfo::required_objects() const {
   std::vector<std::string> out;
   for (const ClassInfo* c = this; c; c = c->base_)

@@ -55,6 +55,15 @@ struct FieldInfo {
   std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
 };
 
+// A set-up fault a class finds in a component whose fields have been written from a scene
+// file: the field at fault and what is wrong with it (an empty `what` means none).
+struct SetupFault {
+  std::string field;
+  std::string what;
+  explicit operator bool() const { return !what.empty(); }
+};
+using SetupCheck = std::function<SetupFault(const Component&)>;
+
 // How a callable method takes its one optional argument.
 enum class ArgKind { None, Text, Int, Float, Bool };
 
@@ -105,6 +114,9 @@ class ClassInfo {
   // Names of objects a scene must hold for this class to work (it finds them by name);
   // scene files are refused without them. Bases' requirements included.
   std::vector<std::string> required_objects() const;
+  // Checks of a component's set-up, run when a scene file is loaded (after every field of
+  // the scene is written, before any behaviour runs); bases' checks first.
+  std::vector<const SetupCheck*> setup_checks() const;
 
   template <class T>
   static ClassInfo build(const char* name, const ClassInfo* base);
@@ -119,6 +131,7 @@ class ClassInfo {
   std::vector<MethodInfo> methods_;
   std::vector<std::string> required_objects_;
   std::vector<StaticInfo> statics_;
+  std::vector<SetupCheck> setup_checks_;
 };
 
 // Component classes by name, for scene files and scripts. Each library registers its classes

@@ -111,9 +111,14 @@ void add_cap(Arrays& a, float radius, float y, float up_sign, int segments) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> make_box_mesh(glm::vec3 size) {
+namespace {
+
+// A box whose face k maps its corners to uv_of(k, corner).
+template <class UvOf>
+std::shared_ptr<Mesh> box_mesh(glm::vec3 size, UvOf uv_of) {
   for (int i = 0; i < 3; ++i) size[i] = positive_or(size[i], 1.0f, "box size");
   Arrays a;
+  int face_index = 0;
   struct Face {
     glm::vec3 normal, up;
   };
@@ -128,11 +133,28 @@ std::shared_ptr<Mesh> make_box_mesh(glm::vec3 size) {
       const glm::vec3 p = 0.5f * f.normal + (st.x - 0.5f) * right + (st.y - 0.5f) * f.up;
       a.positions.push_back(p * size);
       a.normals.push_back(f.normal);
-      a.uv.push_back(st);
+      a.uv.push_back(uv_of(face_index, st));
     }
     a.indices.insert(a.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    ++face_index;
   }
   return a.finish();
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> make_box_mesh(glm::vec3 size) {
+  return box_mesh(size, [](int, glm::vec2 st) { return st; });
+}
+
+std::shared_ptr<Mesh> make_unwrapped_box_mesh(glm::vec3 size) {
+  // Three columns by two rows, each face inset by a margin so neighbouring faces never bleed.
+  constexpr float kMargin = 0.01f;
+  return box_mesh(size, [](int face, glm::vec2 st) {
+    const glm::vec2 cell(static_cast<float>(face % 3) / 3.0f, static_cast<float>(face / 3) / 2.0f);
+    const glm::vec2 extent(1.0f / 3.0f - 2.0f * kMargin, 0.5f - 2.0f * kMargin);
+    return cell + glm::vec2(kMargin) + st * extent;
+  });
 }
 
 std::shared_ptr<Mesh> make_sphere_mesh(float radius, int segments, int rings) {

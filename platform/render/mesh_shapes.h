@@ -1,8 +1,9 @@
 #pragma once
-// Built-in meshes: a box, a UV sphere, a capsule, a flat plane, a cylinder, a cone, a
-// three-sided pyramid and a torus, each centred on the object with outward normals, texture
-// coordinates in 0..1 and the winding of mesh.h. The mesh asset loader makes them for the
-// names "box", "sphere", "capsule", "plane", "cylinder", "cone", "pyramid" and "torus".
+// Built-in meshes: a box (also with each face in its own part of the texture), a UV sphere, a
+// capsule, a flat plane, a cylinder, a cone, a three-sided pyramid and a torus, each centred on
+// the object with outward normals, texture coordinates in 0..1 and the winding of mesh.h. The
+// mesh asset loader makes them for the names "box", "unwrapped_box", "sphere", "capsule",
+// "plane", "cylinder", "cone", "pyramid" and "torus".
 
 #include <memory>
 
@@ -15,6 +16,11 @@ namespace eng {
 // A box of `size` world units (default a unit cube); each face has its own four vertices and
 // the whole texture.
 std::shared_ptr<Mesh> make_box_mesh(glm::vec3 size = glm::vec3(1.0f));
+
+// The same box with each face in its own part of the texture (three columns by two rows:
+// +x, -x, +y on the bottom row, -y, +z, -z on the top), so paint put on one face shows on
+// that face only (mesh name "unwrapped_box").
+std::shared_ptr<Mesh> make_unwrapped_box_mesh(glm::vec3 size = glm::vec3(1.0f));
 
 // A sphere of `radius` world units, `segments` around and `rings` from pole to pole
 // (u runs around, v from the bottom pole at 0 to the top pole at 1).

@@ -176,6 +176,7 @@ std::shared_ptr<Material> load_material(std::string_view name, std::string& erro
 
 std::shared_ptr<Mesh> load_mesh(std::string_view name, std::string& error) {
   if (name == "box") return make_box_mesh();
+  if (name == "unwrapped_box") return make_unwrapped_box_mesh();
   if (name == "sphere") return make_sphere_mesh();
   if (name == "capsule") return make_capsule_mesh();
   if (name == "plane") return make_plane_mesh();
@@ -184,7 +185,7 @@ std::shared_ptr<Mesh> load_mesh(std::string_view name, std::string& error) {
   if (name == "pyramid") return make_pyramid_mesh();
   if (name == "torus") return make_torus_mesh();
   error = "no mesh named \"" + std::string(name) +
-          "\" (the meshes are box, sphere, capsule, plane, cylinder, cone, pyramid and torus)";
+          "\" (the meshes are box, unwrapped_box, sphere, capsule, plane, cylinder, cone, pyramid and torus)";
   return nullptr;
 }
 

@@ -8,7 +8,7 @@
 //             { "color": [r, g, b, a], "textures": { "_MainTex": "checker", ... },
 //               "offsets": { "_MainTex": [u, v] }, "scales": { "_MainTex": [u, v] } }
 //             (every key optional; a texture entry may be null for an empty property).
-//   mesh      "box", "sphere", "capsule", "plane", "cylinder", "cone", "pyramid", "torus"
+//   mesh      "box", "unwrapped_box", "sphere", "capsule", "plane", "cylinder", "cone", "pyramid", "torus"
 //             (see mesh_shapes.h).
 // A name that cannot be made gives nullptr and an error line naming what was wrong (a missing
 // file included: there is no silent fallback), so checking a scene reports it.

@@ -277,6 +277,16 @@ class Builder : public FieldContext {
     }
   }
 
+  // Every class checks the set-up of its components now that all fields are written.
+  void check_setups() {
+    for (const PendingFields& p : pending_) {
+      const ClassInfo& info = p.component->class_info();
+      for (const SetupCheck* check : info.setup_checks())
+        if (SetupFault fault = (*check)(*p.component))
+          fail(p.object_path, fault.field.empty() ? info.name() : info.name() + "." + fault.field, fault.what);
+    }
+  }
+
   Object* resolve_object(std::string_view path, std::string& error) const override {
     if (path.substr(0, 9) == "template:") {
       std::string_view rest = path.substr(9);
@@ -477,12 +487,14 @@ void SceneLibrary::build_into(Engine& engine, const Parsed* scene, std::vector<s
     // Templates are complete before the scene places copies of them.
     file = nullptr;
     for (auto& b : builders) b->write_fields();
+    for (auto& b : builders) b->check_setups();
     if (scene) {
       file = &scene->file;
       Builder scene_builder(engine, scene->file, errors, false);
       for (const json& obj : scene->doc["objects"]) scene_builder.build(obj, nullptr, "");
       scene_builder.check_required_objects();
       scene_builder.write_fields();
+      scene_builder.check_setups();
     }
   } catch (const json::exception& e) {
     // Every value is checked before it is read; this keeps a missed case one line too.

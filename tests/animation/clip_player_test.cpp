@@ -1,9 +1,10 @@
 // Clip players: playing by name, time in game seconds, ends and loops, bad names and the
-// "clips" field.
+// "clips" field; posing clips, their easing in, and following an animator's state.
 #include <gtest/gtest.h>
 
 #include "platform/animation/animation_module.h"
 #include "platform/animation/clip_player.h"
+#include "platform/animation/state_animator.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -149,6 +150,98 @@ TEST_F(Clips, ThePlayingFieldShowsAndStartsTheClip) {
   ASSERT_NE(stop, nullptr);
   EXPECT_EQ(stop->call(*player, ""), "");
   EXPECT_FALSE(player->is_playing());
+}
+
+
+
+// ---- posing clips ----
+
+eng::PoseTrack arm_swing() {
+  eng::PoseTrack t;
+  t.part = "Body/Arm";
+  t.rotation = {{0.0f, {0, 0, 0}}, {1.0f, {90, 0, 0}}};
+  t.position = {{0.0f, {0, 1, 0}}, {1.0f, {0, 2, 0}}};
+  return t;
+}
+
+class Poses : public Clips {
+ protected:
+  Poses() {
+    body = engine.create_object("Body", &player->object());
+    arm = engine.create_object("Arm", body);
+    player->blend_seconds = 0.0f;
+    player->set_clips({{"swing", 1.0f, false, {arm_swing()}}, {"rest", 1.0f, true}});
+  }
+  float arm_pitch() const { return glm::degrees(glm::eulerAngles(arm->transform().local_rotation()).x); }
+  eng::Object* body;
+  eng::Object* arm;
+};
+
+TEST_F(Poses, APosingClipMovesItsPartsBetweenTheKeysAndHoldsTheLastPose) {
+  player->play("swing");
+  frames(2);  // 0.5 s: half way
+  EXPECT_NEAR(arm_pitch(), 45.0f, 0.01f);
+  EXPECT_NEAR(arm->transform().local_position().y, 1.5f, 1e-5f);
+  frames(4);  // past the end of a clip that does not loop
+  EXPECT_NEAR(arm_pitch(), 90.0f, 0.05f);
+  EXPECT_NEAR(arm->transform().local_position().y, 2.0f, 1e-5f);
+  EXPECT_FALSE(player->is_playing());
+  // A clip with no tracks leaves the parts where they are.
+  player->play("rest");
+  frames(2);
+  EXPECT_NEAR(arm->transform().local_position().y, 2.0f, 1e-5f);
+}
+
+TEST_F(Poses, ANewClipEasesInFromThePoseItFound) {
+  player->blend_seconds = 1.0f;
+  arm->transform().set_local_position({0, 3, 0});
+  player->play("swing");
+  frames(1);  // 0.25 s: a quarter of the way from 3 to the clip's 1.25
+  EXPECT_NEAR(arm->transform().local_position().y, 3.0f + 0.25f * (1.25f - 3.0f), 1e-4f);
+  frames(3);  // blend over: the clip alone
+  EXPECT_NEAR(arm->transform().local_position().y, 2.0f, 1e-4f);
+}
+
+TEST_F(Poses, FollowingTheAnimatorPlaysTheClipOfItsState) {
+  auto* animator = player->object().add<eng::StateAnimator>();
+  animator->set_parameters({{"Swinging", false}});
+  animator->states = {{"Swinging", "swing"}};
+  animator->default_state = "rest";
+  player->follow_animator = true;
+  frames(1);
+  EXPECT_TRUE(player->is_playing("rest"));
+  animator->set_bool("Swinging", true);
+  frames(1);
+  EXPECT_TRUE(player->is_playing("swing"));
+  animator->set_bool("Swinging", false);
+  animator->default_state = "no such clip";
+  eng::log().clear();
+  frames(1);
+  EXPECT_TRUE(player->is_playing("swing")) << "a state with no clip of its name changes nothing";
+  EXPECT_EQ(eng::log().count("no clip named"), 0) << "and warns of nothing";
+}
+
+TEST_F(Poses, TracksAreReadAndRefusedInSceneData) {
+  const eng::FieldInfo* f = player->class_info().field("clips");
+  const auto good = eng::Json::parse(R"([{"name": "wave", "length": 1, "loop": true,
+      "tracks": [{"part": "Body/Arm", "rotation": [[0, 0, 0, 0], [1, 90, 0, 0]], "position": [[0.5, 0, 1, 0]]}]}])");
+  ASSERT_EQ(f->write(*player, good, nullptr), "");
+  ASSERT_EQ(player->clips()[0].tracks.size(), 1u);
+  EXPECT_EQ(player->clips()[0].tracks[0].rotation[1], (eng::PoseKey{1.0f, {90, 0, 0}}));
+  EXPECT_EQ(f->read(*player), good) << "written back as read";
+  const struct {
+    const char* json;
+    const char* mentions;
+  } bad[] = {{R"([{"name": "x", "length": 1, "tracks": [{"rotation": []}]}])", "part"},
+             {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "rotation": [[0, 1, 2]]}]}])", "[time, x, y, z]"},
+             {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "rotation": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}]}])",
+              "time order"},
+             {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "position": [[2, 0, 0, 0]]}]}])", "after the clip's length"},
+             {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "scale": []}]}])", "scale"}};
+  for (const auto& b : bad) {
+    const std::string err = f->write(*player, eng::Json::parse(b.json), nullptr);
+    EXPECT_NE(err.find(b.mentions), std::string::npos) << b.json << ": " << err;
+  }
 }
 
 }  // namespace

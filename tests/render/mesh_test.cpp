@@ -203,7 +203,7 @@ TEST_F(SkinnedMesh, TheMeshFieldNamesTheSharedMesh) {
   ASSERT_TRUE(r->shared_mesh);
   EXPECT_EQ(r->drawn_mesh(), r->shared_mesh);
   EXPECT_EQ(f->read(*r), "capsule");
-  EXPECT_NE(f->write(*r, "teapot", nullptr).find("box, sphere, capsule, plane, cylinder, cone, pyramid and torus"), std::string::npos);
+  EXPECT_NE(f->write(*r, "teapot", nullptr).find("box, unwrapped_box, sphere, capsule, plane, cylinder, cone, pyramid and torus"), std::string::npos);
 }
 
 }  // namespace

@@ -235,6 +235,8 @@ def bomb(name, x, z):
         comp("BoxCollider", size=[0.7, 1, 0.7]),
         comp("SoundSource", play_on_enable=False, max_distance=200),
         comp("MineDefuse", explosionFX="explosion", blastMask=ALL_LAYERS, initPosMask=1 << PROPS, **counters),
+        comp("Mine", explosion_damage=200, radius=BOMB_ZONE_RADIUS, blast_mask=-1, blast_force=15,
+             explosion_sound="explosion"),
     ], [zone] + case, tag=names.kBombTag, position=[x, 0.6, z])
 
 
@@ -353,7 +355,9 @@ def build(layout, characters):
     ])
 
     _, _, _, px, pz = players[0]
-    return [world, spawner, npcs, civilians] + bombs + [scenery, voices], (px, pz)
+    # The scenery's people come before the squad's, so scripts that name a class (@ClipPlayer,
+    # @StateAnimator) find the officer and the marshals before any fighter.
+    return [world, scenery, spawner, npcs, civilians] + bombs + [voices], (px, pz)
 
 
 def civilian_templates():

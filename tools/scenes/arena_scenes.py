@@ -1,6 +1,7 @@
 """The arena scenes "PaintballArea01".. : the match screen, the player, and the field with its
 population as arena_layouts.py describes it."""
 
+import characters
 import shared_names as names
 from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
 from common_objects import ad_manager
@@ -108,7 +109,7 @@ def arena_canvas():
 
 
 # The templates the arenas place and copy (scenes/templates/), by template name.
-TEMPLATES = arena_templates()
+TEMPLATES = {**arena_templates(), **characters.TEMPLATES}  # the kit's fighters in the squad's place
 
 
 def banner(scene_name):

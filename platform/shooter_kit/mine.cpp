@@ -1,0 +1,74 @@
+#include "platform/shooter_kit/mine.h"
+
+#include "platform/audio/sound_source.h"
+#include "platform/audio/sound_clip.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
+#include "platform/shooter_kit/npc_registry.h"
+
+namespace eng {
+
+ENG_DESCRIBE(Mine, b) {
+  b.field("explosion_damage", &Mine::explosion_damage)
+      .field("radius", &Mine::radius)
+      .field("blast_mask", &Mine::blast_mask)
+      .field("blast_force", &Mine::blast_force)
+      .field("damage_delay", &Mine::damage_delay)
+      .field("explosion_effect", &Mine::explosion_effect)
+      .field("effect_seconds", &Mine::effect_seconds)
+      .field("explosion_sound", &Mine::explosion_sound);
+  b.property<bool>("detonated", [](const Mine& m) { return m.detonated(); }, [](Mine&, bool) {});
+  b.method("Detonate", &Mine::Detonate);
+  b.check([](const Mine& m) -> SetupFault {
+    if (!(m.radius > 0.0f)) return {"radius", "a mine needs a radius above 0"};
+    if (!(m.explosion_damage >= 0.0f)) return {"explosion_damage", "must be 0 or more"};
+    if (!(m.damage_delay >= 0.0f)) return {"damage_delay", "must be 0 or more seconds"};
+    if (m.explosion_effect && !m.explosion_effect->is_template())
+      return {"explosion_effect", "must name a template (template:NAME)"};
+    return {};
+  });
+}
+
+BlastSettings Mine::settings() const {
+  BlastSettings s;
+  s.damage = explosion_damage;
+  s.radius = radius;
+  s.mask = static_cast<LayerMask>(blast_mask);
+  s.force = blast_force;
+  return s;
+}
+
+void Mine::Detonate() {
+  if (detonated_) return;
+  detonated_ = true;
+  start_routine(detonation());
+}
+
+BlastReport Mine::blast() {
+  detonated_ = true;
+  last_blast_ = explode(engine(), aim_point_of(object()), settings(), &object(), this);
+  for (auto* c : object().get_all<Collider>())
+    if (!c->is_trigger()) c->set_enabled(false);
+  return last_blast_;
+}
+
+Routine Mine::detonation() {
+  const glm::vec3 at = transform().position();
+  if (Object* effect = explosion_effect.get()) {
+    Object* shown = engine().copy(*effect, at, transform().rotation());
+    engine().remove(shown, effect_seconds);
+  }
+  for (auto* r : object().get_all<Renderer>()) r->set_enabled(false);
+  if (auto* source = object().get<SoundSource>(); source && source->live() && explosion_sound) {
+    const float scale = engine().time().scale();
+    source->set_pitch(engine().random().range(0.75f * scale, scale));
+    source->play_once(explosion_sound);
+  }
+  if (damage_delay > 0.0f) co_await wait_seconds(damage_delay);
+  blast();
+}
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#include "platform/shooter_kit/nav_world.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/collider.h"
+#include "platform/shooter_kit/nav_agent.h"
+#include "platform/shooter_kit/shooter_layers.h"
+
+namespace eng {
+
+namespace {
+
+void collect(const Object& o, std::vector<NavSolid>& out) {
+  if (!o.active()) return;
+  const bool character = o.layer() == kPlayerLayer || o.layer() == kNpcLayer || o.get_in_parents<NavAgent>();
+  if (!character) {
+    for (const auto& c : o.components()) {
+      auto* collider = dynamic_cast<const Collider*>(c.get());
+      if (!collider || !collider->live() || collider->is_trigger() || collider->attached_body()) continue;
+      if (dynamic_cast<const CharacterMover*>(collider)) continue;
+      const ColliderGeometry g = collider->world_geometry();
+      NavSolid s;
+      s.center = collider->world_center();
+      s.rotation = o.transform().rotation();
+      switch (g.kind) {
+        case ColliderGeometry::Kind::Box: s.half_extents = g.half_extents; break;
+        case ColliderGeometry::Kind::Sphere: s.half_extents = glm::vec3(g.radius); break;
+        case ColliderGeometry::Kind::Capsule: s.half_extents = glm::vec3(g.radius, g.height * 0.5f, g.radius); break;
+      }
+      out.push_back(s);
+    }
+  }
+  for (const Object* child : o.children()) collect(*child, out);
+}
+
+}  // namespace
+
+NavWorld& NavWorld::of(Engine& engine) {
+  if (auto* w = engine.service<NavWorld>()) return *w;
+  return engine.set_service(std::make_shared<NavWorld>(engine));
+}
+
+std::vector<NavSolid> NavWorld::collect_solids() const {
+  std::vector<NavSolid> solids;
+  for (const Object* root : engine_.roots()) collect(*root, solids);
+  return solids;
+}
+
+const NavGrid& NavWorld::grid() {
+  if (!built_ || (anchored_ && !anchor_)) {
+    Object* anchor = nullptr;
+    for (Object* root : engine_.roots())
+      if (!root->keeps_across_loads()) {
+        anchor = root;
+        break;
+      }
+    grid_.build(collect_solids(), settings);
+    anchor_.reset(anchor);
+    anchored_ = anchor != nullptr;
+    built_ = true;
+  }
+  return grid_;
+}
+
+void NavWorld::add_agent(NavAgent& agent) {
+  if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+}
+
+void NavWorld::remove_agent(NavAgent& agent) { agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end()); }
+
+}  // namespace eng

@@ -1,0 +1,225 @@
+#include "platform/shooter_kit/npc_attack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/sound_source.h"
+#include "platform/audio/sound_clip.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/shooter_kit/damage.h"
+#include "platform/shooter_kit/npc_damage.h"
+#include "platform/shooter_kit/npc_registry.h"
+#include "platform/shooter_kit/shooter_player.h"
+
+namespace eng {
+
+ENG_DESCRIBE(NpcAttack, b) {
+  b.field("damage", &NpcAttack::damage)
+      .field("fire_interval", &NpcAttack::fire_interval)
+      .field("range", &NpcAttack::range)
+      .field("accuracy_near", &NpcAttack::accuracy_near)
+      .field("accuracy_far", &NpcAttack::accuracy_far)
+      .field("near_distance", &NpcAttack::near_distance)
+      .field("far_distance", &NpcAttack::far_distance)
+      .field("eye_height", &NpcAttack::eye_height)
+      .field("muzzle", &NpcAttack::muzzle)
+      .field("tracer", &NpcAttack::tracer)
+      .field("tracer_speed", &NpcAttack::tracer_speed)
+      .field("splat", &NpcAttack::splat)
+      .field("shot_sound", &NpcAttack::shot_sound);
+  b.property<int32_t>("shots_fired", [](const NpcAttack& a) { return a.shots_fired(); }, [](NpcAttack&, int32_t) {});
+  b.property<int32_t>("hits", [](const NpcAttack& a) { return a.hits(); }, [](NpcAttack&, int32_t) {});
+  b.check([](const NpcAttack& a) -> SetupFault {
+    if (!(a.fire_interval > 0.0f)) return {"fire_interval", "must be above 0 seconds"};
+    if (!(a.range > 0.0f)) return {"range", "must be above 0"};
+    if (!(a.damage >= 0.0f)) return {"damage", "must be 0 or more"};
+    if (!(a.accuracy_near >= 0.0f && a.accuracy_near <= 1.0f)) return {"accuracy_near", "must be from 0 to 1"};
+    if (!(a.accuracy_far >= 0.0f && a.accuracy_far <= 1.0f)) return {"accuracy_far", "must be from 0 to 1"};
+    if (a.tracer && !a.tracer->is_template()) return {"tracer", "must name a template (template:NAME)"};
+    if (a.splat && !a.splat->is_template()) return {"splat", "must name a template (template:NAME)"};
+    return {};
+  });
+}
+
+ENG_DESCRIBE(PaintTracer, b) { b.field("target", &PaintTracer::target).field("speed", &PaintTracer::speed); }
+
+namespace {
+
+// The damage receiver a hit on `o` reaches: its own, else the nearest above it.
+DamageReceiver* receiver_for(Object& o) {
+  for (Object* at = &o; at; at = at->parent())
+    if (DamageReceiver* r = damage_receiver_of(*at)) return r;
+  return nullptr;
+}
+
+bool part_of(const Object& o, const Object& body) { return &o == &body || o.is_descendant_of(body); }
+
+bool alive(const Object& body) {
+  if (auto* npc = body.get<NpcDamage>()) return !npc->dead();
+  if (auto* player = body.get<ShooterPlayer>()) return !player->dead();
+  return true;
+}
+
+// Seen from `from`, where the line to `to` first meets something (no hit: clear).
+std::optional<RayHit> first_in_the_way(Engine& engine, glm::vec3 from, glm::vec3 to) {
+  auto* world = engine.service<PhysicsWorld>();
+  if (!world) return std::nullopt;
+  return world->linecast(from, to);
+}
+
+}  // namespace
+
+glm::vec3 NpcAttack::eye_position() const { return transform().position() + glm::vec3(0, eye_height, 0); }
+
+glm::vec3 NpcAttack::muzzle_position() const {
+  if (muzzle) return muzzle->transform().position();
+  return eye_position();
+}
+
+float NpcAttack::accuracy_at(float distance) const {
+  const float span = std::max(far_distance - near_distance, 1e-3f);
+  const float t = std::clamp((distance - near_distance) / span, 0.0f, 1.0f);
+  return std::clamp(accuracy_near + (accuracy_far - accuracy_near) * t, 0.0f, 1.0f);
+}
+
+bool NpcAttack::hostile(const Object& other) const {
+  const int mine = side_of(object());
+  const int theirs = side_of(other);
+  return theirs != kNoSide && theirs != mine;
+}
+
+bool NpcAttack::can_see(const Object& target) const {
+  const glm::vec3 eye = eye_position();
+  const glm::vec3 aim = aim_point_of(target);
+  glm::vec3 to = aim - eye;
+  const float distance = glm::length(to);
+  if (distance > range || distance < 1e-3f) return distance < 1e-3f;
+  // Start just outside one's own body, so one's own colliders are never in the way.
+  const glm::vec3 from = eye + to / distance * std::min(0.45f, distance * 0.5f);
+  auto hit = first_in_the_way(engine(), from, aim);
+  return !hit || part_of(*hit->object, target);
+}
+
+Object* NpcAttack::nearest_visible_hostile() {
+  NpcRegistry& registry = NpcRegistry::of(engine());
+  const glm::vec3 me = transform().position();
+  const int mine = side_of(object());
+  struct Candidate {
+    Object* body;
+    float distance2;
+  };
+  Candidate found[64];
+  int count = 0;
+  const float range2 = range * range;
+  auto consider = [&](Object* body) {
+    if (!body || !body->active() || !alive(*body)) return;
+    const glm::vec3 d = body->transform().position() - me;
+    const float d2 = glm::dot(d, d);
+    if (d2 > range2) return;
+    if (count < 64) found[count++] = {body, d2};
+  };
+  for (const NpcRegistry::Entry& e : registry.npcs())
+    if (e.side() != mine && &e.npc->object() != &object()) consider(&e.npc->object());
+  if (mine != kPlayerSide) consider(registry.player());
+  std::sort(found, found + count, [](const Candidate& a, const Candidate& b) { return a.distance2 < b.distance2; });
+  // Line-of-sight tests are the cost here: only the nearest few are looked at.
+  for (int i = 0; i < count && i < 4; ++i)
+    if (can_see(*found[i].body)) return found[i].body;
+  return nullptr;
+}
+
+bool NpcAttack::ready() const { return engine().time().time() - last_shot_time_ >= fire_interval; }
+
+bool NpcAttack::fire_at(const Object& target) {
+  if (!live() || !ready()) return false;
+  last_shot_time_ = engine().time().time();
+  ++shots_fired_;
+  Random& random = engine().random();
+  const glm::vec3 from = muzzle_position();
+  glm::vec3 aim = aim_point_of(target);
+  const float distance = glm::length(aim - from);
+  const bool aimed_at_body = random.value() < accuracy_at(distance);
+  if (aimed_at_body) {
+    // At the body: a little off its centre.
+    aim += glm::vec3(random.range(-0.15f, 0.15f), random.range(-0.25f, 0.25f), random.range(-0.15f, 0.15f));
+  } else {
+    // Beside it: far enough to pass the body, near enough to be a near miss.
+    glm::vec3 to = aim - from;
+    glm::vec3 side = glm::cross(to, glm::vec3(0, 1, 0));
+    side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1, 0, 0);
+    const float sign = random.value() < 0.5f ? -1.0f : 1.0f;
+    aim += side * sign * random.range(0.7f, 1.4f) + glm::vec3(0, random.range(-0.6f, 0.9f), 0);
+  }
+  glm::vec3 direction = aim - from;
+  if (glm::length(direction) < 1e-4f) return true;
+  direction = glm::normalize(direction);
+  if (shot_sound)
+    if (auto* source = object().get<SoundSource>(); source && source->live()) source->play_once(shot_sound, 0.7f);
+  auto* world = engine().service<PhysicsWorld>();
+  std::optional<RayHit> hit;
+  if (world) {
+    // From just ahead of the muzzle, so the shooter's own body never stops its shot.
+    const glm::vec3 start = from + direction * 0.3f;
+    hit = world->raycast(start, direction, range);
+    if (hit && part_of(*hit->object, object())) {
+      hit.reset();
+      for (const RayHit& h : world->raycast_all(start, direction, range))
+        if (!part_of(*h.object, object())) {
+          hit = h;
+          break;
+        }
+    }
+  }
+  // Stopped by something else while aimed at the body: cover (or a friend) is in the way.
+  blocked_in_a_row_ = aimed_at_body && hit && !part_of(*hit->object, target) ? blocked_in_a_row_ + 1 : 0;
+  if (hit) land(*hit, direction);
+  show_shot(from, hit ? hit->point : from + direction * range, hit ? &*hit : nullptr);
+  return true;
+}
+
+void NpcAttack::land(const RayHit& hit, glm::vec3 direction) {
+  DamageReceiver* receiver = receiver_for(*hit.object);
+  if (!receiver) return;
+  const int theirs = side_of(receiver->object());
+  if (theirs != kNoSide && theirs == side_of(object())) return;  // no friendly fire
+  DamageEvent blow;
+  blow.amount = damage;
+  blow.direction = direction;
+  blow.attacker_position = muzzle_position();
+  blow.attacker = &object();
+  blow.hit_body = hit.body;
+  receiver->take_damage(blow);
+  ++hits_;
+}
+
+void NpcAttack::show_shot(glm::vec3 from, glm::vec3 to, const RayHit* hit) {
+  if (Object* t = tracer.get()) {
+    Object* ball = engine().copy(*t, from, look_rotation(to - from));
+    auto* flight = ball->get<PaintTracer>();
+    if (!flight) flight = ball->add<PaintTracer>();
+    flight->target = to;
+    flight->speed = tracer_speed;
+  }
+  if (Object* s = splat.get(); s && hit) {
+    Object* mark = engine().copy(*s, hit->point + hit->normal * 0.02f, look_rotation(-hit->normal));
+    engine().remove(mark, 4.0f);
+  }
+}
+
+void PaintTracer::on_frame() {
+  const glm::vec3 at = transform().position();
+  const glm::vec3 to = target - at;
+  const float left = glm::length(to);
+  const float step = speed * engine().time().delta();
+  if (left <= step || left < 1e-4f) {
+    transform().set_position(target);
+    engine().remove(&object());
+    return;
+  }
+  transform().set_position(at + to / left * step);
+}
+
+}  // namespace eng

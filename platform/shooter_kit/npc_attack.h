@@ -1,0 +1,82 @@
+#pragma once
+// An NPC's marker: finds the nearest hostile it can see (npc_registry.h: NPCs of another side,
+// and the player when the NPC is not on the player's side) and shoots paint at it. A shot is
+// a hit-scan ray from the muzzle; whether it is aimed at the body or beside it is drawn from
+// the accuracy, which falls from `accuracy_near` at `near_distance` to `accuracy_far` at
+// `far_distance`. Cover in the way stops the shot whatever the draw. What the ray hits first
+// takes the damage through its DamageReceiver (or its parent's); NPCs of the shooter's own
+// side are never hurt by it. The AI (npc_brain.h) decides when to pull the trigger.
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ref.h"
+
+namespace eng {
+
+class Object;
+class SoundClip;
+class SoundSource;
+struct RayHit;
+
+class NpcAttack : public Behaviour {
+  ENG_CLASS(NpcAttack, Behaviour)
+
+ public:
+  float damage = 6.0f;           // hit points per paintball ("damage")
+  float fire_interval = 0.9f;    // seconds between shots ("fire_interval")
+  float range = 40.0f;           // farthest it sees and shoots ("range")
+  float accuracy_near = 0.8f;    // chance a shot is aimed at the body up close ("accuracy_near")
+  float accuracy_far = 0.1f;     // ... and far away ("accuracy_far")
+  float near_distance = 5.0f;    // ("near_distance")
+  float far_distance = 35.0f;    // ("far_distance")
+  float eye_height = 1.5f;       // above the object's origin ("eye_height")
+  Ref<Object> muzzle;            // where shots leave (the marker's tip); the eye when unset ("muzzle")
+  Ref<Object> tracer;            // template of the flying paintball, or none ("tracer")
+  float tracer_speed = 45.0f;    // world units per second ("tracer_speed")
+  Ref<Object> splat;             // template left where a shot lands, or none ("splat")
+  std::shared_ptr<SoundClip> shot_sound;  // ("shot_sound")
+
+  // The nearest hostile in sight within range, or nullptr.
+  Object* nearest_visible_hostile();
+  // Whether `target` is in clear view from the eyes (and within range).
+  bool can_see(const Object& target) const;
+  bool hostile(const Object& other) const;
+  // The chance that a shot from `distance` is aimed at the body.
+  float accuracy_at(float distance) const;
+
+  // Shoots once at `target` when the marker is ready; true if it fired.
+  bool fire_at(const Object& target);
+  bool ready() const;
+  int shots_fired() const { return shots_fired_; }
+  int hits() const { return hits_; }
+  // Shots in a row aimed at the body that something else stopped (cover in the way of the
+  // marker, though the eyes see over it).
+  int blocked_in_a_row() const { return blocked_in_a_row_; }
+
+  glm::vec3 eye_position() const;
+  glm::vec3 muzzle_position() const;
+
+ private:
+  void land(const RayHit& hit, glm::vec3 direction);
+  void show_shot(glm::vec3 from, glm::vec3 to, const RayHit* hit);
+  double last_shot_time_ = -1e9;
+  int shots_fired_ = 0;
+  int hits_ = 0;
+  int blocked_in_a_row_ = 0;
+};
+
+// A flying paintball for the eye: moves from where it is to `target` at `speed` and removes
+// its object on arrival. Shots are decided when fired; this only shows them.
+class PaintTracer : public Behaviour {
+  ENG_CLASS(PaintTracer, Behaviour)
+
+ public:
+  glm::vec3 target{0.0f};  // ("target")
+  float speed = 45.0f;     // ("speed")
+  void on_frame() override;
+};
+
+}  // namespace eng

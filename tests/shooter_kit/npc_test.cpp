@@ -1,0 +1,292 @@
+// NPCs: damage and death, body parts, the marker, the AI's fight and follow, agents.
+
+#include <gtest/gtest.h>
+
+#include "platform/animation/state_animator.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/shooter_kit/body_part_damage.h"
+#include "platform/shooter_kit/nav_agent.h"
+#include "platform/shooter_kit/npc_attack.h"
+#include "platform/shooter_kit/npc_brain.h"
+#include "platform/shooter_kit/npc_damage.h"
+#include "platform/shooter_kit/npc_registry.h"
+#include "platform/shooter_kit/shooter_hooks.h"
+#include "npc_fixture.h"
+
+namespace {
+
+using npc_test::Dummy;
+using npc_test::KitTest;
+
+eng::DamageEvent blow(float amount) {
+  eng::DamageEvent b;
+  b.amount = amount;
+  return b;
+}
+
+// Hooks that take over an NPC's death and count the frame calls.
+class CountingHooks : public eng::ShooterHooks {
+ public:
+  void npc_damage_frame(eng::NpcDamage&) override { ++frames; }
+  bool npc_died(eng::NpcDamage& npc) override {
+    died.push_back(npc.object().name());
+    return take_over_death;
+  }
+  int frames = 0;
+  std::vector<std::string> died;
+  bool take_over_death = true;
+};
+
+struct HooksInstalled {
+  explicit HooksInstalled(eng::ShooterHooks& h) { eng::install_shooter_hooks(&h); }
+  ~HooksInstalled() { eng::install_shooter_hooks(nullptr); }
+};
+
+TEST_F(KitTest, ABodyPartPassesBlowsToItsNpcAndAHeadDoublesThem) {
+  ground();
+  eng::Object* guard = npc("Guard", {0, 0, 0});
+  auto* damage = guard->get<eng::NpcDamage>();
+  eng::Object* head = engine.create_object("Head", guard);
+  auto* head_part = head->add<eng::BodyPartDamage>();
+  head_part->head = true;
+  eng::Object* arm = engine.create_object("Arm", guard);
+  auto* arm_part = arm->add<eng::BodyPartDamage>();
+  frames(1);
+  struct Case {
+    eng::DamageReceiver* part;
+    float amount, left;
+  };
+  for (const Case c : {Case{arm_part, 10, 90}, Case{head_part, 10, 70}, Case{damage, 5, 65}, Case{head_part, -4, 65},
+                       Case{head_part, std::numeric_limits<float>::quiet_NaN(), 65}}) {
+    c.part->take_damage(blow(c.amount));
+    EXPECT_FLOAT_EQ(damage->hit_points, c.left) << "after " << c.amount << " on " << c.part->object().name();
+  }
+  // A part set to another NPC passes its blows there.
+  eng::Object* other = npc("Other", {3, 0, 0});
+  arm_part->npc.reset(other->get<eng::NpcDamage>());
+  arm_part->take_damage(blow(30));
+  EXPECT_FLOAT_EQ(other->get<eng::NpcDamage>()->hit_points, 70);
+  EXPECT_FLOAT_EQ(damage->hit_points, 65);
+}
+
+TEST_F(KitTest, AtZeroTheNpcLeavesTheFightAndGoesAfterItsDeathDelay) {
+  ground();
+  eng::Object* guard = npc("Guard", {0, 0, 0});
+  auto* damage = guard->get<eng::NpcDamage>();
+  damage->death_delay = 1.0f;
+  eng::Object* squad = engine.create_object("Squad");
+  auto* roster = squad->add<eng::NpcRoster>();
+  frames(1);
+  damage->join_roster(*roster);
+  auto& registry = eng::NpcRegistry::of(engine);
+  ASSERT_TRUE(registry.contains(*damage));
+  ASSERT_EQ(roster->count(), 1);
+
+  damage->take_damage(blow(60));
+  EXPECT_FALSE(damage->dead());
+  damage->take_damage(blow(60));
+  EXPECT_TRUE(damage->dead());
+  EXPECT_FLOAT_EQ(damage->hit_points, 0);
+  EXPECT_FALSE(registry.contains(*damage));
+  EXPECT_EQ(roster->count(), 0);
+  EXPECT_FALSE(guard->get<eng::NpcBrain>()->enabled());
+  EXPECT_FALSE(guard->get<eng::NpcAttack>()->enabled());
+  EXPECT_FALSE(guard->get<eng::NavAgent>()->enabled());
+  damage->take_damage(blow(50));  // a dead NPC takes no more
+  EXPECT_FLOAT_EQ(damage->hit_points, 0);
+
+  eng::Ref<eng::Object> ref(guard);
+  npc_test::KitTest::seconds(0.9f);
+  EXPECT_TRUE(ref) << "still there during the death delay";
+  npc_test::KitTest::seconds(0.2f);
+  EXPECT_FALSE(ref) << "removed once the delay is over";
+}
+
+TEST_F(KitTest, TwoRagdollBodiesFallLimpAndOneIsNoRagdoll) {
+  ground();
+  for (int bodies : {1, 2}) {
+    eng::Object* guard = npc("Guard" + std::to_string(bodies), {bodies * 4.0f, 0, 0});
+    auto* damage = guard->get<eng::NpcDamage>();
+    std::vector<eng::RigidBody*> made;
+    for (int i = 0; i < bodies; ++i) {
+      eng::Object* limb = engine.create_object("Limb" + std::to_string(i), guard);
+      limb->transform().set_local_position({0, 0.5f + i * 0.6f, 0});
+      limb->add<eng::SphereCollider>()->set_radius(0.2f);
+      made.push_back(limb->add<eng::RigidBody>());
+      damage->ragdoll_bodies.emplace_back(made.back());
+    }
+    frames(1);
+    // (the bodies were listed after creation: make them kinematic as the scene load would)
+    for (auto* b : made) b->set_kinematic(true);
+    damage->take_damage(blow(500));
+    for (auto* b : made) EXPECT_EQ(b->kinematic(), bodies < 2) << bodies << " bodies";
+  }
+}
+
+TEST_F(KitTest, TheGameCanTakeOverDeathAndSeesEveryFrame) {
+  CountingHooks hooks;
+  HooksInstalled installed(hooks);
+  ground();
+  eng::Object* guard = npc("Guard", {0, 0, 0});
+  frames(5);
+  EXPECT_EQ(hooks.frames, 5);
+  guard->get<eng::NpcDamage>()->take_damage(blow(200));
+  ASSERT_EQ(hooks.died, std::vector<std::string>{"Guard"});
+  EXPECT_TRUE(guard->get<eng::NpcBrain>()->enabled()) << "the game's rule replaced the kit's";
+  seconds(1.0f);
+  EXPECT_EQ(engine.find("Guard"), guard);
+}
+
+TEST_F(KitTest, AccuracyFallsFromNearToFar) {
+  ground();
+  auto* attack = npc("Shooter", {0, 0, 0})->get<eng::NpcAttack>();
+  attack->accuracy_near = 0.8f;
+  attack->accuracy_far = 0.2f;
+  attack->near_distance = 5.0f;
+  attack->far_distance = 25.0f;
+  const struct {
+    float distance, accuracy;
+  } table[] = {{1, 0.8f}, {5, 0.8f}, {15, 0.5f}, {25, 0.2f}, {60, 0.2f}};
+  for (const auto& row : table) EXPECT_NEAR(attack->accuracy_at(row.distance), row.accuracy, 1e-5f) << row.distance;
+}
+
+TEST_F(KitTest, TheMarkerSeesAndHitsOnlyWhatIsInTheOpen) {
+  ground();
+  wall("Cover", {0, 1, 5}, {4, 2, 0.5f});
+  eng::Object* shooter = npc("Shooter", {0, 0, 0});
+  auto* attack = shooter->get<eng::NpcAttack>();
+  shooter->get<eng::NpcBrain>()->set_enabled(false);
+  attack->accuracy_near = attack->accuracy_far = 1.0f;
+  attack->fire_interval = 0.01f;
+  // (One player per scene: the nearer hostile is the player, the other an NPC of its side.)
+  eng::Object* hidden = target("Hidden", {0, 0, 8});
+  eng::Object* open = npc("Open", {6, 0, 8}, 0);
+  open->get<eng::NpcBrain>()->set_enabled(false);
+  open->add<Dummy>();
+  frames(1);
+  EXPECT_FALSE(attack->can_see(*hidden));
+  EXPECT_TRUE(attack->can_see(*open));
+  EXPECT_EQ(attack->nearest_visible_hostile(), open) << "the nearer one is behind cover";
+  attack->damage = 4.0f;
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(attack->fire_at(*hidden));
+    frames(1);
+    EXPECT_TRUE(attack->fire_at(*open));
+    EXPECT_FALSE(attack->fire_at(*open)) << "one shot a frame at most: the marker is not ready yet";
+    frames(1);
+  }
+  EXPECT_TRUE(hidden->get<Dummy>()->blows.empty()) << "cover stops every shot";
+  EXPECT_FLOAT_EQ(open->get<eng::NpcDamage>()->hit_points, 100 - 20 * attack->damage);
+  EXPECT_EQ(attack->hits(), 20);
+  // What a blow carries, seen on the player's side's receiver in the open.
+  hidden->transform().set_position({-6, 0, 8});
+  seconds(0.1f);
+  attack->fire_at(*hidden);
+  ASSERT_EQ(hidden->get<Dummy>()->blows.size(), 1u);
+  const eng::DamageEvent& b = hidden->get<Dummy>()->blows.front();
+  EXPECT_FLOAT_EQ(b.amount, attack->damage);
+  EXPECT_EQ(b.attacker, shooter);
+  EXPECT_FALSE(b.from_player);
+  EXPECT_FALSE(b.explosion);
+  EXPECT_GT(b.direction.x, -1.0f);
+  EXPECT_LT(b.direction.x, 0.0f) << "travelling towards it";
+}
+
+TEST_F(KitTest, ShotsNeverHurtTheShootersOwnSide) {
+  ground();
+  eng::Object* shooter = npc("Shooter", {0, 0, 0}, 1);
+  shooter->get<eng::NpcBrain>()->set_enabled(false);
+  auto* attack = shooter->get<eng::NpcAttack>();
+  attack->accuracy_near = attack->accuracy_far = 1.0f;
+  eng::Object* friend_ = npc("Friend", {0, 0, 4}, 1);
+  friend_->get<eng::NpcBrain>()->set_enabled(false);
+  eng::Object* foe = npc("Foe", {3, 0, 4}, 0);
+  foe->get<eng::NpcBrain>()->set_enabled(false);
+  frames(1);
+  EXPECT_FALSE(attack->hostile(*friend_));
+  EXPECT_TRUE(attack->hostile(*foe));
+  EXPECT_EQ(attack->nearest_visible_hostile(), foe);
+  attack->fire_at(*friend_);
+  EXPECT_FLOAT_EQ(friend_->get<eng::NpcDamage>()->hit_points, 100);
+  seconds(attack->fire_interval + 0.05f);
+  attack->fire_at(*foe);
+  EXPECT_FLOAT_EQ(foe->get<eng::NpcDamage>()->hit_points, 100 - attack->damage);
+}
+
+TEST_F(KitTest, AnEnemyThatSeesTheTargetShootsAfterItsReactionTime) {
+  ground();
+  eng::Object* enemy = npc("Enemy", {0, 0, 0});
+  auto* brain = enemy->get<eng::NpcBrain>();
+  brain->reaction_time = 1.0f;
+  brain->advance = false;
+  auto* attack = enemy->get<eng::NpcAttack>();
+  eng::Object* player = target("Player", {0, 0, 10});
+  auto* animator = enemy->get<eng::StateAnimator>();
+  seconds(0.7f);
+  EXPECT_EQ(attack->shots_fired(), 0) << "still reacting";
+  EXPECT_FALSE(animator->get_bool("Attacking"));
+  seconds(1.0f);
+  EXPECT_EQ(brain->state(), eng::NpcBrain::State::Attack);
+  EXPECT_TRUE(animator->get_bool("Attacking"));
+  EXPECT_FALSE(animator->get_bool("Idle"));
+  EXPECT_GE(attack->shots_fired(), 1);
+  EXPECT_EQ(brain->target(), player);
+  const float facing = glm::dot(enemy->transform().forward(), glm::vec3(0, 0, 1));
+  EXPECT_GT(facing, 0.95f) << "turned to the target";
+}
+
+TEST_F(KitTest, AnEnemyWithNobodyInViewWalksRoundCoverTowardsTheTarget) {
+  ground(60);
+  wall("Wall", {0, 1, 6}, {10, 2, 1});
+  eng::Object* enemy = npc("Enemy", {0, 0, 0});
+  enemy->get<eng::NpcBrain>()->preferred_range = 6.0f;
+  target("Player", {0, 0, 16});
+  bool walked = false;
+  for (int i = 0; i < 60 * 20; ++i) {
+    frames(1);
+    walked = walked || enemy->get<eng::StateAnimator>()->get_bool("Walk");
+    EXPECT_FALSE(std::abs(enemy->transform().position().x) < 5.4f &&
+                 std::abs(enemy->transform().position().z - 6.0f) < 0.9f)
+        << "never inside the wall";
+    if (enemy->get<eng::NpcAttack>()->shots_fired() > 0) break;
+  }
+  EXPECT_TRUE(walked);
+  EXPECT_GT(enemy->get<eng::NpcAttack>()->shots_fired(), 0) << "it found a way to see the target";
+}
+
+TEST_F(KitTest, ATeamMateFollowsThePlayerWhenThereIsNobodyToFight) {
+  ground(60);
+  eng::Object* mate = npc("Mate", {0, 0, 0}, 0);
+  mate->get<eng::NpcBrain>()->follow_distance = 3.0f;
+  eng::Object* player = target("Player", {0, 0, 2});
+  seconds(1.0f);
+  EXPECT_LT(glm::distance(mate->transform().position(), glm::vec3(0, 0, 0)), 0.3f) << "near enough: it stays";
+  player->transform().set_position({12, 0, 10});
+  seconds(8.0f);
+  const float apart = glm::distance(mate->transform().position(), player->transform().position());
+  EXPECT_LT(apart, 3.5f);
+  EXPECT_GT(apart, 1.0f) << "it keeps a little way off";
+  EXPECT_EQ(mate->get<eng::NpcAttack>()->shots_fired(), 0) << "the player is on its side";
+}
+
+TEST_F(KitTest, AgentsSentToOnePointEndUpApart) {
+  ground(40);
+  std::vector<eng::NavAgent*> agents;
+  for (int i = 0; i < 4; ++i) {
+    eng::Object* o = engine.create_object("Agent" + std::to_string(i));
+    o->transform().set_position({static_cast<float>(i * 3 - 4), 0, -8});
+    agents.push_back(o->add<eng::NavAgent>());
+  }
+  frames(1);
+  for (auto* a : agents) EXPECT_TRUE(a->set_destination({0, 0, 6}));
+  seconds(10.0f);
+  for (size_t i = 0; i < agents.size(); ++i) {
+    EXPECT_LT(glm::distance(agents[i]->transform().position(), glm::vec3(0, 0, 6)), 2.5f);
+    for (size_t j = i + 1; j < agents.size(); ++j)
+      EXPECT_GT(glm::distance(agents[i]->transform().position(), agents[j]->transform().position()), 0.7f)
+          << i << " and " << j;
+  }
+}
+
+}  // namespace
