@@ -9,8 +9,8 @@
 namespace eng {
 
 ENG_DESCRIBE(BodyPartDamage, b) {
-  b.field("npc", &BodyPartDamage::npc).field("head", &BodyPartDamage::head);
-  b.method("ApplyDamage", &BodyPartDamage::ApplyDamage);
+  b.field(ENG_NAME(npc)).field(ENG_NAME(head));
+  b.method(ENG_NAME(ApplyDamage));
   b.check([](const BodyPartDamage& p) -> SetupFault {
     if (!p.owner()) return {"npc", "a body part needs its NPC: set \"npc\" or put the part under an NpcDamage"};
     return {};

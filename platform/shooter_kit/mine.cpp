@@ -12,16 +12,16 @@
 namespace eng {
 
 ENG_DESCRIBE(Mine, b) {
-  b.field("explosion_damage", &Mine::explosion_damage)
-      .field("radius", &Mine::radius)
-      .field("blast_mask", &Mine::blast_mask)
-      .field("blast_force", &Mine::blast_force)
-      .field("damage_delay", &Mine::damage_delay)
-      .field("explosion_effect", &Mine::explosion_effect)
-      .field("effect_seconds", &Mine::effect_seconds)
-      .field("explosion_sound", &Mine::explosion_sound);
+  b.field(ENG_NAME(explosion_damage))
+      .field(ENG_NAME(radius))
+      .field(ENG_NAME(blast_mask))
+      .field(ENG_NAME(blast_force))
+      .field(ENG_NAME(damage_delay))
+      .field(ENG_NAME(explosion_effect))
+      .field(ENG_NAME(effect_seconds))
+      .field(ENG_NAME(explosion_sound));
   b.property<bool>("detonated", [](const Mine& m) { return m.detonated(); }, [](Mine&, bool) {});
-  b.method("Detonate", &Mine::Detonate);
+  b.method(ENG_NAME(Detonate));
   b.check([](const Mine& m) -> SetupFault {
     if (!(m.radius > 0.0f)) return {"radius", "a mine needs a radius above 0"};
     if (!(m.explosion_damage >= 0.0f)) return {"explosion_damage", "must be 0 or more"};
@@ -41,12 +41,6 @@ BlastSettings Mine::settings() const {
   return s;
 }
 
-void Mine::Detonate() {
-  if (detonated_) return;
-  detonated_ = true;
-  start_routine(detonation());
-}
-
 BlastReport Mine::blast() {
   detonated_ = true;
   last_blast_ = explode(engine(), aim_point_of(object()), settings(), &object(), this);
@@ -55,7 +49,9 @@ BlastReport Mine::blast() {
   return last_blast_;
 }
 
-Routine Mine::detonation() {
+Routine Mine::Detonate() {
+  if (detonated_) co_return;
+  detonated_ = true;
   const glm::vec3 at = transform().position();
   if (Object* effect = explosion_effect.get()) {
     Object* shown = engine().copy(*effect, at, transform().rotation());

@@ -28,9 +28,9 @@ class Mine : public Behaviour {
   float effect_seconds = 2.0f;      // how long the effect stays ("effect_seconds")
   std::shared_ptr<SoundClip> explosion_sound;  // ("explosion_sound")
 
-  // Starts the detonation routine (the method "Detonate" by name does the same). Ignored once
-  // the mine has detonated.
-  void Detonate();
+  // The detonation routine, started by calling "Detonate" by name (or start_routine). A mine
+  // that has detonated already does nothing.
+  Routine Detonate();
   // The blast now, with no effect and no delay (a grenade or a test that needs it at once).
   BlastReport blast();
   BlastSettings settings() const;
@@ -39,7 +39,6 @@ class Mine : public Behaviour {
   const BlastReport& last_blast() const { return last_blast_; }
 
  private:
-  Routine detonation();
   bool detonated_ = false;
   BlastReport last_blast_;
 };

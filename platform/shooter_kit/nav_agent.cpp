@@ -11,12 +11,12 @@
 namespace eng {
 
 ENG_DESCRIBE(NavAgent, b) {
-  b.field("speed", &NavAgent::speed)
-      .field("turn_speed", &NavAgent::turn_speed)
-      .field("radius", &NavAgent::radius)
-      .field("stopping_distance", &NavAgent::stopping_distance)
-      .field("keep_apart", &NavAgent::keep_apart);
-  b.method("Stop", &NavAgent::Stop);
+  b.field(ENG_NAME(speed))
+      .field(ENG_NAME(turn_speed))
+      .field(ENG_NAME(radius))
+      .field(ENG_NAME(stopping_distance))
+      .field(ENG_NAME(keep_apart));
+  b.method(ENG_NAME(Stop));
   b.check([](const NavAgent& a) -> SetupFault {
     if (!(a.speed > 0.0f)) return {"speed", "must be above 0"};
     if (!(a.radius > 0.0f)) return {"radius", "must be above 0"};

@@ -17,19 +17,19 @@
 namespace eng {
 
 ENG_DESCRIBE(NpcAttack, b) {
-  b.field("damage", &NpcAttack::damage)
-      .field("fire_interval", &NpcAttack::fire_interval)
-      .field("range", &NpcAttack::range)
-      .field("accuracy_near", &NpcAttack::accuracy_near)
-      .field("accuracy_far", &NpcAttack::accuracy_far)
-      .field("near_distance", &NpcAttack::near_distance)
-      .field("far_distance", &NpcAttack::far_distance)
-      .field("eye_height", &NpcAttack::eye_height)
-      .field("muzzle", &NpcAttack::muzzle)
-      .field("tracer", &NpcAttack::tracer)
-      .field("tracer_speed", &NpcAttack::tracer_speed)
-      .field("splat", &NpcAttack::splat)
-      .field("shot_sound", &NpcAttack::shot_sound);
+  b.field(ENG_NAME(damage))
+      .field(ENG_NAME(fire_interval))
+      .field(ENG_NAME(range))
+      .field(ENG_NAME(accuracy_near))
+      .field(ENG_NAME(accuracy_far))
+      .field(ENG_NAME(near_distance))
+      .field(ENG_NAME(far_distance))
+      .field(ENG_NAME(eye_height))
+      .field(ENG_NAME(muzzle))
+      .field(ENG_NAME(tracer))
+      .field(ENG_NAME(tracer_speed))
+      .field(ENG_NAME(splat))
+      .field(ENG_NAME(shot_sound));
   b.property<int32_t>("shots_fired", [](const NpcAttack& a) { return a.shots_fired(); }, [](NpcAttack&, int32_t) {});
   b.property<int32_t>("hits", [](const NpcAttack& a) { return a.hits(); }, [](NpcAttack&, int32_t) {});
   b.check([](const NpcAttack& a) -> SetupFault {
@@ -44,7 +44,7 @@ ENG_DESCRIBE(NpcAttack, b) {
   });
 }
 
-ENG_DESCRIBE(PaintTracer, b) { b.field("target", &PaintTracer::target).field("speed", &PaintTracer::speed); }
+ENG_DESCRIBE(PaintTracer, b) { b.field(ENG_NAME(target)).field(ENG_NAME(speed)); }
 
 namespace {
 

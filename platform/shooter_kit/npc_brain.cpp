@@ -22,22 +22,22 @@
 namespace eng {
 
 ENG_DESCRIBE(NpcBrain, b) {
-  b.field("side", &NpcBrain::side)
-      .field("walk_speed", &NpcBrain::walk_speed)
-      .field("run_speed", &NpcBrain::run_speed)
-      .field("reaction_time", &NpcBrain::reaction_time)
-      .field("think_interval", &NpcBrain::think_interval)
-      .field("burst_min", &NpcBrain::burst_min)
-      .field("burst_max", &NpcBrain::burst_max)
-      .field("hide_min", &NpcBrain::hide_min)
-      .field("hide_max", &NpcBrain::hide_max)
-      .field("hold_min", &NpcBrain::hold_min)
-      .field("hold_max", &NpcBrain::hold_max)
-      .field("preferred_range", &NpcBrain::preferred_range)
-      .field("cover_search", &NpcBrain::cover_search)
-      .field("follow_distance", &NpcBrain::follow_distance)
-      .field("advance", &NpcBrain::advance)
-      .field("animator", &NpcBrain::animator);
+  b.field(ENG_NAME(side))
+      .field(ENG_NAME(walk_speed))
+      .field(ENG_NAME(run_speed))
+      .field(ENG_NAME(reaction_time))
+      .field(ENG_NAME(think_interval))
+      .field(ENG_NAME(burst_min))
+      .field(ENG_NAME(burst_max))
+      .field(ENG_NAME(hide_min))
+      .field(ENG_NAME(hide_max))
+      .field(ENG_NAME(hold_min))
+      .field(ENG_NAME(hold_max))
+      .field(ENG_NAME(preferred_range))
+      .field(ENG_NAME(cover_search))
+      .field(ENG_NAME(follow_distance))
+      .field(ENG_NAME(advance))
+      .field(ENG_NAME(animator));
   b.check([](const NpcBrain& n) -> SetupFault {
     if (!n.object().get<NavAgent>()) return {"", "an NPC's AI needs a NavAgent on its object"};
     if (!n.object().get<NpcAttack>()) return {"", "an NPC's AI needs an NpcAttack on its object"};

@@ -18,16 +18,16 @@
 namespace eng {
 
 ENG_DESCRIBE(NpcDamage, b) {
-  b.field("hit_points", &NpcDamage::hit_points)
-      .field("death_delay", &NpcDamage::death_delay)
-      .field("ragdoll_bodies", &NpcDamage::ragdoll_bodies)
-      .field("audio", &NpcDamage::audio)
-      .field("hurt_sound", &NpcDamage::hurt_sound)
-      .field("death_sound", &NpcDamage::death_sound)
-      .field("flinch_part", &NpcDamage::flinch_part)
-      .field("roster", &NpcDamage::roster);
+  b.field(ENG_NAME(hit_points))
+      .field(ENG_NAME(death_delay))
+      .field(ENG_NAME(ragdoll_bodies))
+      .field(ENG_NAME(audio))
+      .field(ENG_NAME(hurt_sound))
+      .field(ENG_NAME(death_sound))
+      .field(ENG_NAME(flinch_part))
+      .field(ENG_NAME(roster));
   b.property<bool>("dead", [](const NpcDamage& d) { return d.dead(); }, [](NpcDamage&, bool) {});
-  b.method("ApplyDamage", &NpcDamage::ApplyDamage);
+  b.method(ENG_NAME(ApplyDamage));
   b.check([](const NpcDamage& d) -> SetupFault {
     if (!(d.hit_points > 0.0f)) return {"hit_points", "an NPC needs hit points above 0"};
     if (!(d.death_delay >= 0.0f)) return {"death_delay", "must be 0 or more seconds"};

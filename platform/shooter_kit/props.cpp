@@ -15,23 +15,23 @@
 namespace eng {
 
 ENG_DESCRIBE(BreakableProp, b) {
-  b.field("hit_points", &BreakableProp::hit_points)
-      .field("pieces", &BreakableProp::pieces)
-      .field("break_sound", &BreakableProp::break_sound);
+  b.field(ENG_NAME(hit_points))
+      .field(ENG_NAME(pieces))
+      .field(ENG_NAME(break_sound));
   b.property<bool>("broken", [](const BreakableProp& p) { return p.broken(); }, [](BreakableProp&, bool) {});
-  b.method("ApplyDamage", &BreakableProp::ApplyDamage);
+  b.method(ENG_NAME(ApplyDamage));
 }
 
 ENG_DESCRIBE(ExplosiveProp, b) {
-  b.field("hit_points", &ExplosiveProp::hit_points)
-      .field("explosion_damage", &ExplosiveProp::explosion_damage)
-      .field("radius", &ExplosiveProp::radius)
-      .field("blast_mask", &ExplosiveProp::blast_mask)
-      .field("blast_force", &ExplosiveProp::blast_force)
-      .field("explosion_effect", &ExplosiveProp::explosion_effect)
-      .field("explosion_sound", &ExplosiveProp::explosion_sound);
+  b.field(ENG_NAME(hit_points))
+      .field(ENG_NAME(explosion_damage))
+      .field(ENG_NAME(radius))
+      .field(ENG_NAME(blast_mask))
+      .field(ENG_NAME(blast_force))
+      .field(ENG_NAME(explosion_effect))
+      .field(ENG_NAME(explosion_sound));
   b.property<bool>("exploded", [](const ExplosiveProp& p) { return p.exploded(); }, [](ExplosiveProp&, bool) {});
-  b.method("ApplyDamage", &ExplosiveProp::ApplyDamage);
+  b.method(ENG_NAME(ApplyDamage));
   b.check([](const ExplosiveProp& p) -> SetupFault {
     if (!(p.radius > 0.0f)) return {"radius", "an explosive prop needs a radius above 0"};
     return {};
@@ -39,8 +39,8 @@ ENG_DESCRIBE(ExplosiveProp, b) {
 }
 
 ENG_DESCRIBE(FallingProp, b) {
-  b.field("hit_points", &FallingProp::hit_points).field("falling", &FallingProp::falling);
-  b.method("ApplyDamage", &FallingProp::ApplyDamage);
+  b.field(ENG_NAME(hit_points)).field(ENG_NAME(falling));
+  b.method(ENG_NAME(ApplyDamage));
   b.check([](const FallingProp& p) -> SetupFault {
     if (!p.object().get_in_parents<RigidBody>()) return {"", "a falling prop needs a RigidBody on it or above it"};
     return {};

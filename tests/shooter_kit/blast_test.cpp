@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/method_call.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/shooter_kit/body_part_damage.h"
@@ -40,7 +41,7 @@ TEST_F(BlastTest, DetonateByNameReachesWhatHasAClearLineWithinOneAndAHalfRadii) 
   eng::Object* shielded = target("Shielded", {0, 0, 3.5f});
   wall("Wall", {0, 1, 2.2f}, {3, 2.5f, 0.3f});
   frames(1);
-  EXPECT_TRUE(npc_test::call_by_name(*mine_object, "Detonate"));
+  EXPECT_EQ(eng::call_by_name(*mine_object, "Detonate"), "");
   frames(2);
   EXPECT_TRUE(near->get<Dummy>()->blows.empty()) << "the damage waits for the delay";
   seconds(0.25f);
@@ -54,7 +55,7 @@ TEST_F(BlastTest, DetonateByNameReachesWhatHasAClearLineWithinOneAndAHalfRadii) 
   EXPECT_TRUE(shielded->get<Dummy>()->blows.empty()) << "the wall is in the way";
   EXPECT_TRUE(mine->detonated());
   EXPECT_FALSE(mine_object->get<eng::BoxCollider>()->enabled()) << "its own collider is off after the blast";
-  EXPECT_TRUE(npc_test::call_by_name(*mine_object, "Detonate"));
+  EXPECT_EQ(eng::call_by_name(*mine_object, "Detonate"), "");
   seconds(0.5f);
   EXPECT_EQ(near->get<Dummy>()->blows.size(), 1u) << "a mine goes off once";
 }

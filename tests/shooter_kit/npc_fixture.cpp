@@ -15,11 +15,6 @@ namespace npc_test {
 
 ENG_DESCRIBE(Dummy, b) {}
 
-bool call_by_name(eng::Object& o, const char* method) {
-  for (const auto& c : o.components())
-    if (const eng::MethodInfo* m = c->class_info().method(method)) return m->call(*c, "").empty();
-  return false;
-}
 
 KitTest::KitTest() {
   eng::log().set_echo(false);

@@ -33,10 +33,6 @@ class Dummy : public eng::DamageReceiver {
   std::vector<eng::DamageEvent> blows;
 };
 
-// Calls a method by its registered name on the first component of `o` that has it (as scenes
-// and scripts do); false when none has it.
-bool call_by_name(eng::Object& o, const char* method);
-
 class KitTest : public ::testing::Test {
  protected:
   KitTest();
