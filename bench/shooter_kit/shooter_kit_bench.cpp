@@ -1,15 +1,15 @@
 // Cost of the shooter kit's fight in the busiest arena with the largest squad: the shipped
-// game launched headless on PaintballArea02, its own enemies joined by copies of the kit's
-// templates up to 24 enemies (both looks) and 4 team-mates, spread over the walkable ground.
-// The player is kept standing (hit points out of reach) and has seen the arena before (no
-// settings panel stopping the clock), so the fight goes on for the whole match. Measured:
-//   - one headless frame of the fight (1/60 s of game time);
+// game launched headless on PaintballArea03 (the most cover) at level index 16, so the
+// game's own spawner places 24 enemies (both looks), with the four purchasable team-mates
+// bought. The player is kept standing (hit points out of reach) and has seen the arena before
+// (no settings panel stopping the clock), so the fight goes on for the whole match. Measured:
+//   - one headless frame of the fight (1/60 s of game time), 20 s into the match;
 //   - a whole 480-second match, frame by frame (wall time per match; the target is 5 s on
 //     one core), with how many enemies are still in play at its end;
 //   - one hit-scan shot of an NPC's marker at the player;
 //   - one navigation path across the arena (A* and smoothing).
 //
-//   build/default/bench/shooter_kit/shooter_kit_bench
+//   build/release/bench/shooter_kit/shooter_kit_bench
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,7 @@
 
 namespace {
 
-constexpr const char* kArena = "PaintballArea02";
-constexpr int kEnemies = 24;
+constexpr const char* kArena = "PaintballArea03";
 constexpr int kTeamMates = 4;
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -47,16 +46,19 @@ class Fight {
       ok_ = false;
       return;
     }
-    // A player who has seen the arena before: no settings panel stopping the clock.
+    // A player who has seen the arena before, on the last level, with every team-mate bought.
     ok_ = session_->launch(kArena, 1, [](eng::Engine&) {
                      eng::store().set_int("FirstTime", 1);
+                     eng::store().set_int("SelectLevel", 16);
+                     for (int i = 0; i < kTeamMates; ++i) eng::store().set_int("isBot" + std::to_string(i) + "Purchased", 1);
                      return std::string();
                    }).empty();
     if (!ok_) return;
     eng::Engine& e = engine();
     e.step_frame(kFrame);
-    populate();
     e.step_frame(kFrame);
+    enemies_at_start_ = e.count_tagged("Flash");
+    team_mates_at_start_ = eng::NpcRegistry::of(e).count_on_side(eng::kPlayerSide);
   }
 
   bool ok() const { return ok_; }
@@ -74,36 +76,15 @@ class Fight {
   }
 
   int enemies_left() { return engine().count_tagged("Flash"); }
+  int enemies_at_start() const { return enemies_at_start_; }
+  int team_mates_at_start() const { return team_mates_at_start_; }
 
  private:
-  void populate() {
-    eng::Engine& e = engine();
-    eng::NavWorld& nav = eng::NavWorld::of(e);
-    const eng::NavGrid& grid = nav.grid();
-    eng::Random& random = e.random();
-    const char* looks[] = {"Enemy", "EnemyGirl"};
-    int placed = e.count_tagged("Flash");
-    int tries = 0;
-    // Enemies over the far half of the ground, team-mates round the player.
-    while (placed < kEnemies && ++tries < 10000) {
-      glm::vec3 p(random.range(-26.0f, 26.0f), 0.0f, random.range(0.0f, 26.0f));
-      if (!grid.walkable_at(p)) continue;
-      p.y = grid.floor_at(p, 0.0f);
-      e.copy(*e.find_template(looks[placed % 2]), p, glm::quat(1, 0, 0, 0));
-      ++placed;
-    }
-    eng::Object* player = eng::NpcRegistry::of(e).player();
-    const glm::vec3 base = player ? player->transform().position() : glm::vec3(0, 0, -20);
-    for (int i = 0; i < kTeamMates; ++i) {
-      glm::vec3 p = base + glm::vec3(-3.0f + 2.0f * static_cast<float>(i), 0.0f, 2.0f);
-      if (auto spot = grid.nearest_walkable(p, 3.0f)) p = *spot;
-      e.copy(*e.find_template("TeamMate"), p, glm::quat(1, 0, 0, 0));
-    }
-  }
-
   app::TemporaryFolder folder_;
   std::unique_ptr<app::GameSession> session_;
   bool ok_ = false;
+  int enemies_at_start_ = 0;
+  int team_mates_at_start_ = 0;
 };
 
 void BM_FightFrame(benchmark::State& state) {
@@ -115,6 +96,8 @@ void BM_FightFrame(benchmark::State& state) {
   // Into the thick of it first: the squads close in over the first seconds.
   for (int i = 0; i < 60 * 20; ++i) fight.frame();
   for (auto _ : state) fight.frame();
+  state.counters["enemies_at_start"] = fight.enemies_at_start();
+  state.counters["team_mates_at_start"] = fight.team_mates_at_start();
   state.counters["enemies"] = fight.enemies_left();
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
@@ -171,8 +154,13 @@ void BM_NavigationPath(benchmark::State& state) {
   }
   const eng::NavGrid& grid = eng::NavWorld::of(fight.engine()).grid();
   std::vector<glm::vec3> path;
-  // Corner to corner, round whatever stands in between.
-  const glm::vec3 from(-25, 0, -25), to(25, 0, 25);
+  // From the player's start to the farthest enemy: across the field, round the cover.
+  eng::Engine& e = fight.engine();
+  const glm::vec3 from = eng::NpcRegistry::of(e).player()->transform().position();
+  glm::vec3 to = from;
+  for (eng::Object* enemy : e.find_all_tagged("Flash"))
+    if (glm::distance(enemy->transform().position(), from) > glm::distance(to, from)) to = enemy->transform().position();
+  state.counters["metres"] = glm::distance(from, to);
   for (auto _ : state) benchmark::DoNotOptimize(grid.find_path(from, to, path));
   state.counters["corners"] = static_cast<double>(path.size());
   state.counters["cells_expanded"] = static_cast<double>(grid.last_expanded());
