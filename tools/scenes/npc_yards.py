@@ -5,7 +5,10 @@ two yards on flat ground -
   "NpcYard"   one enemy, "Guard", alone (nobody to fight): damage, body parts, death;
   "MineYard"  a mine, an enemy in the open ("Exposed") and one behind a wall ("Shielded"), and
               a loose crate beside the mine with a marker where it stands ("CrateStart", both
-              tagged "Pushed", so `expect apart Pushed D` tells how far the blast moved it).
+              tagged "Pushed", so `expect apart Pushed D` tells how far the blast moved it);
+  "OpenYard", "PenYard"  three enemies 25 m from a body on the player's side ("Target", tagged
+              "Player": a breakable post of 100 hit points, gone when they are spent), standing
+              in the open, or inside a pen of walls taller than a man.
 Run: python3 tools/scenes/npc_yards.py (after changing characters.py too)."""
 
 import shutil
@@ -48,6 +51,23 @@ def mine_yard():
             place("Enemy", "Exposed", position=[2.5, 0, 0]), place("Enemy", "Shielded", position=[0, 0, 3.5])]
 
 
+def target():
+    return obj("Target", [comp("MeshRenderer", mesh="capsule", material=characters.color((0.2, 0.5, 0.9, 1))),
+                          comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
+                          comp("BreakableProp", hit_points=100)],
+               tag="Player", layer=11, position=[0, 0, -12])
+
+
+def squad():
+    return [place("Enemy", f"Enemy{i + 1}", position=[x, 0, 13]) for i, x in enumerate((-6, 0, 6))]
+
+
+def pen():
+    walls = [((0, 1.25, -10), (6, 2.5, 0.3)), ((0, 1.25, -14), (6, 2.5, 0.3)),
+             ((-3, 1.25, -12), (0.3, 2.5, 4)), ((3, 1.25, -12), (0.3, 2.5, 4))]
+    return [solid(f"PenWall{i + 1}", c, size) for i, (c, size) in enumerate(walls)]
+
+
 def main():
     scenes = YARD / "scenes"
     (scenes / "templates").mkdir(parents=True, exist_ok=True)
@@ -55,6 +75,8 @@ def main():
         write_template(scenes / "templates" / f"{name}.json", name, make())
     write_scene(scenes / "NpcYard.json", "NpcYard", npc_yard())
     write_scene(scenes / "MineYard.json", "MineYard", mine_yard())
+    write_scene(scenes / "OpenYard.json", "OpenYard", [ground(), target()] + squad())
+    write_scene(scenes / "PenYard.json", "PenYard", [ground(), target()] + pen() + squad())
     sounds = YARD / "assets" / "sounds"
     sounds.mkdir(parents=True, exist_ok=True)
     for s in SOUNDS:
