@@ -277,6 +277,13 @@ class Builder : public FieldContext {
     }
   }
 
+  // Once every field of every object is written: each component judges its own set-up.
+  void check_setups() {
+    for (const PendingFields& p : pending_)
+      if (auto fault = p.component->setup_fault())
+        fail(p.object_path, p.component->class_info().name() + "." + fault->field, fault->what);
+  }
+
   Object* resolve_object(std::string_view path, std::string& error) const override {
     if (path.substr(0, 9) == "template:") {
       std::string_view rest = path.substr(9);
@@ -483,11 +490,13 @@ void SceneLibrary::build_into(Engine& engine, const Parsed* scene, std::vector<s
       for (const json& obj : scene->doc["objects"]) scene_builder.build(obj, nullptr, "");
       scene_builder.check_required_objects();
       scene_builder.write_fields();
+      scene_builder.check_setups();
     }
   } catch (const json::exception& e) {
     // Every value is checked before it is read; this keeps a missed case one line too.
     errors.push_back((file ? *file + ": " : std::string()) + printable(e.what(), 200));
   }
+  for (auto& b : builders) b->check_setups();
 }
 
 bool SceneLibrary::validate_all() {
