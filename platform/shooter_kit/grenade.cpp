@@ -3,6 +3,7 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
 
 namespace eng {
 
@@ -15,17 +16,11 @@ void Grenade::on_start() { start_routine(burn()); }
 Routine Grenade::burn() {
   co_await wait_seconds(fuse);
   exploded = true;
-  bool answered = false;
-  for (const auto& c : object().components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || b == this || !b->live()) continue;
-    if (const MethodInfo* m = b->class_info().method("Detonate"); m && m->arg == ArgKind::None) {
-      m->call(*b, "");
-      answered = true;
-      break;
-    }
-  }
-  if (!answered) log_warning("grenade '" + object().path() + "': nothing on it answers \"Detonate\"");
+  const bool answered = method_receiver(object(), "Detonate") != nullptr;
+  if (answered)
+    call_by_name(object(), "Detonate", std::nullopt, "grenade");
+  else
+    log_warning("grenade '" + object().path() + "': nothing on it answers \"Detonate\"");
   engine().remove(&object(), answered ? linger : 0.0f);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/shooter_kit/camera_rig.h"
@@ -161,14 +162,12 @@ void ShooterPlayer::show_hit_marker() {
 }
 
 namespace {
-// Sends a method by name to every behaviour on `o` and its ancestors that has it.
+// Calls a method by name on `o` and on each of its ancestors that has it (by the engine's rule
+// of a call by name: the first behaviour of the object with the method answers).
 void send_upwards(Object& o, std::string_view method) {
   for (Object* at = &o; at; at = at->parent())
-    for (const auto& c : at->components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (!b || !b->live()) continue;
-      if (const MethodInfo* m = b->class_info().method(method); m && m->arg == ArgKind::None) m->call(*b, "");
-    }
+    if (Behaviour* receiver = method_receiver(*at, method); receiver && receiver->live())
+      call_by_name(*receiver, method, std::nullopt, "use");
 }
 }  // namespace
 

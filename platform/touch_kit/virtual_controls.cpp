@@ -186,14 +186,7 @@ void VirtualControls::map_devices() {
     mouse_fire_ = input->mouse_held(0);
     mouse_zoom_ = input->mouse_held(1);
   } else {
-    if (input->mouse_down(0)) {
-      if (TouchControl* c = ui_covers(at) ? nullptr : control_at(at)) {
-        contacts_.push_back({kMouseContact, Ref<TouchControl>(c)});
-        c->contact_began(at);
-      } else if (in_open_view()) {
-        mouse_fire_ = true;
-      }
-    }
+    if (input->mouse_down(0) && !begin_contact(kMouseContact, at) && in_open_view()) mouse_fire_ = true;
     if (input->mouse_down(1) && in_open_view()) mouse_zoom_ = true;
   }
   if (!input->mouse_held(0)) mouse_fire_ = false;
@@ -218,6 +211,49 @@ void VirtualControls::map_devices() {
   mouse_last_ = at;
 }
 
+const VirtualControls::Contact* VirtualControls::contact_of(const TouchControl& control) const {
+  for (const Contact& c : contacts_)
+    if (c.control.get() == &control) return &c;
+  return nullptr;
+}
+
+bool VirtualControls::begin_contact(int id, glm::vec2 point) {
+  if (ui_covers(point)) return false;
+  TouchControl* c = control_at(point);
+  if (!c || contact_of(*c)) return false;  // one contact a control
+  contacts_.push_back({id, Ref<TouchControl>(c)});
+  c->contact_began(point);
+  return true;
+}
+
+void VirtualControls::work_fingers() {
+  const Input* input = engine_.service<Input>();
+  if (!input) return;
+  // A contact whose finger is no longer listed (its lift was never seen) ends.
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (it->id == kMouseContact || input->finger(it->id)) {
+      ++it;
+      continue;
+    }
+    if (TouchControl* c = it->control.get()) c->contact_ended();
+    it = contacts_.erase(it);
+  }
+  for (const Finger& f : input->fingers()) {
+    if (f.phase == TouchPhase::Began) {
+      begin_contact(f.id, f.position);
+      continue;
+    }
+    auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& c) { return c.id == f.id; });
+    if (it == contacts_.end()) continue;
+    TouchControl* c = it->control.get();
+    if (f.phase == TouchPhase::Moved && c) c->contact_moved(f.position, f.delta);
+    if (f.phase == TouchPhase::Ended) {
+      if (c) c->contact_ended();
+      contacts_.erase(it);
+    }
+  }
+}
+
 void VirtualControls::work_controls() {
   for (TouchControl* c : std::vector<TouchControl*>(controls_))
     if (c->live()) c->feed(*this);
@@ -229,6 +265,7 @@ void VirtualControls::frame_begin(float /*unscaled_dt*/) {
     a.fed_motion = 0;
   }
   map_devices();
+  work_fingers();
   work_controls();
   for (Button& b : buttons_) {
     b.went_down = b.went_up = false;

@@ -16,6 +16,11 @@
 // script's) plus this frame's motion from the devices (keys, the stick, the pad, the mouse
 // and wheel); "Horizontal" and "Vertical" are kept within -1..1.
 //
+// Fingers (Input's fingers, each frame): a finger that lands on an on-screen control not
+// already worked by another finger works it until it is lifted, wherever it moves meanwhile -
+// the stick, the look pad and a button can be held by three fingers at once. A finger that
+// lands on the screen's own UI (ui_covers) is the UI's.
+//
 // Keyboard and mouse, each frame: W A S D and the arrow keys walk; Space Jump, C Crouch, Left
 // Shift Sprint, R Reload, E Use; the wheel switches weapon. The left mouse button is Fire and
 // the right one Zoom while the pointer is captured (the front end then feeds mouse motion as
@@ -108,6 +113,7 @@ class VirtualControls : public System {
   int axis_index(std::string_view name, const char* what) const;
   void feed(Button& b, ControlSource source, bool down);
   void map_devices();
+  void work_fingers();
   void work_controls();
   TouchControl* control_at(glm::vec2 point) const;
 
@@ -120,6 +126,10 @@ class VirtualControls : public System {
     int id;
     Ref<TouchControl> control;
   };
+  // Starts a contact on the control under `point`, if any is free there; true when one began.
+  bool begin_contact(int id, glm::vec2 point);
+  // The contact working `control`, or nullptr.
+  const Contact* contact_of(const TouchControl& control) const;
   std::vector<Contact> contacts_;
   bool pointer_captured_ = false;
   bool mouse_fire_ = false;  // the mouse holds Fire / Zoom (pressed in the open or captured)

@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "kit_fixture.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/shooter_kit/camera_rig.h"
+#include "platform/shooter_kit/grenade.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/touch_kit/virtual_controls.h"
@@ -196,6 +199,57 @@ TEST_F(WeaponTest, TheEmptyHandsFireNothing) {
   EXPECT_EQ(player->current_weapon(), hands);
   tap_fire();
   EXPECT_TRUE(hits().blows.empty());
+}
+
+}  // namespace
+}  // namespace kit
+
+namespace kit {
+namespace {
+
+// Answers "Detonate" as a mine does, counting the calls.
+class Charge : public eng::Behaviour {
+  ENG_CLASS(Charge, eng::Behaviour)
+
+ public:
+  int detonations = 0;
+  void Detonate() { ++detonations; }
+};
+
+ENG_DESCRIBE(Charge, b) { b.method("Detonate", &Charge::Detonate); }
+
+TEST_F(WeaponTest, AThrownWeaponThrowsACopyOfItsGrenadeWhichGoesOffAfterItsFuse) {
+  eng::register_class<Charge>();
+  gun->object().set_active(false);
+  eng::Object* blueprint = engine.create_template("Grenade");
+  auto* fuse = blueprint->add<eng::Grenade>();
+  fuse->fuse = 1.0f;
+  fuse->linger = 0.5f;
+  blueprint->add<Charge>();
+  blueprint->add<eng::RigidBody>()->set_mass(0.4f);
+  blueprint->add<eng::SphereCollider>()->set_radius(0.1f);
+  eng::Weapon* thrower = weapon("Thrower", 7, true);
+  thrower->projectile.reset(blueprint);
+  thrower->magazine = 1;
+  player->start_weapon = 7;
+  start();
+  controls().tap("Fire");
+  frame(2);
+  EXPECT_EQ(thrower->magazine, 0);
+  std::vector<eng::Object*> thrown = engine.find_all_named("Grenade");
+  ASSERT_EQ(thrown.size(), 1u);
+  eng::Object* grenade = thrown[0];
+  EXPECT_GT(grenade->get<eng::RigidBody>()->velocity().z, 5.0f) << "thrown along the view";
+  frame(50);
+  EXPECT_EQ(grenade->get<Charge>()->detonations, 0);
+  frame(15);
+  EXPECT_EQ(grenade->get<Charge>()->detonations, 1);
+  EXPECT_TRUE(grenade->get<eng::Grenade>()->exploded);
+  frame(40);
+  EXPECT_TRUE(engine.find_all_named("Grenade").empty()) << "removed once the blast has run";
+  controls().tap("Fire");
+  frame(2);
+  EXPECT_TRUE(engine.find_all_named("Grenade").empty()) << "none left to throw";
 }
 
 }  // namespace
