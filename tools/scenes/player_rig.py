@@ -99,7 +99,6 @@ def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
     camera = obj(names.kMainCamera, [
         comp("Camera", field_of_view=60, near=0.05, clear_color=list(sky)),
         comp("CameraRig", player=PLAYER, field_of_view=60, zoom_field_of_view=35),
-        comp("SoundSource", play_on_enable=False),
         # The game's paint splats on enemies along the aim line, on each fire press.
         comp("Painter", ic=PLAYER, Decal="splat_burst", colors=PAINT_COLORS),
     ], weapons(), tag="MainCamera", position=[0, 1.6, 0])
