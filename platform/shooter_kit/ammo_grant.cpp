@@ -16,15 +16,15 @@
 namespace eng {
 
 ENG_DESCRIBE(AmmoGrant, b) {
-  b.field("weapon_number", &AmmoGrant::weapon_number)
-      .field("weapon", &AmmoGrant::weapon)
-      .field("amount", &AmmoGrant::amount)
-      .field("pickup_sound", &AmmoGrant::pickup_sound)
-      .field("full_sound", &AmmoGrant::full_sound)
-      .field("remove_on_use", &AmmoGrant::remove_on_use)
-      .field("pool_index", &AmmoGrant::pool_index)
-      .field("pool", &AmmoGrant::pool);
-  b.method("AddAmmunition", &AmmoGrant::AddAmmunition);
+  b.field(ENG_NAME(weapon_number))
+      .field(ENG_NAME(weapon))
+      .field(ENG_NAME(amount))
+      .field(ENG_NAME(pickup_sound))
+      .field(ENG_NAME(full_sound))
+      .field(ENG_NAME(remove_on_use))
+      .field(ENG_NAME(pool_index))
+      .field(ENG_NAME(pool));
+  b.method(ENG_NAME(AddAmmunition));
 }
 
 void AmmoGrant::on_start() {

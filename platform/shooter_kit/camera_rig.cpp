@@ -15,16 +15,16 @@
 namespace eng {
 
 ENG_DESCRIBE(CameraRig, b) {
-  b.field("player", &CameraRig::player)
-      .field("pitch", &CameraRig::pitch)
-      .field("min_pitch", &CameraRig::min_pitch)
-      .field("max_pitch", &CameraRig::max_pitch)
-      .field("field_of_view", &CameraRig::field_of_view)
-      .field("zoom_field_of_view", &CameraRig::zoom_field_of_view)
-      .field("zoom_speed", &CameraRig::zoom_speed)
-      .field("eye_height", &CameraRig::eye_height)
-      .field("crouch_eye_height", &CameraRig::crouch_eye_height)
-      .field("zoomed", &CameraRig::zoomed);
+  b.field(ENG_NAME(player))
+      .field(ENG_NAME(pitch))
+      .field(ENG_NAME(min_pitch))
+      .field(ENG_NAME(max_pitch))
+      .field(ENG_NAME(field_of_view))
+      .field(ENG_NAME(zoom_field_of_view))
+      .field(ENG_NAME(zoom_speed))
+      .field(ENG_NAME(eye_height))
+      .field(ENG_NAME(crouch_eye_height))
+      .field(ENG_NAME(zoomed));
 }
 
 ShooterPlayer* CameraRig::shooter() const {

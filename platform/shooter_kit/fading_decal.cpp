@@ -10,11 +10,11 @@
 namespace eng {
 
 ENG_DESCRIBE(FadingDecal, b) {
-  b.field("life", &FadingDecal::life)
-      .field("fade_time", &FadingDecal::fade_time)
-      .field("grow", &FadingDecal::grow)
-      .field("pool", &FadingDecal::pool)
-      .field("stuck_to", &FadingDecal::stuck_to);
+  b.field(ENG_NAME(life))
+      .field(ENG_NAME(fade_time))
+      .field(ENG_NAME(grow))
+      .field(ENG_NAME(pool))
+      .field(ENG_NAME(stuck_to));
 }
 
 Object* FadingDecal::parent_object() const { return object().parent(); }

@@ -8,7 +8,7 @@
 namespace eng {
 
 ENG_DESCRIBE(Grenade, b) {
-  b.field("fuse", &Grenade::fuse).field("linger", &Grenade::linger).field("exploded", &Grenade::exploded);
+  b.field(ENG_NAME(fuse)).field(ENG_NAME(linger)).field(ENG_NAME(exploded));
 }
 
 void Grenade::on_start() { start_routine(burn()); }

@@ -15,12 +15,12 @@
 namespace eng {
 
 ENG_DESCRIBE(HealthReadout, b) {
-  b.field("player", &HealthReadout::player)
-      .field("text", &HealthReadout::text)
-      .field("bar", &HealthReadout::bar)
-      .field("show_negative", &HealthReadout::show_negative)
-      .field("shown_health", &HealthReadout::shown_health)
-      .field("shown_width", &HealthReadout::shown_width);
+  b.field(ENG_NAME(player))
+      .field(ENG_NAME(text))
+      .field(ENG_NAME(bar))
+      .field(ENG_NAME(show_negative))
+      .field(ENG_NAME(shown_health))
+      .field(ENG_NAME(shown_width));
 }
 
 float HealthReadout::health() const {

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-ENG_DESCRIBE(ObjectPool, b) { b.field("templates", &ObjectPool::templates).field("size", &ObjectPool::size); }
+ENG_DESCRIBE(ObjectPool, b) { b.field(ENG_NAME(templates)).field(ENG_NAME(size)); }
 
 ObjectPool::Entry* ObjectPool::entry(int32_t index) {
   if (index <= 0 || index >= static_cast<int32_t>(templates.size()) || !templates[static_cast<size_t>(index)]) {

@@ -11,10 +11,10 @@
 namespace eng {
 
 ENG_DESCRIBE(PainFlash, b) {
-  b.field("requested_color", &PainFlash::requested_color)
-      .field("fade", &PainFlash::fade)
-      .field("color", &PainFlash::color)
-      .field("elapsed", &PainFlash::elapsed);
+  b.field(ENG_NAME(requested_color))
+      .field(ENG_NAME(fade))
+      .field(ENG_NAME(color))
+      .field(ENG_NAME(elapsed));
 }
 
 PainFlash* PainFlash::flash(Engine& engine, glm::vec4 requested, float fade_seconds, const Object* blueprint) {

@@ -16,17 +16,17 @@
 namespace eng {
 
 ENG_DESCRIBE(PlayerMotion, b) {
-  b.field("walk_speed", &PlayerMotion::walk_speed)
-      .field("sprint_speed", &PlayerMotion::sprint_speed)
-      .field("crouch_speed", &PlayerMotion::crouch_speed)
-      .field("jump_speed", &PlayerMotion::jump_speed)
-      .field("stand_height", &PlayerMotion::stand_height)
-      .field("crouch_height", &PlayerMotion::crouch_height)
-      .field("look_speed", &PlayerMotion::look_speed)
-      .field("zoom_look_factor", &PlayerMotion::zoom_look_factor)
-      .field("yaw", &PlayerMotion::yaw)
-      .field("step_interval", &PlayerMotion::step_interval)
-      .field("footstep_sound", &PlayerMotion::footstep_sound);
+  b.field(ENG_NAME(walk_speed))
+      .field(ENG_NAME(sprint_speed))
+      .field(ENG_NAME(crouch_speed))
+      .field(ENG_NAME(jump_speed))
+      .field(ENG_NAME(stand_height))
+      .field(ENG_NAME(crouch_height))
+      .field(ENG_NAME(look_speed))
+      .field(ENG_NAME(zoom_look_factor))
+      .field(ENG_NAME(yaw))
+      .field(ENG_NAME(step_interval))
+      .field(ENG_NAME(footstep_sound));
   b.property<bool>("crouched", [](const PlayerMotion& m) { return m.crouched(); }, [](PlayerMotion&, bool) {});
 }
 

@@ -24,26 +24,26 @@
 namespace eng {
 
 ENG_DESCRIBE(ShooterPlayer, b) {
-  b.field("hit_points", &ShooterPlayer::hit_points)
-      .field("max_hit_points", &ShooterPlayer::max_hit_points)
-      .field("weapons", &ShooterPlayer::weapons)
-      .field("start_weapon", &ShooterPlayer::start_weapon)
-      .field("reach", &ShooterPlayer::reach)
-      .field("crosshair", &ShooterPlayer::crosshair)
-      .field("pickup_reticle", &ShooterPlayer::pickup_reticle)
-      .field("crosshair_image", &ShooterPlayer::crosshair_image)
-      .field("hit_marker", &ShooterPlayer::hit_marker)
-      .field("hit_marker_time", &ShooterPlayer::hit_marker_time)
-      .field("ammo_text", &ShooterPlayer::ammo_text)
-      .field("pain_flash_template", &ShooterPlayer::pain_flash_template)
-      .field("pain_color", &ShooterPlayer::pain_color)
-      .field("pain_fade", &ShooterPlayer::pain_fade)
-      .field("hurt_sound", &ShooterPlayer::hurt_sound)
-      .field("hit_sound", &ShooterPlayer::hit_sound);
+  b.field(ENG_NAME(hit_points))
+      .field(ENG_NAME(max_hit_points))
+      .field(ENG_NAME(weapons))
+      .field(ENG_NAME(start_weapon))
+      .field(ENG_NAME(reach))
+      .field(ENG_NAME(crosshair))
+      .field(ENG_NAME(pickup_reticle))
+      .field(ENG_NAME(crosshair_image))
+      .field(ENG_NAME(hit_marker))
+      .field(ENG_NAME(hit_marker_time))
+      .field(ENG_NAME(ammo_text))
+      .field(ENG_NAME(pain_flash_template))
+      .field(ENG_NAME(pain_color))
+      .field(ENG_NAME(pain_fade))
+      .field(ENG_NAME(hurt_sound))
+      .field(ENG_NAME(hit_sound));
   b.property<std::string>(
       "current_crosshair", [](const ShooterPlayer& p) { return p.current_crosshair_name(); },
       [](ShooterPlayer&, const std::string&) {});
-  b.method("ApplyDamage", &ShooterPlayer::ApplyDamage);
+  b.method(ENG_NAME(ApplyDamage));
 }
 
 ShooterPlayer* find_player(Engine& engine) {

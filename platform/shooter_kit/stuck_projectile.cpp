@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_DESCRIBE(StuckProjectile, b) { b.field("falling", &StuckProjectile::falling); }
+ENG_DESCRIBE(StuckProjectile, b) { b.field(ENG_NAME(falling)); }
 
 RigidBody* StuckProjectile::body() const { return object().get<RigidBody>(); }
 BoxCollider* StuckProjectile::box() const { return object().get<BoxCollider>(); }

@@ -25,35 +25,35 @@
 namespace eng {
 
 ENG_DESCRIBE(Weapon, b) {
-  b.field("weapon_number", &Weapon::weapon_number)
-      .field("owned", &Weapon::owned)
-      .field("unarmed", &Weapon::unarmed)
-      .field("magazine", &Weapon::magazine)
-      .field("magazine_size", &Weapon::magazine_size)
-      .field("reserve", &Weapon::reserve)
-      .field("max_reserve", &Weapon::max_reserve)
-      .field("damage", &Weapon::damage)
-      .field("fire_rate", &Weapon::fire_rate)
-      .field("automatic", &Weapon::automatic)
-      .field("reload_time", &Weapon::reload_time)
-      .field("spread", &Weapon::spread)
-      .field("pellets", &Weapon::pellets)
-      .field("range", &Weapon::range)
-      .field("hit_layers", &Weapon::hit_layers)
-      .field("impact_force", &Weapon::impact_force)
-      .field("zoom_field_of_view", &Weapon::zoom_field_of_view)
-      .field("pierce", &Weapon::pierce)
-      .field("melee_swing_delay", &Weapon::melee_swing_delay)
-      .field("melee_delay", &Weapon::melee_delay)
-      .field("melee_active", &Weapon::melee_active)
-      .field("projectile", &Weapon::projectile)
-      .field("throw_speed", &Weapon::throw_speed)
-      .field("hit_count", &Weapon::hit_count)
-      .field("fire_sound", &Weapon::fire_sound)
-      .field("reload_sound", &Weapon::reload_sound)
-      .field("empty_sound", &Weapon::empty_sound);
+  b.field(ENG_NAME(weapon_number))
+      .field(ENG_NAME(owned))
+      .field(ENG_NAME(unarmed))
+      .field(ENG_NAME(magazine))
+      .field(ENG_NAME(magazine_size))
+      .field(ENG_NAME(reserve))
+      .field(ENG_NAME(max_reserve))
+      .field(ENG_NAME(damage))
+      .field(ENG_NAME(fire_rate))
+      .field(ENG_NAME(automatic))
+      .field(ENG_NAME(reload_time))
+      .field(ENG_NAME(spread))
+      .field(ENG_NAME(pellets))
+      .field(ENG_NAME(range))
+      .field(ENG_NAME(hit_layers))
+      .field(ENG_NAME(impact_force))
+      .field(ENG_NAME(zoom_field_of_view))
+      .field(ENG_NAME(pierce))
+      .field(ENG_NAME(melee_swing_delay))
+      .field(ENG_NAME(melee_delay))
+      .field(ENG_NAME(melee_active))
+      .field(ENG_NAME(projectile))
+      .field(ENG_NAME(throw_speed))
+      .field(ENG_NAME(hit_count))
+      .field(ENG_NAME(fire_sound))
+      .field(ENG_NAME(reload_sound))
+      .field(ENG_NAME(empty_sound));
   b.property<bool>("reloading", [](const Weapon& w) { return w.reloading(); }, [](Weapon&, bool) {});
-  b.method("Reload", &Weapon::Reload);
+  b.method(ENG_NAME(Reload));
 }
 
 LayerMask Weapon::hit_mask() const {

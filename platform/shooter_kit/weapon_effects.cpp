@@ -14,14 +14,14 @@
 namespace eng {
 
 ENG_DESCRIBE(WeaponEffects, b) {
-  b.field("pool", &WeaponEffects::pool)
-      .field("impact_index", &WeaponEffects::impact_index)
-      .field("melee_impact_index", &WeaponEffects::melee_impact_index)
-      .field("mark_index", &WeaponEffects::mark_index)
-      .field("explosion_index", &WeaponEffects::explosion_index)
-      .field("paint_color", &WeaponEffects::paint_color)
-      .field("impact_sound", &WeaponEffects::impact_sound)
-      .field("explosion_sound", &WeaponEffects::explosion_sound);
+  b.field(ENG_NAME(pool))
+      .field(ENG_NAME(impact_index))
+      .field(ENG_NAME(melee_impact_index))
+      .field(ENG_NAME(mark_index))
+      .field(ENG_NAME(explosion_index))
+      .field(ENG_NAME(paint_color))
+      .field(ENG_NAME(impact_sound))
+      .field(ENG_NAME(explosion_sound));
 }
 
 namespace {

@@ -10,7 +10,7 @@
 namespace eng {
 
 ENG_DESCRIBE(TouchButton, b) {
-  b.field("button", &TouchButton::button).field("held_alpha", &TouchButton::held_alpha);
+  b.field(ENG_NAME(button)).field(ENG_NAME(held_alpha));
 }
 
 void TouchButton::show(bool held) {

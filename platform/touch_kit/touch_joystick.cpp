@@ -11,10 +11,10 @@
 namespace eng {
 
 ENG_DESCRIBE(TouchJoystick, b) {
-  b.field("joystickTouched", &TouchJoystick::joystickTouched)
-      .field("dead_zone", &TouchJoystick::dead_zone)
-      .field("knob", &TouchJoystick::knob);
-  b.method("touchCheck", &TouchJoystick::touchCheck);
+  b.field(ENG_NAME(joystickTouched))
+      .field(ENG_NAME(dead_zone))
+      .field(ENG_NAME(knob));
+  b.method(ENG_NAME(touchCheck));
 }
 
 glm::vec2 TouchJoystick::shape_stick(glm::vec2 raw, float dead_zone) {

@@ -6,8 +6,8 @@
 namespace eng {
 
 ENG_DESCRIBE(TouchPad, b) {
-  b.field("sensitivity", &TouchPad::sensitivity);
-  b.method("IsPressed", &TouchPad::IsPressed);
+  b.field(ENG_NAME(sensitivity));
+  b.method(ENG_NAME(IsPressed));
 }
 
 void TouchPad::contact_moved(glm::vec2, glm::vec2 delta) { motion_ += delta; }
