@@ -104,6 +104,26 @@ TEST_F(EffectsTest, AShotIntoAWallLeavesAMarkStuckToItAndAHitOnATargetLeavesNone
   EXPECT_EQ(gun->magazine, 8);
 }
 
+TEST_F(EffectsTest, TheExplosionAndImpactEffectsComeOutOfThePoolWhereTheyAreAskedFor) {
+  make_player();
+  auto* effects = player_object->get<eng::WeaponEffects>();
+  effects->pool.reset(pool);
+  start();
+  EXPECT_EQ(effects->explosion(glm::vec3(3, 1, 4)), nullptr) << "no explosion entry: left out";
+  effects->explosion_index = 1;
+  effects->impact_index = 1;
+  effects->melee_impact_index = 0;
+  eng::Object* blast = effects->explosion(glm::vec3(3, 1, 4));
+  ASSERT_NE(blast, nullptr);
+  EXPECT_TRUE(blast->active());
+  EXPECT_NEAR(glm::length(blast->transform().position() - glm::vec3(3, 1, 4)), 0.0f, 1e-4f);
+  eng::Object* burst = effects->impact(glm::vec3(0, 1, 2), glm::vec3(0, 0, -1), false);
+  ASSERT_NE(burst, nullptr);
+  EXPECT_NEAR(burst->transform().position().z, 1.98f, 1e-4f) << "just off the surface, towards the shooter";
+  EXPECT_NEAR(glm::dot(burst->transform().forward(), glm::vec3(0, 0, -1)), 1.0f, 1e-4f) << "facing out of it";
+  EXPECT_EQ(effects->impact(glm::vec3(0, 1, 2), glm::vec3(0, 0, -1), true), nullptr) << "no melee entry";
+}
+
 TEST_F(EffectsTest, TheHealthReadoutShowsHitPointsAsTextAndBarAndNeverBelowZero) {
   make_player();
   eng::Object* canvas = engine.create_object("Hud");
