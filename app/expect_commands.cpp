@@ -12,6 +12,7 @@
 #include "app/target_lookup.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
+#include "platform/render/renderer.h"
 #include "platform/store/store.h"
 
 namespace app {
@@ -232,6 +233,34 @@ Verdict expect_apart(ScenarioRunner& r, const Args& a) {
   return Verdict::pass();
 }
 
+Verdict expect_distance(ScenarioRunner& r, const Args& a) {
+  Verdict v;
+  eng::Object* from = object_or_fail(r, a[0], v);
+  if (!from) return v;
+  eng::Object* to = object_or_fail(r, a[1], v);
+  if (!to) return v;
+  const float d = glm::length(from->transform().position() - to->transform().position());
+  const double limit = *parse_number(a[3].text);
+  const bool below = a[2].text == "below";
+  if (below ? d < limit : d > limit) return Verdict::pass();
+  char found[48];
+  std::snprintf(found, sizeof found, "%g", static_cast<double>(d));
+  return Verdict::fail(found);
+}
+
+Verdict expect_visible(ScenarioRunner& r, const Args& a) {
+  Verdict v;
+  eng::Object* o = object_or_fail(r, a[0], v);
+  if (!o) return v;
+  const eng::Renderer* renderer = nullptr;
+  for (const eng::Renderer* each : o->get_all<eng::Renderer>())
+    if (!renderer || each->live()) renderer = each;
+  if (!renderer) return Verdict::fail(object_name(*o) + " has no renderer");
+  const bool seen = renderer->visible_to_some_camera();
+  const bool want = a[1].text == "yes" || a[1].text == "true";
+  return seen == want ? Verdict::pass() : Verdict::fail(seen ? "visible" : "not visible");
+}
+
 Verdict expect_log(ScenarioRunner&, const Args& a) {
   return eng::log().contains(a[0].text) ? Verdict::pass() : Verdict::fail("no such line in the log");
 }
@@ -328,6 +357,14 @@ void add_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"apart", "apart TAG D",
                         shape(2, 2, "apart TAG D", {nullptr, [](const Token& k) { return syntax::number(k, "the distance"); }}),
                         expect_apart});
+  t.add(ExpectationEntry{"distance", "distance TARGET TARGET2 below|above D",
+                        shape(4, 4, "distance TARGET TARGET2 below|above D",
+                              {kTarget, kTarget,
+                               [](const Token& k) { return syntax::one_of(k, {"below", "above"}, "the comparison"); },
+                               [](const Token& k) { return syntax::number(k, "the distance", true); }}),
+                        expect_distance});
+  t.add(ExpectationEntry{"visible", "visible TARGET yes|no", shape(2, 2, "visible TARGET yes|no", {kTarget, kYesNo}),
+                        expect_visible});
   t.add(ExpectationEntry{"log", "log \"SUBSTRING\"", shape(1, 1, "log \"SUBSTRING\""), expect_log, watch_log_text});
   t.add(ExpectationEntry{"nolog", "nolog \"SUBSTRING\"", shape(1, 1, "nolog \"SUBSTRING\""), expect_nolog,
                          watch_log_text});

@@ -7,6 +7,7 @@
 #include "app/input_commands.h"
 #include "app/paint_commands.h"
 #include "app/shooter_commands.h"
+#include "app/touch_commands.h"
 #include "app/scenario_commands.h"
 #include "app/window_run.h"
 #include "ads/ads_module.h"
@@ -23,6 +24,7 @@
 #include "platform/physics/physics_module.h"
 #include "platform/render/render_module.h"
 #include "platform/shooter_kit/shooter_kit_module.h"
+#include "platform/touch_kit/touch_kit_module.h"
 #include "platform/ui/ui_module.h"
 #include "shop/shop_module.h"
 
@@ -45,6 +47,7 @@ std::vector<Module> game_modules() {
       {"audio", eng::register_audio_module, eng::install_audio, nullptr},
       {"ui", eng::register_ui_module, eng::install_ui, nullptr},
       {"ad_services", eng::register_ad_services_module, eng::install_ad_services, provide_ad_commands},
+      {"touch_kit", eng::register_touch_kit_module, eng::install_touch_kit, provide_touch_commands},
       {"shooter_kit", eng::register_shooter_kit_module, nullptr, provide_shooter_commands},
       {"decal_kit", eng::register_decal_kit_module, eng::install_decal_kit, provide_paint_commands},
       // The game's subsystems.

@@ -1,6 +1,8 @@
 #pragma once
-// The scenario commands of the shooter kit: `damage TARGET AMOUNT` hurts the player (and,
-// as the kit grows, NPCs) through the kit's own damage call.
+// The scenario commands of the shooter kit: `damage TARGET AMOUNT` hurts the player, or
+// anything carrying a damage receiver (on the object or its nearest ancestor that has one),
+// through the kit's own damage call; `aim TARGET` turns the player's view to the object (the
+// centre of its collider, else its position).
 
 #include "app/scenario_commands.h"
 

@@ -80,6 +80,7 @@ void FrontEnd::attach(eng::Engine& engine) {
   fresh_launch_ = true;
   gpu_->new_launch();
   feed_.forget();
+  if (pointer_.captured() && engine_) pointer_.release(engine);
   pressed_on_.reset();
   background_ = false;
   update_sizes(engine);
@@ -108,7 +109,7 @@ bool FrontEnd::pump(eng::Engine& engine) {
         default: break;
       }
     } else if (mode_ == Mode::Play && input) {
-      feed_.feed(e, *input, space_);
+      if (!pointer_.handle(e, engine, space_, adverts_.full_screen())) feed_.feed(e, *input, space_);
     }
   }
   update_sizes(engine);
@@ -123,6 +124,7 @@ bool FrontEnd::pump(eng::Engine& engine) {
       audio_.set_paused(background);
     }
   }
+  if (mode_ == Mode::Play) pointer_.update(engine, space_, adverts_.full_screen(), background_);
   const bool awake = engine.application().keep_screen_awake();
   if (awake != keep_awake_) {
     keep_awake_ = awake;

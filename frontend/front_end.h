@@ -24,6 +24,7 @@
 #include "frontend/gl_window.h"
 #include "frontend/gpu_resources.h"
 #include "frontend/input_feed.h"
+#include "frontend/pointer_capture.h"
 #include "frontend/scene_painter.h"
 #include "frontend/sound_mixer.h"
 #include "platform/engine/engine.h"
@@ -82,6 +83,7 @@ class FrontEnd : public Display {
   Batch2D batch_;
   ScenePainter scene_;
   InputFeed feed_;
+  PointerCapture pointer_;
   AdvertScreen adverts_;
   SoundMixer mixer_;
   AudioOutput audio_;

@@ -1,9 +1,12 @@
 #include "paint/fire_press.h"
 
+#include "platform/shooter_kit/shooter_input.h"
+
 namespace game::paint {
 
-// The shooter kit's input state is not part of this build yet: until it is, no fire press
-// reaches the painter.
-bool fire_pressed_this_frame(const eng::Object&) { return false; }
+bool fire_pressed_this_frame(const eng::Object& player) {
+  const eng::ShooterInput* input = player.get<eng::ShooterInput>();
+  return input && input->fire_pressed();
+}
 
 }  // namespace game::paint

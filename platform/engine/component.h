@@ -2,6 +2,9 @@
 // The base of everything attached to an object: colliders, renderers, widgets, sources and
 // behaviours. A component belongs to exactly one object for its whole life.
 
+#include <optional>
+#include <string>
+
 #include "platform/engine/class_info.h"
 #include "platform/engine/ref.h"
 
@@ -10,6 +13,12 @@ namespace eng {
 class Engine;
 class Object;
 class Transform;
+
+// What is wrong with how a component is set up: the field and what is wrong with it.
+struct SetupFault {
+  std::string field;
+  std::string what;
+};
 
 class Component {
  public:
@@ -34,6 +43,12 @@ class Component {
 
   Lifetime& lifetime() { return lifetime_; }
   const Lifetime& lifetime() const { return lifetime_; }
+
+  // A set-up the component cannot work with (a field out of its range, a part it needs
+  // missing from its object), or nothing. Scene files are checked with it once their fields
+  // are written: a scene holding such a component is refused at load, naming the object and
+  // the field. It only reads the component and its place in the hierarchy.
+  virtual std::optional<SetupFault> setup_fault() const { return std::nullopt; }
 
  protected:
   // Called once the component sits on its object, and just before it is taken off for good.

@@ -13,4 +13,10 @@ DamageReceiver* damage_receiver_of(Object& object) {
   return nullptr;
 }
 
+DamageReceiver* damage_receiver_above(Object& object) {
+  for (Object* o = &object; o; o = o->parent())
+    if (DamageReceiver* receiver = damage_receiver_of(*o)) return receiver;
+  return nullptr;
+}
+
 }  // namespace eng

@@ -36,5 +36,8 @@ class DamageReceiver : public Behaviour {
 
 // The first enabled damage receiver on `object` itself, or nullptr.
 DamageReceiver* damage_receiver_of(Object& object);
+// The first enabled damage receiver on `object` or, failing that, on its nearest ancestor
+// that has one (a shot that hits a character's mask hurts the character), or nullptr.
+DamageReceiver* damage_receiver_above(Object& object);
 
 }  // namespace eng

@@ -5,7 +5,7 @@ import characters
 import shared_names as names
 from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
 from common_objects import ad_manager
-from menu_scene import PAINT_COLORS
+from player_rig import player_rig
 from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
@@ -124,13 +124,9 @@ def banner(scene_name):
 def arena(scene_name):
     population, (px, pz) = arena_population(scene_name)
     sky = layout(scene_name).sky_color
-    player = obj(names.kPlayer, [comp("ShooterPlayer")],
-                 [obj(names.kMainCamera, [comp("Camera", field_of_view=60, clear_color=list(sky)),
-                                          comp("Painter", ic=names.kPlayer, Decal="splat_burst", colors=PAINT_COLORS)],
-                      tag="MainCamera", position=[0, 1.6, 0]),
-                  obj("innerPlayerPos", position=[0, 0.9, 0.6])],
-                 tag=names.kPlayerTag, layer=names.kPlayerLayer, position=[px, 0, pz])
-    return ([ad_manager(), player, obj("GameController", [comp("GameController")])] + population
+    rig = player_rig(position=(px, 0, pz), sky=sky, health_bar=f"{GUI}/GamePlayPanel/HealthBar/healthImage",
+                     extra=[obj("innerPlayerPos", position=[0, 0.9, 0.6])])
+    return ([ad_manager(), *rig, obj("GameController", [comp("GameController")])] + population
             + [banner(scene_name), arena_canvas()])
 
 

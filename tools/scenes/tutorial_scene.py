@@ -8,6 +8,7 @@ import shared_names as names
 from arena_scenes import GUI, corner_buttons, loading_panel, pause_panel, setting_panel
 from common_objects import ad_manager
 from menu_scene import PAINT_COLORS
+from player_rig import player_rig
 from scene_kit import comp, obj, panel, rect, text
 
 C = GUI
@@ -35,8 +36,9 @@ def tutorial():
         setting_panel(),
         loading_panel(),
     ])
-    camera = obj(names.kMainCamera, [comp("Camera")], tag="MainCamera", position=[0, 1.6, 0])
+    ground = obj("Ground", [comp("MeshRenderer", mesh="box", material="color:0.35,0.55,0.25,1"),
+                            comp("BoxCollider", size=[1, 1, 1])], position=[0, -0.5, 0], scale=[40, 1, 40])
     # A practice target painted in the player's colour (on its own material, as arena props are).
     target = obj("PaintedTarget", [comp("MeshRenderer"), comp("PaintColor", colors=PAINT_COLORS)],
                  position=[0, 1, 8])
-    return [ad_manager(), camera, obj(EXIT, [comp("SceneLoader")]), target, canvas]
+    return [ad_manager(), ground, *player_rig(position=(0, 0, 0)), obj(EXIT, [comp("SceneLoader")]), target, canvas]

@@ -6,7 +6,8 @@ this script is how they are made and changed. Each texture is white with its sha
 alpha channel, so the image that shows it tints it with its own colour.
 
   paint_splat.png   256 x 256: a paint splat (a lobed blob with droplets), the menu's logo,
-                    tinted in the player's paint colour.
+                    tinted in the player's paint colour; also the paint marks shots leave
+                    (with its material, assets/materials/paint_splat.json).
   splat_burst.png, splat_drops.png, splat_star.png, splat_ring.png
                     128 x 128: the decals paint splats are made of (a burst with spikes and
                     droplets, a spray of drops, a star, a ring), tinted by the decal colour.
@@ -17,7 +18,17 @@ alpha channel, so the image that shows it tints it with its own colour.
                     64 x 64: the decal picker's mouse icons, one button lit on each.
   banner_stripes.png
                     128 x 32: the arenas' scrolling banner, paint-coloured stripes on a band.
-The paint textures come from a fixed seed, so the files come out the same every time."""
+The paint textures come from a fixed seed, so the files come out the same every time.
+
+The heads-up display and the touch controls have colours of their own (drawn shapes with a
+dark outline, averaged over 4 x 4 points per pixel):
+
+  crosshair.png     64 x 64: four ticks round a gap
+  PickUpHand.png    64 x 64: an open hand, the pick-up reticle shown over usable things
+  hit_marker.png    64 x 64: four diagonal strokes, shown for a moment after a hit
+  touch_ring.png    128 x 128: the on-screen joystick's ring
+  touch_knob.png    64 x 64: the joystick's knob
+  touch_button.png  96 x 96: a round on-screen button face"""
 
 import math
 import random
@@ -59,6 +70,104 @@ def coverage_image(size, inside, samples=4):
             row += bytes((255, 255, 255, round(255 * hits / (samples * samples))))
         rows.append(row)
     return rows
+
+
+def color_image(size, shade, samples=4):
+    """Rows of pixels averaging shade(x, y) -> (r, g, b, a) floats 0..1 over `samples` x
+    `samples` points per pixel (colours weighted by their alpha), x and y in -1..1 (y up)."""
+    rows = []
+    for py in range(size):
+        row = bytearray()
+        for px in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = ((px + (sx + 0.5) / samples) / size) * 2 - 1
+                    y = 1 - ((py + (sy + 0.5) / samples) / size) * 2
+                    r, g, b, a = shade(x, y)
+                    acc = [acc[0] + r * a, acc[1] + g * a, acc[2] + b * a, acc[3] + a]
+            if acc[3] > 0:
+                row += bytes(round(min(1.0, c / acc[3]) * 255) for c in acc[:3])
+                row += bytes((round(acc[3] / (samples * samples) * 255),))
+            else:
+                row += bytes(4)
+        rows.append(row)
+    return rows
+
+
+def segment_distance(x, y, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - (ax + t * dx), y - (ay + t * dy))
+
+
+def strokes(segments, width, outline):
+    def shade(x, y):
+        d = min(segment_distance(x, y, *s) for s in segments)
+        if d < width:
+            return (1, 1, 1, 1)
+        if d < width + outline:
+            return (0, 0, 0, 0.75)
+        return (0, 0, 0, 0)
+    return shade
+
+
+def crosshair():
+    ticks = [(0.2, 0, 0.75, 0), (-0.2, 0, -0.75, 0), (0, 0.2, 0, 0.75), (0, -0.2, 0, -0.75)]
+    return strokes(ticks, 0.07, 0.06)
+
+
+def hit_marker():
+    s = 0.7071
+    marks = [(0.3 * s, 0.3 * s, 0.85 * s, 0.85 * s), (-0.3 * s, 0.3 * s, -0.85 * s, 0.85 * s),
+             (0.3 * s, -0.3 * s, 0.85 * s, -0.85 * s), (-0.3 * s, -0.3 * s, -0.85 * s, -0.85 * s)]
+    return strokes(marks, 0.08, 0.05)
+
+
+def pickup_hand():
+    """An open hand: a palm and five rounded fingers, white with a dark outline."""
+    fingers = [(-0.42, 0.05, -0.42, 0.55), (-0.15, 0.15, -0.15, 0.8), (0.12, 0.15, 0.12, 0.85),
+               (0.38, 0.1, 0.38, 0.68), (-0.45, -0.35, -0.78, 0.05)]
+
+    def shade(x, y):
+        palm = abs(x + 0.02) < 0.5 and -0.75 < y < 0.15 or math.hypot(x + 0.02, y + 0.72) < 0.5 and y < -0.5
+        d = min(segment_distance(x, y, *f) for f in fingers)
+        inside = palm or d < 0.13
+        near = (abs(x + 0.02) < 0.58 and -0.83 < y < 0.23) or d < 0.2 or math.hypot(x + 0.02, y + 0.72) < 0.58
+        if inside:
+            return (1, 0.93, 0.8, 1)
+        if near:
+            return (0.1, 0.08, 0.05, 0.9)
+        return (0, 0, 0, 0)
+    return shade
+
+
+def touch_ring(x, y):
+    r = math.hypot(x, y)
+    if 0.82 < r < 0.97:
+        return (1, 1, 1, 1)
+    if r <= 0.82:
+        return (1, 1, 1, 0.18)
+    return (0, 0, 0, 0)
+
+
+def touch_knob(x, y):
+    r = math.hypot(x, y)
+    if r < 0.92:
+        light = 0.85 + 0.15 * max(0.0, (y + 0.3))
+        return (light, light, light, 1)
+    if r < 1.0:
+        return (0.2, 0.2, 0.2, 0.8)
+    return (0, 0, 0, 0)
+
+
+def touch_button(x, y):
+    r = math.hypot(x, y)
+    if r < 0.86:
+        return (1, 1, 1, 0.55)
+    if r < 0.98:
+        return (1, 1, 1, 1)
+    return (0, 0, 0, 0)
 
 
 def paint_splat(x, y):
@@ -195,6 +304,13 @@ def main():
     size = 256
     write_png(TEXTURES / "paint_splat.png", size, size, coverage_image(size, paint_splat))
     paint_textures()
+    for name, side, shade in [("crosshair", 64, crosshair()), ("hit_marker", 64, hit_marker()),
+                              ("PickUpHand", 64, pickup_hand()), ("touch_ring", 128, touch_ring),
+                              ("touch_knob", 64, touch_knob), ("touch_button", 96, touch_button)]:
+        write_png(TEXTURES / f"{name}.png", side, side, color_image(side, shade))
+    materials = ROOT / "assets" / "materials"
+    materials.mkdir(parents=True, exist_ok=True)
+    (materials / "paint_splat.json").write_text('{ "color": [1, 1, 1, 1], "textures": { "_MainTex": "paint_splat" } }\n')
 
 
 if __name__ == "__main__":

@@ -1,0 +1,64 @@
+#include "frontend/pointer_capture.h"
+
+#include <SDL2/SDL_mouse.h>
+#include <SDL2/SDL_touch.h>
+
+#include "frontend/input_feed.h"
+#include "frontend/key_map.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/touch_kit/virtual_controls.h"
+
+namespace frontend {
+
+namespace {
+glm::vec2 middle(const PointerSpace& space) { return glm::vec2(space.pixels) * 0.5f; }
+}  // namespace
+
+void PointerCapture::capture(eng::Engine& engine) {
+  if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) return;  // no relative mode here: stay free
+  captured_ = true;
+  if (auto* controls = engine.service<eng::VirtualControls>()) controls->set_pointer_captured(true);
+}
+
+void PointerCapture::release(eng::Engine& engine) {
+  if (!captured_) return;
+  captured_ = false;
+  SDL_SetRelativeMouseMode(SDL_FALSE);
+  if (auto* controls = engine.service<eng::VirtualControls>()) controls->set_pointer_captured(false);
+}
+
+bool PointerCapture::handle(const SDL_Event& e, eng::Engine& engine, const PointerSpace& space, bool advert_up) {
+  auto* controls = engine.service<eng::VirtualControls>();
+  if (!controls) return false;
+  if (captured_) {
+    if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
+      controls->add_motion("Mouse X", static_cast<float>(e.motion.xrel) * kLookPerPixel);
+      controls->add_motion("Mouse Y", -static_cast<float>(e.motion.yrel) * kLookPerPixel);
+      return true;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && engine_key(e.key.keysym.sym, e.key.keysym.scancode) == eng::Key::Escape)
+      release(engine);  // the key still reaches the game: it is the phone's back key
+    return false;
+  }
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+      !advert_up && controls->in_play()) {
+    const glm::vec2 at = space.from_points(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    // Into the open view: not onto the screen's buttons and panels, nor onto an on-screen
+    // control (which the mouse works as a finger would).
+    if (!controls->ui_covers(at) && !controls->control_under(at)) capture(engine);
+  }
+  return false;
+}
+
+void PointerCapture::update(eng::Engine& engine, const PointerSpace& space, bool advert_up, bool background) {
+  if (!captured_) return;
+  auto* controls = engine.service<eng::VirtualControls>();
+  if (!controls || advert_up || background || !controls->in_play() || controls->ui_covers(middle(space))) {
+    release(engine);
+    return;
+  }
+  if (auto* input = engine.service<eng::Input>()) input->set_mouse_position(middle(space));
+}
+
+}  // namespace frontend

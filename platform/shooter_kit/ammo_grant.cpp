@@ -1,0 +1,86 @@
+#include "platform/shooter_kit/ammo_grant.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio_system.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/shooter_kit/fading_decal.h"
+#include "platform/shooter_kit/object_pool.h"
+#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/shooter_kit/shooter_player.h"
+#include "platform/shooter_kit/stuck_projectile.h"
+#include "platform/shooter_kit/weapon.h"
+
+namespace eng {
+
+ENG_DESCRIBE(AmmoGrant, b) {
+  b.field(ENG_NAME(weapon_number))
+      .field(ENG_NAME(weapon))
+      .field(ENG_NAME(amount))
+      .field(ENG_NAME(pickup_sound))
+      .field(ENG_NAME(full_sound))
+      .field(ENG_NAME(remove_on_use))
+      .field(ENG_NAME(pool_index))
+      .field(ENG_NAME(pool));
+  b.method(ENG_NAME(AddAmmunition));
+}
+
+void AmmoGrant::on_start() {
+  ShooterPlayer* player = object().get_in_parents<ShooterPlayer>();
+  if (!player) player = find_player(engine());
+  if (player)
+    for (const Ref<Weapon>& w : player->weapons)
+      if (w && w->weapon_number == weapon_number) {
+        weapon = w;
+        break;
+      }
+  shooter_hooks().grant_started(*this);
+}
+
+void AmmoGrant::on_enable() { shooter_hooks().grant_enabled(*this); }
+
+void AmmoGrant::add_ammunition() {
+  if (shooter_hooks().add_ammunition(*this)) return;
+  kit_add_ammunition();
+}
+
+void AmmoGrant::kit_add_ammunition() {
+  Weapon* w = weapon.get();
+  if (!w) return;
+  const glm::vec3 here = transform().position();
+  if (w->reserve >= w->max_reserve) {
+    if (full_sound) play_clip_at(full_sound, here, 0.75f, 500.0f);
+    return;
+  }
+  w->reserve = std::min(w->max_reserve, w->reserve + std::max(amount, 0));
+  if (pickup_sound) play_clip_at(pickup_sound, here, 0.75f, 500.0f);
+  if (!w->owned) {
+    w->owned = true;
+    if (ShooterPlayer* p = w->player()) p->select_weapon(w->weapon_number);
+  }
+  if (remove_on_use) use_up();
+}
+
+void AmmoGrant::use_up() {
+  for (FadingDecal* d : object().get_all_in_children<FadingDecal>(true))
+    if (&d->object() != &object()) d->return_to_pool();
+  for (StuckProjectile* s : object().get_all_in_children<StuckProjectile>(true))
+    if (&s->object() != &object()) s->release();
+  if (pool_index != 0)
+    if (ObjectPool* p = pool.get()) p->give_back(object());
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::optional<SetupFault> AmmoGrant::setup_fault() const {
+  if (amount < 0) return SetupFault{"amount", "must not be negative, found " + std::to_string(amount)};
+  if (pool_index < 0) return SetupFault{"pool_index", "must not be negative, found " + std::to_string(pool_index)};
+  if (pool_index > 0 && !pool) return SetupFault{"pool", "a grant from a pool (pool_index > 0) needs its pool"};
+  return std::nullopt;
+}
+
+}  // namespace eng

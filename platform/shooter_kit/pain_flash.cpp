@@ -1,0 +1,52 @@
+#include "platform/shooter_kit/pain_flash.h"
+
+#include <algorithm>
+
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
+#include "platform/render/screen_overlay.h"
+#include "platform/render/texture.h"
+#include "platform/shooter_kit/shooter_hooks.h"
+
+namespace eng {
+
+ENG_DESCRIBE(PainFlash, b) {
+  b.field(ENG_NAME(requested_color))
+      .field(ENG_NAME(fade))
+      .field(ENG_NAME(color))
+      .field(ENG_NAME(elapsed));
+}
+
+PainFlash* PainFlash::flash(Engine& engine, glm::vec4 requested, float fade_seconds, const Object* blueprint) {
+  Object* o = blueprint ? engine.copy(*blueprint) : engine.create_object("PainFlash");
+  o->set_active(true);
+  PainFlash* f = o->get<PainFlash>();
+  if (!f) f = o->add<PainFlash>();
+  f->requested_color = requested;
+  f->fade = fade_seconds;
+  return f;
+}
+
+void PainFlash::on_start() {
+  color = shooter_hooks().pain_flash_color(*this, requested_color);
+  pixel_ = std::make_shared<Texture>(1, 1, to_rgba8(color));
+  object().set_layer(kOverlayLayer);
+  ScreenOverlay* overlay = object().get<ScreenOverlay>();
+  if (!overlay) overlay = object().add<ScreenOverlay>();
+  overlay->texture = pixel_;
+  overlay->depth = 1000;
+  overlay->color = glm::vec4(color.r, color.g, color.b, 0.0f);
+  elapsed = 0.0f;
+}
+
+void PainFlash::on_frame() {
+  elapsed += engine().time().delta();
+  ScreenOverlay* overlay = object().get<ScreenOverlay>();
+  if (elapsed >= fade || !(fade > 0.0f)) {
+    engine().remove(&object());
+    return;
+  }
+  if (overlay) overlay->color.a = std::clamp(1.0f - elapsed / fade, 0.0f, 1.0f) * std::clamp(color.a, 0.0f, 1.0f);
+}
+
+}  // namespace eng

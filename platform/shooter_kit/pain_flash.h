@@ -1,0 +1,44 @@
+#pragma once
+// The pain flash: the screen tinted when the player is hurt, fading out. Each hurt event
+// makes its own flash object (a copy of a template, or a bare object) that carries this
+// component: on start it asks ShooterHooks::pain_flash_color for the colour (the kit's own is
+// the one requested), paints its one-pixel texture in it, moves to the overlay layer
+// (`kOverlayLayer`), shows the texture over the whole view (a ScreenOverlay at depth 1000),
+// and then each frame sets the tint's opacity to (1 - elapsed / fade) × the colour's alpha
+// until `fade` seconds (game time) have passed; then the flash object is removed.
+// Overlapping hurt events each run their own flash.
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/behaviour.h"
+
+namespace eng {
+
+class Texture;
+
+class PainFlash : public Behaviour {
+  ENG_CLASS(PainFlash, Behaviour)
+
+ public:
+  static constexpr int kOverlayLayer = 14;
+
+  glm::vec4 requested_color{0.85f, 0.05f, 0.05f, 0.55f};  // what the kit asks for
+  float fade = 0.75f;                                     // seconds
+  glm::vec4 color{0.0f};  // the colour in use (set on start)
+  float elapsed = 0.0f;
+
+  // Makes a flash object (a copy of `blueprint` when given) and starts its flash.
+  static PainFlash* flash(Engine& engine, glm::vec4 requested, float fade_seconds, const Object* blueprint = nullptr);
+
+  std::shared_ptr<Texture> pixel() const { return pixel_; }
+
+  void on_start() override;
+  void on_frame() override;
+
+ private:
+  std::shared_ptr<Texture> pixel_;
+};
+
+}  // namespace eng

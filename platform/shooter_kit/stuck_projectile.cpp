@@ -1,0 +1,23 @@
+#include "platform/shooter_kit/stuck_projectile.h"
+
+#include "platform/engine/class_builder.h"
+#include "platform/engine/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+
+namespace eng {
+
+ENG_DESCRIBE(StuckProjectile, b) { b.field(ENG_NAME(falling)); }
+
+RigidBody* StuckProjectile::body() const { return object().get<RigidBody>(); }
+BoxCollider* StuckProjectile::box() const { return object().get<BoxCollider>(); }
+
+void StuckProjectile::release() {
+  object().set_parent(nullptr, true);
+  if (RigidBody* b = body()) b->set_kinematic(false);
+  if (BoxCollider* c = box()) c->set_trigger(false);
+  object().set_tag("Usable");
+  falling = true;
+}
+
+}  // namespace eng

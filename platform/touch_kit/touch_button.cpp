@@ -1,0 +1,49 @@
+#include "platform/touch_kit/touch_button.h"
+
+#include <algorithm>
+
+#include "platform/engine/class_builder.h"
+#include "platform/engine/log.h"
+#include "platform/touch_kit/virtual_controls.h"
+#include "platform/ui/image_widget.h"
+
+namespace eng {
+
+ENG_DESCRIBE(TouchButton, b) {
+  b.field(ENG_NAME(button)).field(ENG_NAME(held_alpha));
+}
+
+void TouchButton::show(bool held) {
+  ImageWidget* image = object().get<ImageWidget>();
+  if (!image) return;
+  if (resting_alpha_ < 0.0f) resting_alpha_ = image->alpha();
+  image->set_alpha(held ? std::clamp(resting_alpha_ * held_alpha, 0.0f, 1.0f) : resting_alpha_);
+}
+
+void TouchButton::contact_began(glm::vec2 point) {
+  TouchControl::contact_began(point);
+  if (auto* controls = engine().service<VirtualControls>()) controls->hold(button, ControlSource::Touch, true);
+  show(true);
+}
+
+void TouchButton::contact_ended() {
+  TouchControl::contact_ended();
+  if (auto* controls = engine().service<VirtualControls>()) controls->hold(button, ControlSource::Touch, false);
+  show(false);
+}
+
+void TouchButton::on_disable() {
+  if (contact_held_) contact_ended();
+  TouchControl::on_disable();
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::optional<SetupFault> TouchButton::setup_fault() const {
+  if (!VirtualControls::is_button(button)) return SetupFault{"button", "no virtual button \"" + button + "\""};
+  return std::nullopt;
+}
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// An on-screen button of the touch controls (FIRE, ZOOM, JUMP, ...): it holds the virtual
+// button named by `button` while a finger (or the mouse pointer) rests on it, and shows it by
+// dimming its image to `held_alpha` of its resting opacity meanwhile.
+
+#include <string>
+
+#include "platform/touch_kit/touch_control.h"
+
+namespace eng {
+
+class TouchButton : public TouchControl {
+  ENG_CLASS(TouchButton, TouchControl)
+
+ public:
+  std::string button = "Fire";
+  float held_alpha = 1.6f;  // opacity while held, as a multiple of the resting opacity
+
+  void contact_began(glm::vec2 point) override;
+  void contact_ended() override;
+  void on_disable() override;
+  std::optional<SetupFault> setup_fault() const override;
+
+ private:
+  void show(bool held);
+  float resting_alpha_ = -1.0f;  // the image's opacity before the first press
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#include "platform/touch_kit/touch_pad.h"
+
+#include "platform/engine/class_builder.h"
+#include "platform/touch_kit/virtual_controls.h"
+
+namespace eng {
+
+ENG_DESCRIBE(TouchPad, b) {
+  b.field(ENG_NAME(sensitivity));
+  b.method(ENG_NAME(IsPressed));
+}
+
+void TouchPad::contact_moved(glm::vec2, glm::vec2 delta) { motion_ += delta; }
+
+void TouchPad::feed(VirtualControls& controls) {
+  // Reference pixels, so a swipe across the same share of the screen turns as far on any size.
+  const glm::vec2 turn = motion_ / ui_scale() * sensitivity;
+  motion_ = glm::vec2(0.0f);
+  if (turn.x != 0.0f) controls.add_frame_motion("Mouse X", turn.x);
+  if (turn.y != 0.0f) controls.add_frame_motion("Mouse Y", turn.y);
+}
+
+void TouchPad::on_disable() {
+  TouchControl::on_disable();
+  motion_ = glm::vec2(0.0f);
+}
+
+}  // namespace eng

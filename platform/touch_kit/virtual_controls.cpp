@@ -1,0 +1,284 @@
+#include "platform/touch_kit/virtual_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/input/input.h"
+#include "platform/touch_kit/touch_control.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_system.h"
+
+namespace eng {
+
+namespace {
+
+template <size_t N>
+int index_in(const std::array<std::string_view, N>& names, std::string_view name) {
+  for (size_t i = 0; i < N; ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+template <size_t N>
+std::string listed(const std::array<std::string_view, N>& names) {
+  std::string out;
+  for (std::string_view n : names) out += (out.empty() ? "\"" : ", \"") + std::string(n) + "\"";
+  return out;
+}
+
+uint8_t bit(ControlSource source) { return static_cast<uint8_t>(1u << static_cast<unsigned>(source)); }
+
+bool is_move_axis(size_t i) { return i < 2; }  // "Horizontal", "Vertical"
+
+}  // namespace
+
+bool VirtualControls::is_button(std::string_view name) { return index_in(kButtons, name) >= 0; }
+bool VirtualControls::is_axis(std::string_view name) { return index_in(kAxes, name) >= 0; }
+
+int VirtualControls::button_index(std::string_view name, const char* what) const {
+  const int i = index_in(kButtons, name);
+  if (i < 0 && what)
+    log_warning("touch controls: no button \"" + std::string(name) + "\" to " + what + " (buttons: " +
+                listed(kButtons) + ")");
+  return i;
+}
+
+int VirtualControls::axis_index(std::string_view name, const char* what) const {
+  const int i = index_in(kAxes, name);
+  if (i < 0 && what)
+    log_warning("touch controls: no axis \"" + std::string(name) + "\" to " + what + " (axes: " + listed(kAxes) +
+                ")");
+  return i;
+}
+
+void VirtualControls::feed(Button& b, ControlSource source, bool down) {
+  b.holders = down ? (b.holders | bit(source)) : (b.holders & ~bit(source));
+  const bool now = b.holders != 0;
+  if (now == b.fed) return;
+  b.fed = now;
+  b.pending.push_back(now);
+}
+
+bool VirtualControls::hold(std::string_view button, ControlSource source, bool down) {
+  const int i = button_index(button, down ? "hold" : "let go");
+  if (i < 0) return false;
+  feed(buttons_[static_cast<size_t>(i)], source, down);
+  return true;
+}
+
+bool VirtualControls::tap(std::string_view button) {
+  const int i = button_index(button, "tap");
+  if (i < 0) return false;
+  Button& b = buttons_[static_cast<size_t>(i)];
+  feed(b, ControlSource::Script, true);
+  feed(b, ControlSource::Script, false);
+  return true;
+}
+
+bool VirtualControls::set_axis(std::string_view axis, float value) {
+  const int i = axis_index(axis, "set");
+  if (i < 0) return false;
+  if (!std::isfinite(value)) {
+    log_warning("touch controls: axis \"" + std::string(axis) + "\" cannot rest at a value that is not finite");
+    return false;
+  }
+  axes_[static_cast<size_t>(i)].rest = value;
+  return true;
+}
+
+bool VirtualControls::add_motion(std::string_view axis, float delta) {
+  const int i = axis_index(axis, "move");
+  if (i < 0 || !std::isfinite(delta)) return false;
+  axes_[static_cast<size_t>(i)].fed_motion += delta;
+  return true;
+}
+
+void VirtualControls::add_frame_motion(std::string_view axis, float delta) {
+  const int i = axis_index(axis, "move");
+  if (i < 0 || !std::isfinite(delta)) return;
+  axes_[static_cast<size_t>(i)].motion += delta;
+}
+
+bool VirtualControls::down(std::string_view button) const {
+  const int i = button_index(button, nullptr);
+  return i >= 0 && buttons_[static_cast<size_t>(i)].went_down;
+}
+
+bool VirtualControls::held(std::string_view button) const {
+  const int i = button_index(button, nullptr);
+  return i >= 0 && buttons_[static_cast<size_t>(i)].held;
+}
+
+bool VirtualControls::up(std::string_view button) const {
+  const int i = button_index(button, nullptr);
+  return i >= 0 && buttons_[static_cast<size_t>(i)].went_up;
+}
+
+float VirtualControls::axis(std::string_view axis) const {
+  const int i = axis_index(axis, nullptr);
+  return i >= 0 ? axes_[static_cast<size_t>(i)].value : 0.0f;
+}
+
+bool VirtualControls::in_play() const {
+  if (!(engine_.time().scale() > 0.0f)) return false;
+  return std::any_of(controls_.begin(), controls_.end(), [](const TouchControl* c) { return c->live(); });
+}
+
+bool VirtualControls::ui_covers(glm::vec2 point) const {
+  const UiSystem* ui = engine_.service<UiSystem>();
+  if (!ui) return false;
+  if (ui->hit_test(point)) return true;
+  const UiGraphic* g = ui->graphic_at(point);
+  if (!g || g->object().get_in_parents<TouchControl>()) return false;
+  return g->alpha() > 0.0f;
+}
+
+void VirtualControls::add_control(TouchControl& control) {
+  if (std::find(controls_.begin(), controls_.end(), &control) == controls_.end()) controls_.push_back(&control);
+}
+
+void VirtualControls::remove_control(TouchControl& control) {
+  std::erase(controls_, &control);
+  std::erase_if(contacts_, [&](const Contact& c) { return c.control.get() == &control; });
+}
+
+TouchControl* VirtualControls::control_at(glm::vec2 point) const {
+  // The smallest rectangle holding the point wins, so the buttons laid over the look area
+  // take the fingers that land on them.
+  TouchControl* best = nullptr;
+  float best_area = 0;
+  for (TouchControl* c : controls_) {
+    if (!c->live()) continue;
+    const auto rect = c->screen_rect();
+    if (!rect || !rect->contains(point)) continue;
+    const float area = rect->size().x * rect->size().y;
+    if (!best || area < best_area) {
+      best = c;
+      best_area = area;
+    }
+  }
+  return best;
+}
+
+void VirtualControls::map_devices() {
+  const Input* input = engine_.service<Input>();
+  if (!input) return;
+  const auto keys = [&](Key a, Key b) { return input->key_held(a) || input->key_held(b); };
+  hold("Jump", ControlSource::Keys, input->key_held(Key::Space));
+  hold("Crouch", ControlSource::Keys, input->key_held(Key::C));
+  hold("Sprint", ControlSource::Keys, input->key_held(Key::LeftShift));
+  hold("Reload", ControlSource::Keys, input->key_held(Key::R));
+  hold("Use", ControlSource::Keys, input->key_held(Key::E));
+  const float right = (keys(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (keys(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
+  const float forward = (keys(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (keys(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
+  if (right != 0.0f) add_frame_motion("Horizontal", right);
+  if (forward != 0.0f) add_frame_motion("Vertical", forward);
+  if (input->wheel_delta() != 0.0f) add_frame_motion("Mouse Scroll Wheel", input->wheel_delta());
+
+  // The mouse: captured, its buttons fire and zoom wherever the pointer is; free, a press
+  // works the on-screen control under it, leaves UI buttons to the UI, and fires or zooms in
+  // the open view.
+  const glm::vec2 at = input->mouse_position();
+  const auto in_open_view = [&] { return !control_at(at) && !ui_covers(at); };
+  if (pointer_captured_) {
+    mouse_fire_ = input->mouse_held(0);
+    mouse_zoom_ = input->mouse_held(1);
+  } else {
+    if (input->mouse_down(0) && !begin_contact(kMouseContact, at) && in_open_view()) mouse_fire_ = true;
+    if (input->mouse_down(1) && in_open_view()) mouse_zoom_ = true;
+  }
+  if (!input->mouse_held(0)) mouse_fire_ = false;
+  if (!input->mouse_held(1)) mouse_zoom_ = false;
+  hold("Fire", ControlSource::Mouse, mouse_fire_);
+  hold("Zoom", ControlSource::Mouse, mouse_zoom_);
+
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (it->id != kMouseContact) {
+      ++it;
+      continue;
+    }
+    TouchControl* c = it->control.get();
+    if (c && input->mouse_held(0) && !pointer_captured_) {
+      if (at != mouse_last_) c->contact_moved(at, at - mouse_last_);
+      ++it;
+    } else {
+      if (c) c->contact_ended();
+      it = contacts_.erase(it);
+    }
+  }
+  mouse_last_ = at;
+}
+
+const VirtualControls::Contact* VirtualControls::contact_of(const TouchControl& control) const {
+  for (const Contact& c : contacts_)
+    if (c.control.get() == &control) return &c;
+  return nullptr;
+}
+
+bool VirtualControls::begin_contact(int id, glm::vec2 point) {
+  if (ui_covers(point)) return false;
+  TouchControl* c = control_at(point);
+  if (!c || contact_of(*c)) return false;  // one contact a control
+  contacts_.push_back({id, Ref<TouchControl>(c)});
+  c->contact_began(point);
+  return true;
+}
+
+void VirtualControls::work_fingers() {
+  const Input* input = engine_.service<Input>();
+  if (!input) return;
+  // A contact whose finger is no longer listed (its lift was never seen) ends.
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (it->id == kMouseContact || input->finger(it->id)) {
+      ++it;
+      continue;
+    }
+    if (TouchControl* c = it->control.get()) c->contact_ended();
+    it = contacts_.erase(it);
+  }
+  for (const Finger& f : input->fingers()) {
+    if (f.phase == TouchPhase::Began) {
+      begin_contact(f.id, f.position);
+      continue;
+    }
+    auto it = std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& c) { return c.id == f.id; });
+    if (it == contacts_.end()) continue;
+    TouchControl* c = it->control.get();
+    if (f.phase == TouchPhase::Moved && c) c->contact_moved(f.position, f.delta);
+    if (f.phase == TouchPhase::Ended) {
+      if (c) c->contact_ended();
+      contacts_.erase(it);
+    }
+  }
+}
+
+void VirtualControls::work_controls() {
+  for (TouchControl* c : std::vector<TouchControl*>(controls_))
+    if (c->live()) c->feed(*this);
+}
+
+void VirtualControls::frame_begin(float /*unscaled_dt*/) {
+  for (Axis& a : axes_) {
+    a.motion = a.fed_motion;
+    a.fed_motion = 0;
+  }
+  map_devices();
+  work_fingers();
+  work_controls();
+  for (Button& b : buttons_) {
+    b.went_down = b.went_up = false;
+    if (b.pending.empty()) continue;
+    b.held = b.pending.front();
+    b.pending.pop_front();
+    (b.held ? b.went_down : b.went_up) = true;
+  }
+  for (size_t i = 0; i < axes_.size(); ++i) {
+    Axis& a = axes_[i];
+    a.value = a.rest + a.motion;
+    if (is_move_axis(i)) a.value = std::clamp(a.value, -1.0f, 1.0f);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,198 @@
+"""The player's rig for every scene that is played in the first person (the arenas and the
+tutorial): the player "FPS Player" with its body, camera, weapons and effects, the object pool
+of paint marks, the heads-up display and the on-screen touch controls; and the templates of the
+effects the pool hands out (scenes/templates/).
+
+Layers: the player is on 11, the pain flash on 14. Weapon numbers: 0 the empty hands, 1 "AK47",
+2 "MP5", 3 "M4", 4 "ShotGun", 5 "Sniper", 6 the knife, 7 the grenade. The five markers carry an
+ammunition grant each."""
+
+import shared_names as names
+from menu_scene import PAINT_COLORS
+from scene_kit import comp, obj, rect, stretch, text
+
+PLAYER = names.kPlayer
+CAMERA = f"{PLAYER}/{names.kMainCamera}"
+HUD = "PlayerHud"
+TOUCH = "TouchControls"
+POOL = "ObjectPool"
+
+# Where a weapon sits in the camera's view: to the right, below and ahead of the eye.
+VIEW = [0.24, -0.25, 0.62]
+
+# Object pool indices (entry 0 means "not from a pool").
+MARK, BURST, KNOCK, BLAST = 1, 2, 3, 4
+
+
+def material(color):
+    return "color:" + ",".join(str(c) for c in color)
+
+
+def part(name, mesh, color, position, scale, rotation=(0, 0, 0)):
+    """A piece of a first-person view model: a mesh in a plain colour, no collider."""
+    return obj(name, [comp("MeshRenderer", mesh=mesh, material=material(color))],
+               position=list(position), scale=list(scale), rotation=list(rotation))
+
+
+def marker_model(body_color, hopper_color, length=0.34, barrel=0.32, stock=False, pump=False, scope=False):
+    """A paintball marker held at the lower right of the view: body, barrel, hopper, grip."""
+    parts = [
+        part("Body", "box", body_color, (0, 0, 0), (0.055, 0.075, length)),
+        part("Barrel", "capsule", (0.15, 0.15, 0.17, 1), (0, 0.015, length / 2 + barrel / 2 - 0.02),
+             (0.035, barrel, 0.035), rotation=(90, 0, 0)),
+        part("Hopper", "sphere", hopper_color, (0, 0.085, 0.0), (0.085, 0.08, 0.11)),
+        part("Grip", "box", (0.1, 0.1, 0.1, 1), (0, -0.08, -0.06), (0.05, 0.12, 0.06), rotation=(-15, 0, 0)),
+        part("Tank", "capsule", (0.55, 0.57, 0.6, 1), (0, -0.05, -length / 2 - 0.06), (0.06, 0.18, 0.06),
+             rotation=(90, 0, 0)),
+    ]
+    if stock:
+        parts.append(part("Stock", "box", body_color, (0, -0.02, -length / 2 - 0.1), (0.05, 0.08, 0.16)))
+    if pump:
+        parts.append(part("Pump", "box", (0.35, 0.2, 0.1, 1), (0, -0.03, length / 2 + 0.05), (0.06, 0.05, 0.12)))
+    if scope:
+        parts.append(part("Scope", "capsule", (0.05, 0.05, 0.06, 1), (0, 0.075, 0.04), (0.045, 0.22, 0.045),
+                          rotation=(90, 0, 0)))
+    return parts
+
+
+def weapon(name, number, owned=False, grant=True, model=None, **fields):
+    """One weapon object under the camera; the firearms carry their ammunition grant."""
+    comps = [comp("Weapon", weapon_number=number, owned=owned, fire_sound=fields.pop("fire_sound", "marker_pop"),
+                  reload_sound="reload", empty_sound="empty_click", **fields)]
+    if grant:
+        comps.append(comp("AmmoGrant", weapon_number=number, amount=30, pickup_sound="reload",
+                          full_sound="empty_click"))
+    return obj(name, comps, model or [], position=VIEW)
+
+
+def weapons():
+    return [
+        obj("Hands", [comp("Weapon", weapon_number=0, owned=True, unarmed=True)], position=VIEW),
+        weapon("AK47", 1, magazine=30, magazine_size=30, reserve=90, max_reserve=180, damage=12, fire_rate=9,
+               spread=1.6, model=marker_model((0.25, 0.18, 0.1, 1), (0.95, 0.75, 0.1, 1), stock=True)),
+        weapon("MP5", 2, magazine=25, magazine_size=25, reserve=75, max_reserve=150, damage=9, fire_rate=12,
+               spread=2.2, model=marker_model((0.12, 0.12, 0.14, 1), (0.2, 0.6, 0.95, 1), length=0.26, barrel=0.2)),
+        weapon("M4", 3, owned=True, magazine=30, magazine_size=30, reserve=120, max_reserve=240, damage=14,
+               fire_rate=8, spread=1.0, model=marker_model((0.2, 0.22, 0.2, 1), (0.1, 0.8, 0.3, 1), stock=True)),
+        weapon("ShotGun", 4, magazine=8, magazine_size=8, reserve=24, max_reserve=48, damage=10, fire_rate=1.4,
+               automatic=False, spread=6, pellets=7, range=40, reload_time=2.2,
+               model=marker_model((0.3, 0.15, 0.08, 1), (0.95, 0.35, 0.1, 1), length=0.38, pump=True)),
+        weapon("Sniper", 5, magazine=5, magazine_size=5, reserve=20, max_reserve=40, damage=60, fire_rate=0.8,
+               automatic=False, spread=0, range=400, pierce=True, zoom_field_of_view=15, reload_time=2.5,
+               model=marker_model((0.15, 0.17, 0.22, 1), (0.7, 0.2, 0.9, 1), length=0.42, barrel=0.42,
+                                  stock=True, scope=True)),
+        obj("Knife", [comp("Weapon", weapon_number=6, owned=True, melee_swing_delay=0.6, melee_delay=0.15,
+                           range=1.8, damage=35, automatic=False, fire_sound="knife_swish")],
+            [part("Blade", "box", (0.75, 0.77, 0.8, 1), (0, 0.02, 0.12), (0.015, 0.04, 0.22)),
+             part("Handle", "box", (0.12, 0.08, 0.05, 1), (0, 0, -0.02), (0.03, 0.04, 0.12))],
+            position=VIEW),
+        obj("Grenade", [comp("Weapon", weapon_number=7, owned=False, magazine=2, magazine_size=2, reserve=0,
+                             max_reserve=0, fire_rate=1, automatic=False, projectile="template:ThrownGrenade",
+                             throw_speed=14, fire_sound="knife_swish")],
+            [part("Shell", "sphere", (0.2, 0.35, 0.15, 1), (0, 0, 0), (0.09, 0.1, 0.09)),
+             part("Lever", "box", (0.6, 0.6, 0.6, 1), (0.02, 0.06, 0), (0.015, 0.05, 0.02))],
+            position=VIEW),
+    ]
+
+
+def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
+    camera = obj(names.kMainCamera, [
+        comp("Camera", field_of_view=60, near=0.05, clear_color=list(sky)),
+        comp("CameraRig", player=PLAYER, field_of_view=60, zoom_field_of_view=35),
+        # The game's paint splats on enemies along the aim line, on each fire press.
+        comp("Painter", ic=PLAYER, Decal="splat_burst", colors=PAINT_COLORS),
+    ], weapons(), tag="MainCamera", position=[0, 1.6, 0])
+    return obj(PLAYER, [
+        comp("CharacterMover", radius=0.4, height=1.8, center=[0, 0.9, 0], step_height=0.35),
+        comp("ShooterInput"),
+        comp("PlayerMotion", footstep_sound="footstep"),
+        comp("ShooterPlayer", crosshair="crosshair", pickup_reticle="PickUpHand", start_weapon=3,
+             crosshair_image=f"{HUD}/Crosshair", hit_marker=f"{HUD}/HitMarker", ammo_text=f"{HUD}/AmmoText",
+             hurt_sound="hurt", hit_sound="hit_tick"),
+        comp("WeaponEffects", pool=POOL, mark_index=MARK, impact_index=BURST, melee_impact_index=KNOCK,
+             explosion_index=BLAST, impact_sound="paint_splat", explosion_sound="explosion"),
+    ], [camera, *extra], tag=names.kPlayerTag, layer=names.kPlayerLayer, position=list(position), rotation=list(rotation))
+
+
+def hud(health_bar=None):
+    readout = {"player": PLAYER, "text": f"{HUD}/HealthText"}
+    if health_bar:
+        readout["bar"] = health_bar
+    return obj(HUD, [comp("Canvas"), comp("HealthReadout", **readout)], [
+        obj("Crosshair", [rect(0, 0, 40, 40), comp("ImageWidget", texture="crosshair", raycast_target=False)]),
+        obj("HitMarker", [rect(0, 0, 56, 56),
+                          comp("ImageWidget", texture="hit_marker", color=[1, 0.25, 0.2, 1], raycast_target=False,
+                               enabled=False)]),
+        text("AmmoText", "", x=-150, y=40, w=220, h=44, size=30, anchor=(1, 0), align="middle_right"),
+        text("HealthText", "100", x=520, y=40, w=90, h=36, size=26, anchor=(0, 0), align="middle_left"),
+    ])
+
+
+def touch_button(name, button, label, x, y, size=100, anchor=(1, 0)):
+    return obj(name, [rect(x, y, size, size, anchor),
+                      comp("ImageWidget", texture="touch_button", color=[1, 1, 1, 0.45]),
+                      comp("TouchButton", button=button)],
+               [text("Label", label, w=size, h=size, size=max(16, size // 5), color=(1, 1, 1, 0.9))])
+
+
+def touch_controls():
+    """The touch controls, translucent at the thumbs: the stick on the left, the look area on
+    the right half with the action buttons over it, clear of the adverts and the arena's own
+    buttons."""
+    return obj(TOUCH, [comp("Canvas")], [
+        obj("LookPad", [comp("RectLayout", anchor_min=[0.5, 0], anchor_max=[1, 1], pivot=[0.5, 0.5], size=[0, 0],
+                             position=[0, 0]),
+                        comp("ImageWidget", color=[1, 1, 1, 0]), comp("TouchPad")]),
+        obj("Joystick", [rect(190, 200, 220, 220, anchor=(0, 0)),
+                         comp("ImageWidget", texture="touch_ring", color=[1, 1, 1, 0.45]),
+                         comp("TouchJoystick", knob=f"{TOUCH}/Joystick/Knob")],
+            [obj("Knob", [rect(0, 0, 90, 90), comp("ImageWidget", texture="touch_knob", color=[1, 1, 1, 0.6],
+                                                   raycast_target=False)])]),
+        touch_button("FireButton", "Fire", "FIRE", -130, 290, size=140),
+        touch_button("ZoomButton", "Zoom", "ZOOM", -130, 450),
+        touch_button("JumpButton", "Jump", "JUMP", -290, 230),
+        touch_button("ReloadButton", "Reload", "RELOAD", -290, 370, size=90),
+        touch_button("UseButton", "Use", "USE", -290, 490, size=80),
+        touch_button("CrouchButton", "Crouch", "CROUCH", -420, 160, size=90),
+        touch_button("SprintButton", "Sprint", "RUN", 400, 120, size=90, anchor=(0, 0)),
+    ])
+
+
+def object_pool():
+    templates = [None, "template:PaintSplat", "template:PaintBurst", "template:PaintKnock", "template:Blast"]
+    return obj(POOL, [comp("ObjectPool", templates=templates, size=24)])
+
+
+def player_rig(position=(0, 0, -20), rotation=(0, 0, 0), health_bar=None, sky=(0.55, 0.75, 0.95, 1), extra=()):
+    """The rig's scene objects, in the order they go into a scene: the touch controls come
+    first so that the scene's own screens are drawn, and take presses, above them. `sky` is
+    the camera's clear colour, `extra` more children of the player (points the game finds on
+    it), `health_bar` the scene's fill image that follows the hit points."""
+    return [touch_controls(), player(position, rotation, sky, extra), object_pool(), hud(health_bar)]
+
+
+# ---- templates of the pooled effects and the thrown grenade ----
+
+def effect(name, mesh, color, scale, life, fade, grow=0.0, rotation=(0, 0, 0), material_name=None):
+    shape = obj("Shape", [comp("MeshRenderer", mesh=mesh, material=material_name or material(color))],
+                rotation=list(rotation), scale=list(scale))
+    return obj(name, [comp("FadingDecal", life=life, fade_time=fade, grow=grow)], [shape])
+
+
+def templates():
+    """(name, root object) of every template the rig uses."""
+    return [
+        # A paint splat on a surface: a flat plane facing out of it (the plane faces +y; turned
+        # to face +z, the way the effect is placed).
+        ("PaintSplat", effect("PaintSplat", "plane", None, (0.045, 1, 0.045), 12.0, 2.0, rotation=(90, 0, 0),
+                              material_name="paint_splat")),
+        ("PaintBurst", effect("PaintBurst", "sphere", (1, 1, 1, 0.8), (0.18, 0.18, 0.18), 0.05, 0.2, grow=5.0)),
+        ("PaintKnock", effect("PaintKnock", "sphere", (1, 1, 1, 0.6), (0.1, 0.1, 0.1), 0.05, 0.15, grow=3.0)),
+        ("Blast", effect("Blast", "sphere", (1, 0.7, 0.2, 0.7), (1, 1, 1), 0.1, 0.5, grow=6.0)),
+        ("ThrownGrenade", obj("ThrownGrenade", [
+            comp("Grenade", fuse=2.5),
+            comp("RigidBody", mass=0.4),
+            comp("SphereCollider", radius=0.09),
+            comp("MeshRenderer", mesh="sphere", material=material((0.2, 0.35, 0.15, 1))),
+        ], scale=[1, 1, 1])),
+    ]
