@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-std::string quoted(std::string_view s) { return spell(Token{std::string(s), true}); }
+std::string in_quotes(std::string_view s) { return spell(Token{std::string(s), true}); }
 
 // One line of the sidecar holds a part's name; line breaks and tabs would split it.
 std::string one_line(std::string s) {
@@ -48,7 +48,7 @@ std::string exact_number(float value) {
 }
 
 std::string exact_value(const eng::Json& value) {
-  if (value.is_string()) return quoted(value.get<std::string>());
+  if (value.is_string()) return in_quotes(value.get<std::string>());
   if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
   if (value.is_number_integer()) return value.dump();
   if (value.is_number()) return exact_number(static_cast<float>(value.get<double>()));
@@ -60,7 +60,7 @@ std::string exact_value(const eng::Json& value) {
     }
     return out;
   }
-  return quoted(value.dump());
+  return in_quotes(value.dump());
 }
 
 std::string feed_line(const eng::InputFeed& f, glm::ivec2 screen) {
@@ -131,19 +131,19 @@ void SessionRecorder::launched(eng::Engine& engine, std::string_view scene, uint
     if (const eng::Store* store = engine.service<eng::Store>())
       for (const eng::StoreEntry& e : store->entries()) {
         if (const auto* i = std::get_if<std::int32_t>(&e.value))
-          line("pref int " + quoted(e.key) + " " + std::to_string(*i));
+          line("pref int " + in_quotes(e.key) + " " + std::to_string(*i));
         else
-          line("pref str " + quoted(e.key) + " " + quoted(std::get<std::string>(e.value)));
+          line("pref str " + in_quotes(e.key) + " " + in_quotes(std::get<std::string>(e.value)));
       }
     for (const std::string& name : eng::statics().names()) {
       const std::string now = exact_value(eng::statics().read(name));
       auto it = static_defaults_.find(name);
       if (it == static_defaults_.end() || it->second != now) line("static " + name + " " + now);
     }
-    line("launch " + quoted(scene));
+    line("launch " + in_quotes(scene));
   } else {
     // The store is reopened from the same folder: it holds what the last launch saved.
-    line("relaunch " + quoted(scene));
+    line("relaunch " + in_quotes(scene));
   }
   if (eng::Input* input = engine.service<eng::Input>()) {
     screen_ = {input->screen_width(), input->screen_height()};

@@ -78,7 +78,6 @@ void add_objects(const std::vector<eng::Object*>& level, const std::string& pref
 
 StateChecksum state_checksum(eng::Engine& engine) {
   StateChecksum sum;
-  add_objects(engine.roots(), "", sum.parts);
   if (const eng::Store* store = engine.service<eng::Store>()) {
     for (const eng::StoreEntry& e : store->entries()) {
       Hasher h;
@@ -97,6 +96,9 @@ StateChecksum state_checksum(eng::Engine& engine) {
     h.text(eng::statics().read(name).dump());
     sum.parts.push_back({"static " + name, h.value()});
   }
+  // Objects after the saved keys and statics: a key edited before the launch is named as the
+  // cause rather than the wallet that shows it.
+  add_objects(engine.roots(), "", sum.parts);
   Hasher r;
   r.text(engine.random().state());
   sum.parts.push_back({"random", r.value()});

@@ -3,10 +3,10 @@
 // that two runs which should be the same can be compared each second and, when they are not,
 // the first object or saved key that differs can be named.
 //
-// The parts, in a fixed order: every object of the scene depth-first in scene order, active
-// or not (its local transform, its own active flag, and for each behaviour the enabled flag and
-// every field its class's table declares); every saved key in key order; every process-wide
-// static in name order; the random source's state. Nothing depends on addresses or on the
+// The parts, in a fixed order: every saved key in key order; every process-wide static in name
+// order; every object of the scene depth-first in scene order, active or not (its local
+// transform, its own active flag, and for each behaviour the enabled flag and every field its
+// class's table declares); the random source's state. Nothing depends on addresses or on the
 // order of an unordered container.
 
 #include <cstdint>
