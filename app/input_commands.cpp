@@ -56,8 +56,10 @@ void provide_input_commands(ScenarioCommands& t) {
     eng::Input* input = input_of(r);
     if (!input) return not_available("input", kNoInput);
     const int id = static_cast<int>(*parse_integer(a[0].text));
-    // X Y on the 1280x720 reference canvas (origin lower-left, y up), scaled to the screen.
-    const glm::vec2 at(static_cast<float>(*parse_number(a[1].text)) * static_cast<float>(input->screen_width()) /
+    // X Y on the 1280x720 reference canvas (origin lower-left, y up), scaled to the screen;
+    // with "pixels", screen pixels as they are (a recording of a window of another size).
+    const bool pixels = a.size() == 5;
+    const glm::vec2 at = pixels ? glm::vec2(static_cast<float>(*parse_number(a[1].text)), static_cast<float>(*parse_number(a[2].text))) : glm::vec2(static_cast<float>(*parse_number(a[1].text)) * static_cast<float>(input->screen_width()) /
                            static_cast<float>(eng::Input::kDefaultScreenWidth),
                        static_cast<float>(*parse_number(a[2].text)) * static_cast<float>(input->screen_height()) /
                            static_cast<float>(eng::Input::kDefaultScreenHeight));

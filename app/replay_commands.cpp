@@ -1,6 +1,7 @@
 #include "app/replay_commands.h"
 
 #include <fstream>
+#include <map>
 
 #include "app/scenario_runner.h"
 #include "app/script_values.h"
@@ -21,16 +22,16 @@ std::string check_hex(const Token& t) {
   return {};
 }
 
-// The parts the recorder kept for the checksum written on `line` of `script`; empty when the
-// sidecar is missing or has no such line.
-std::vector<ChecksumPart> recorded_parts(const std::string& script, int line) {
+// The parts the recorder kept for the `count`-th checksum of `script`; empty when the sidecar
+// is missing or has no such checksum.
+std::vector<ChecksumPart> recorded_parts(const std::string& script, int count) {
   std::ifstream in(SessionRecorder::checksums_file(script));
   std::vector<ChecksumPart> parts;
-  const std::string header = "line " + std::to_string(line) + " ";
+  const std::string header = "checksum " + std::to_string(count) + " ";
   std::string text;
   bool inside = false;
   while (std::getline(in, text)) {
-    if (text.starts_with("line ")) {
+    if (text.starts_with("checksum ")) {
       if (inside) break;
       inside = text.starts_with(header);
       continue;
@@ -56,15 +57,22 @@ std::string key_now(ScenarioRunner& r, const std::string& key) {
 }
 
 Verdict expect_checksum(ScenarioRunner& r, const Args& a) {
+  // Which checksum of the run this is, as the recorder counted them.
+  static std::map<const ScenarioRunner*, int> counts;
+  const int count = ++counts[&r];
   const StateChecksum sum = state_checksum(r.engine());
   const std::string found = checksum_hex(sum.total);
   if (found == a[0].text) return Verdict::pass();
   std::string why = found;
-  const std::vector<ChecksumPart> recorded = recorded_parts(r.file(), r.line_number());
+  const std::vector<ChecksumPart> recorded = recorded_parts(r.file(), count);
   if (recorded.empty()) return Verdict::fail(why + " (no recorded parts beside the script to compare)");
   const std::string first = first_difference(recorded, sum.parts);
   why += "; the first difference: " + (first.empty() ? std::string("none of the recorded parts") : first);
-  if (first.starts_with("key ") && !first.ends_with(")")) why += " (now " + key_now(r, first.substr(4)) + ")";
+  if (first.starts_with("key ")) {
+    std::string key = first.substr(4);
+    if (key.ends_with(" (new)")) key.resize(key.size() - 6);
+    if (!key.ends_with(" (gone)")) why += ", now " + key_now(r, key);
+  }
   return Verdict::fail(why);
 }
 
@@ -74,10 +82,7 @@ void add_replay_commands(ScenarioCommands& t) {
   t.add(ExpectationEntry{"checksum", "checksum HEX", shape(1, 1, "checksum HEX", {check_hex}), expect_checksum});
   t.add(CommandEntry{"frame", "frame SECONDS", true,
                      shape(1, 1, "frame SECONDS",
-                           {[](const Token& k) {
-                             if (auto e = syntax::duration(k, "the time step"); !e.empty()) return e;
-                             return *parse_number(k.text) > 0 ? std::string() : "the time step must be above 0";
-                           }}),
+                           {[](const Token& k) { return syntax::duration(k, "the time step"); }}),
                      [](ScenarioRunner& r, const Args& a) {
                        r.step_frames(1, static_cast<float>(*parse_number(a[0].text)));
                        return std::string();

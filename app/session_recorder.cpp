@@ -80,7 +80,12 @@ std::string feed_line(const eng::InputFeed& f, glm::ivec2 screen) {
       const char* change = f.kind == Kind::FingerDown ? "down" : f.kind == Kind::FingerMove ? "move" : "up";
       const float x = canvas_coordinate(f.at.x, screen.x, eng::Input::kDefaultScreenWidth);
       const float y = canvas_coordinate(f.at.y, screen.y, eng::Input::kDefaultScreenHeight);
-      return "touch " + std::to_string(f.code) + " " + exact_number(x) + " " + exact_number(y) + " " + change;
+      const std::string id = "touch " + std::to_string(f.code) + " ";
+      // Canvas points scaled to some screen sizes cannot reach every pixel: then in pixels.
+      const bool exact = x * static_cast<float>(screen.x) / static_cast<float>(eng::Input::kDefaultScreenWidth) == f.at.x &&
+                         y * static_cast<float>(screen.y) / static_cast<float>(eng::Input::kDefaultScreenHeight) == f.at.y;
+      if (!exact) return id + exact_number(f.at.x) + " " + exact_number(f.at.y) + " " + change + " pixels";
+      return id + exact_number(x) + " " + exact_number(y) + " " + change;
     }
   }
   return "# unknown input change";
@@ -179,7 +184,7 @@ void SessionRecorder::after_frame(eng::Engine& engine, float unscaled_dt) {
   flush_frames();
   const StateChecksum sum = state_checksum(engine);
   line("expect checksum " + checksum_hex(sum.total));
-  parts_ << "line " << lines_ << ' ' << checksum_hex(sum.total) << '\n';
+  parts_ << "checksum " << ++checksums_ << ' ' << checksum_hex(sum.total) << '\n';
   for (const ChecksumPart& p : sum.parts) parts_ << one_line(p.name) << '\t' << checksum_hex(p.hash) << '\n';
 }
 

@@ -3,7 +3,8 @@
 // every saved key, the statics that differ from their launch values), every input change on
 // the frame it was felt, each frame whose time step is not 1/60 s, the application's pause
 // reports, and once a second of play `expect checksum HEX` (state_checksum.h). Beside the
-// script, FILE.checksums keeps the parts of each checksum, so that a replay that comes out
+// script, FILE.checksums keeps the parts of each checksum by its count (the first, the
+// second, ...: lines may be added to the script above them), so that a replay that comes out
 // different names the first object or key that differs.
 
 #include <cstdint>
@@ -50,6 +51,7 @@ class SessionRecorder : public BetweenFrames {
   std::ofstream parts_;
   int lines_ = 0;
   int launches_ = 0;
+  int checksums_ = 0;
   long long pending_frames_ = 0;  // frames of 1/60 s played since the last line
   long long last_second_ = 0;     // whole seconds of play checked so far in this launch
   double played_ = 0;             // unscaled seconds played in this launch

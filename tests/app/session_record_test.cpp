@@ -33,15 +33,18 @@ TEST(SessionRecord, TouchesLandOnTheSamePixel) {
                         {{1917, 1033}, {1916.9f, 0.3f}}, {{540, 1170}, {3.14159f, 1169.99f}}};
   for (const Case& c : cases) {
     const std::string line = feed_line({eng::InputFeed::Kind::FingerDown, 3, true, c.at}, c.screen);
-    char change[8];
-    float x = 0, y = 0;
+    char change[8], unit[8] = "";
+    double dx = 0, dy = 0;
     int id = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "touch %d %f %f %7s", &id, &x, &y, change), 4) << line;
+    const int read = std::sscanf(line.c_str(), "touch %d %lf %lf %7s %7s", &id, &dx, &dy, change, unit);
+    ASSERT_GE(read, 4) << line;
     EXPECT_EQ(id, 3);
     EXPECT_STREQ(change, "down");
-    // As the touch command computes it.
-    EXPECT_EQ(x * static_cast<float>(c.screen.x) / 1280.0f, c.at.x) << line;
-    EXPECT_EQ(y * static_cast<float>(c.screen.y) / 720.0f, c.at.y) << line;
+    // As the touch command computes it: canvas points scaled to the screen, or pixels as they are.
+    const auto x = static_cast<float>(dx), y = static_cast<float>(dy);
+    const bool pixels = read == 5 && std::string(unit) == "pixels";
+    EXPECT_EQ(pixels ? x : x * static_cast<float>(c.screen.x) / 1280.0f, c.at.x) << line;
+    EXPECT_EQ(pixels ? y : y * static_cast<float>(c.screen.y) / 720.0f, c.at.y) << line;
   }
 }
 
