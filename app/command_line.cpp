@@ -41,6 +41,12 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory.description(""));
 
+  cli.add_flag("--autoplay", o.autoplay, "The bot plays (headless; in the window until a person touches)");
+  cli.add_option("--matches", o.matches, "With --autoplay headless: stop after N matches")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000000).description(""));
+  cli.add_option("--record", o.record, "Write the session as a scenario script to FILE")->type_name("FILE");
+
   // A time of play for --after: at most a day, written as a plain decimal number.
   const CLI::Validator seconds_of_play(
       [](std::string& text) -> std::string {

@@ -17,6 +17,9 @@ struct Options {
   std::string data_dir;     // empty: a fresh temporary folder (a script) or the player's folder
   std::optional<uint64_t> seed;
   std::string content_dir;  // empty: the content folder the program was built with
+  bool autoplay = false;    // the bot plays (headless, or as the window's attract mode)
+  int matches = 0;          // headless autoplay: stop after this many matches (0: the bot's goal)
+  std::string record;       // write the session as a scenario script to this file
   // Window options; each needs the window front end. The flags given, as written.
   std::vector<std::string> window_flags;
   frontend::WindowOptions window;

@@ -70,6 +70,7 @@ std::string GameSession::launch(std::string_view scene, uint64_t seed, const Set
       return err;
     }
   }
+  if (launch_observer_) launch_observer_(*engine_, scene, seed);
   engine_->set_scene_source(&scenes_);
   std::string error;
   if (!engine_->load_scene_now(scene, &error)) {

@@ -46,6 +46,11 @@ class GameSession {
   // Ends the running launch: every object's disable and destroy steps run, the store closes.
   void end_launch();
 
+  // Told of each launch once its store is open and its setup applied, just before the opening
+  // scene is built (a recorder writes the launch state down here).
+  using LaunchObserver = std::function<void(eng::Engine&, std::string_view scene, uint64_t seed)>;
+  void set_launch_observer(LaunchObserver observer) { launch_observer_ = std::move(observer); }
+
   bool running() const { return engine_ != nullptr; }
   eng::Engine& engine() const;
   eng::Store& store() const;
@@ -62,6 +67,7 @@ class GameSession {
   eng::SceneLibrary scenes_;
   std::unique_ptr<eng::Engine> engine_;
   int launches_ = 0;
+  LaunchObserver launch_observer_;
 };
 
 }  // namespace app

@@ -14,7 +14,9 @@ eng::Input* input_of(ScenarioRunner& r) { return r.engine().service<eng::Input>(
 const char* kNoInput = "this launch has no input service";
 
 std::string check_key(const Args& a) {
-  if (auto e = syntax::arity(a, 1, 1, "key KEY"); !e.empty()) return e;
+  if (auto e = syntax::arity(a, 1, 2, "key KEY [down|up]"); !e.empty()) return e;
+  if (a.size() == 2)
+    if (auto e = syntax::one_of(a[1], {"down", "up"}, "the key's change"); !e.empty()) return e;
   if (eng::key_from_name(a[0].text)) return {};
   return "unknown key " + spell(a[0]) +
          " (keys: A-Z, Num0-Num9, Space, Escape, Back, Return, Tab, UpArrow, DownArrow, LeftArrow, RightArrow, "
@@ -29,6 +31,10 @@ void provide_input_commands(ScenarioCommands& t) {
                       eng::Input* input = input_of(r);
                       if (!input) return not_available("input", kNoInput);
                       const eng::Key k = *eng::key_from_name(a[0].text);
+                      if (a.size() == 2) {  // held down, or let go, until told otherwise
+                        input->set_key(k, a[1].text == "down");
+                        return std::string();
+                      }
                       input->set_key(k, true);
                       // Down for one frame: released once the next frame has felt it (a
                       // relaunch before that frame drops the release with the old launch).
@@ -50,8 +56,10 @@ void provide_input_commands(ScenarioCommands& t) {
     eng::Input* input = input_of(r);
     if (!input) return not_available("input", kNoInput);
     const int id = static_cast<int>(*parse_integer(a[0].text));
-    // X Y on the 1280x720 reference canvas (origin lower-left, y up), scaled to the screen.
-    const glm::vec2 at(static_cast<float>(*parse_number(a[1].text)) * static_cast<float>(input->screen_width()) /
+    // X Y on the 1280x720 reference canvas (origin lower-left, y up), scaled to the screen;
+    // with "pixels", screen pixels as they are (a recording of a window of another size).
+    const bool pixels = a.size() == 5;
+    const glm::vec2 at = pixels ? glm::vec2(static_cast<float>(*parse_number(a[1].text)), static_cast<float>(*parse_number(a[2].text))) : glm::vec2(static_cast<float>(*parse_number(a[1].text)) * static_cast<float>(input->screen_width()) /
                            static_cast<float>(eng::Input::kDefaultScreenWidth),
                        static_cast<float>(*parse_number(a[2].text)) * static_cast<float>(input->screen_height()) /
                            static_cast<float>(eng::Input::kDefaultScreenHeight));

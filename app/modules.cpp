@@ -4,6 +4,8 @@
 #include "app/modules.h"
 
 #include "app/ad_commands.h"
+#include "app/autoplay.h"
+#include "app/replay_commands.h"
 #include "app/input_commands.h"
 #include "app/paint_commands.h"
 #include "app/shooter_commands.h"
@@ -65,6 +67,8 @@ void add_program_module(Module module) { program_modules().push_back(std::move(m
 std::vector<Module> all_modules() {
   std::vector<Module> list = game_modules();
   for (const Module& m : program_modules()) list.push_back(m);
+  list.push_back({"replay", nullptr, nullptr, add_replay_commands});
+  list.push_back(autoplay_module());
   list.push_back(display_module());  // last: the window sees every other module's services
   return list;
 }

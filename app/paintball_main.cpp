@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/autoplay.h"
+#include "app/between_frames.h"
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "app/modules.h"
 #include "app/scenario_commands.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
+#include "app/session_recorder.h"
 #include "app/temporary_folder.h"
 #include "platform/engine/file_text.h"
 #include "platform/store/data_dir.h"
@@ -20,6 +23,49 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Headless autoplay: the bot plays from the opening scene until it has played the matches asked
+// for, or else until it has won level 3 of the first arena (at most kMatchLimit matches), or the
+// game quits.
+int run_autoplay(GameSession& session, Autoplay& bot, const Options& o, std::ostream& out, std::ostream& err) {
+  constexpr int kMatchLimit = 40;
+  // Ten minutes of play per match allowed, on top of the menus: a bot that is stuck stops.
+  constexpr long long kFramesPerMatch = 60LL * 600;
+  bool goal = false;
+  bot.on_match([&goal](const MatchReport& m) {
+    if (m.arena == "PaintballArea01" && m.level == 3 && m.result == "won") goal = true;
+  });
+  const std::string error = session.launch(GameSession::kOpeningScene, o.seed.value_or(0));
+  if (!error.empty()) {
+    err << "paintball: " << error << "\n";
+    return 1;
+  }
+  const int wanted = o.matches > 0 ? o.matches : kMatchLimit;
+  long long frames = 0, since_match = 0;
+  int matches_seen = 0;
+  while (bot.matches() < wanted && !(o.matches == 0 && goal)) {
+    eng::Engine& engine = session.engine();
+    play_frame(engine, ScenarioRunner::kFrameSeconds);
+    ++frames;
+    if (bot.matches() != matches_seen) {
+      matches_seen = bot.matches();
+      since_match = 0;
+    }
+    if (++since_match > kFramesPerMatch) {
+      out << "autoplay: no match ended in " << kFramesPerMatch / 60 << " s of play (scene \"" << engine.scene_name()
+          << "\"); stopping" << std::endl;
+      break;
+    }
+    if (engine.application().quit_requested()) break;
+  }
+  out << "autoplay: " << bot.matches() << " matches, " << bot.wins() << " won, " << frames << " frames ("
+      << frames / 60.0 << " s)" << std::endl;
+  return o.matches > 0 ? (bot.matches() >= o.matches ? 0 : 1) : (goal ? 0 : 1);
+}
+
+}  // namespace
 
 int paintball_main(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                    const DisplayOpener& window) {
@@ -47,9 +93,19 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
   ScenarioCommands commands;
   add_program_commands(modules, commands);
 
-  // The script is checked as a whole before the game starts. In the window a person plays
-  // unless a script is given.
-  const bool demo = o.script.empty() && !windowed;
+  if (!o.script.empty() && (o.autoplay || !o.record.empty())) {
+    err << "paintball: " << (o.autoplay ? "--autoplay" : "--record")
+        << " does not go with --script (a script switches the bot on with `autoplay on`)\n";
+    return 2;
+  }
+  if (o.matches > 0 && (!o.autoplay || windowed)) {
+    err << "paintball: --matches goes with --headless --autoplay\n";
+    return 2;
+  }
+
+  // The script is checked as a whole before the game starts. In the window a person (or the
+  // bot) plays unless a script is given; headless the bot plays, or the demo.
+  const bool demo = o.script.empty() && !windowed && !o.autoplay;
   const bool scripted = !o.script.empty() || demo;
   const std::string script_file = demo ? (content / "scenarios" / "demo.txt").string() : o.script;
   std::string text;
@@ -70,7 +126,7 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
   // else (a script) a fresh folder removed at exit.
   std::unique_ptr<TemporaryFolder> temporary;
   fs::path data_dir;
-  if (!o.data_dir.empty() || (windowed && !scripted)) {
+  if (!o.data_dir.empty() || (windowed && !scripted && !o.autoplay)) {
     data_dir = fs::absolute(eng::default_data_dir(o.data_dir.empty() ? nullptr : o.data_dir.c_str()), ec);
   } else {
     temporary = std::make_unique<TemporaryFolder>("paintball-run-");
@@ -84,12 +140,36 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
 
   int code = 0;
   {
+    // Declared before the session: they outlive every launch, which holds hooks into them.
+    std::unique_ptr<SessionRecorder> recorder;
+    std::unique_ptr<Autoplay> bot;
     GameSession session(content, data_dir, durability, modules);
     if (!session.prepare(errors)) {
       for (const std::string& e : errors) err << e << "\n";
       err << "paintball: the game does not start while a scene file is broken (content folder " << content.string()
           << ")\n";
       return 1;
+    }
+    if (!o.record.empty()) {
+      std::string why;
+      recorder = std::make_unique<SessionRecorder>(o.record, why);
+      if (!recorder->is_open()) {
+        err << "paintball: " << why << "\n";
+        return 1;
+      }
+      session.set_launch_observer([&recorder](eng::Engine& engine, std::string_view scene, uint64_t seed) {
+        recorder->launched(engine, scene, seed);
+      });
+    }
+    if (o.autoplay) {
+      bot = std::make_unique<Autoplay>(out);
+      bot->set_person_takes_over(windowed);
+      bot->set_on(true);
+    }
+    if (!windowed && o.autoplay) {
+      code = run_autoplay(session, *bot, o, out, err);
+      if (recorder) recorder->finish();
+      return code;
     }
     if (windowed)
       return run_in_window(WindowLaunch{o, session, commands, scripted ? &script : nullptr, out, err}, window);

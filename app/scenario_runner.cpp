@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "app/between_frames.h"
 #include "platform/engine/log.h"
 
 namespace app {
@@ -46,11 +47,11 @@ std::string ScenarioRunner::launch(std::string_view scene) {
   return err;
 }
 
-int ScenarioRunner::step_frames(int count) {
+int ScenarioRunner::step_frames(int count, float unscaled_dt) {
   int played = 0;
   for (; played < count && !quit_; ++played) {
     eng::Engine& e = engine();
-    e.step_frame(kFrameSeconds);
+    play_frame(e, unscaled_dt);
     ++frames_;
     std::vector<std::function<void()>> due = std::move(after_frame_);
     after_frame_.clear();

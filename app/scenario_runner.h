@@ -43,8 +43,9 @@ class ScenarioRunner {
   // Returns "" or why the game could not start.
   std::string launch(std::string_view scene);
 
-  // Plays `count` frames; stops early when the game asks to quit. Returns the frames played.
-  int step_frames(int count);
+  // Plays `count` frames (of `unscaled_dt` each, 1/60 s unless given); stops early when the
+  // game asks to quit. Returns the frames played.
+  int step_frames(int count, float unscaled_dt = kFrameSeconds);
   // Frames that cover `seconds` of unscaled time (rounded up).
   static int frames_for(double seconds);
   // The game asked to quit: the run ends once the current command returns.

@@ -52,7 +52,9 @@ std::string check_joystick(const Args& a) {
 }
 
 std::string check_touch(const Args& a) {
-  if (auto e = syntax::arity(a, 4, 4, "touch ID X Y down|move|up"); !e.empty()) return e;
+  if (auto e = syntax::arity(a, 4, 5, "touch ID X Y down|move|up [pixels]"); !e.empty()) return e;
+  if (a.size() == 5)
+    if (auto e = syntax::one_of(a[4], {"pixels"}, "the unit"); !e.empty()) return e;
   if (auto e = syntax::integer(a[0], "the finger id"); !e.empty()) return e;
   if (*parse_integer(a[0].text) >= eng::Input::kMaxFingers)
     return "the finger id is 0 to " + std::to_string(eng::Input::kMaxFingers - 1) + ", found " + spell(a[0]);

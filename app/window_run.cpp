@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/between_frames.h"
 #include "app/paintball_main.h"
 #include "app/scenario_commands.h"
 #include "app/scenario_runner.h"
@@ -95,10 +96,10 @@ int play(Display& display, const WindowLaunch& run) {
     display.advance_adverts(dt);
     if (display.advert_covers_game() != covered) {
       covered = !covered;
-      engine.report_pause(covered);
+      report_pause(engine, covered);
     }
     // Behind a full-screen advert the game stands still, as it does on a phone.
-    if (!covered) engine.step_frame(dt);
+    if (!covered) play_frame(engine, dt);
     if (engine.application().quit_requested()) break;
     display.feed_audio(engine);
     if (!o.screenshot.empty() && engine.time().unscaled_time() + 1e-6 >= o.after) {

@@ -1,6 +1,14 @@
 #include "platform/engine/random.h"
 
+#include <sstream>
+
 namespace eng {
+
+std::string Random::state() const {
+  std::ostringstream out;
+  out << gen_;
+  return out.str();
+}
 
 int Random::range(int a, int b) {
   if (b <= a) return a;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace eng {
 
@@ -18,6 +19,8 @@ class Random {
   float range(float a, float b);
   // A float in [0, 1].
   float value() { return range(0.0f, 1.0f); }
+  // The generator's whole state as text: two sources with the same text give the same numbers.
+  std::string state() const;
 
  private:
   std::mt19937_64 gen_;

@@ -30,6 +30,7 @@ void Input::set_key(Key key, bool down) {
     return;
   }
   switches_[i].feed(down);
+  tell(InputFeed::Kind::Key, static_cast<int>(i), down, {});
 }
 
 void Input::set_mouse_button(int button, bool down) {
@@ -38,6 +39,7 @@ void Input::set_mouse_button(int button, bool down) {
     return;
   }
   switches_[kKeyCount + static_cast<size_t>(button)].feed(down);
+  tell(InputFeed::Kind::MouseButton, button, down, {});
 }
 
 void Input::set_mouse_position(glm::vec2 pixels) {
@@ -46,6 +48,7 @@ void Input::set_mouse_position(glm::vec2 pixels) {
     return;
   }
   fed_mouse_position_ = pixels;
+  tell(InputFeed::Kind::MousePosition, 0, false, pixels);
 }
 
 void Input::add_wheel(float delta) {
@@ -54,6 +57,7 @@ void Input::add_wheel(float delta) {
     return;
   }
   fed_wheel_ += delta;
+  tell(InputFeed::Kind::Wheel, 0, false, {delta, 0.0f});
 }
 
 void Input::set_screen_size(int width, int height) {
@@ -64,6 +68,7 @@ void Input::set_screen_size(int width, int height) {
   }
   screen_width_ = width;
   screen_height_ = height;
+  tell(InputFeed::Kind::ScreenSize, width, false, {static_cast<float>(width), static_cast<float>(height)});
 }
 
 bool Input::key_down(Key key) const { return index(key) < kKeyCount && switches_[index(key)].went_down; }
@@ -119,6 +124,7 @@ bool Input::finger_down(int id, glm::vec2 pixels) {
   }
   touch_fed_down_[static_cast<size_t>(id)] = true;
   touch_pending_[static_cast<size_t>(id)].push_back({TouchEvent::Kind::Down, pixels, next_touch_order_++});
+  tell(InputFeed::Kind::FingerDown, id, true, pixels);
   return true;
 }
 
@@ -129,6 +135,7 @@ bool Input::finger_move(int id, glm::vec2 pixels) {
     return false;
   }
   touch_pending_[static_cast<size_t>(id)].push_back({TouchEvent::Kind::Move, pixels, next_touch_order_++});
+  tell(InputFeed::Kind::FingerMove, id, true, pixels);
   return true;
 }
 
@@ -140,6 +147,7 @@ bool Input::finger_up(int id, glm::vec2 pixels) {
   }
   touch_fed_down_[static_cast<size_t>(id)] = false;
   touch_pending_[static_cast<size_t>(id)].push_back({TouchEvent::Kind::Up, pixels, next_touch_order_++});
+  tell(InputFeed::Kind::FingerUp, id, false, pixels);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,6 +42,15 @@ struct Finger {
   glm::vec2 position{0.0f};  // pixels, origin lower-left, y up
   glm::vec2 delta{0.0f};     // moved since the previous frame (zero in its Began frame)
   TouchPhase phase = TouchPhase::Began;
+};
+
+// One change fed to the input, as it was fed: what a recorder of a session writes down.
+struct InputFeed {
+  enum class Kind { Key, MouseButton, MousePosition, Wheel, FingerDown, FingerMove, FingerUp, ScreenSize };
+  Kind kind = Kind::Key;
+  int code = 0;         // the key's number, the mouse button, the finger id, or the screen width
+  bool down = false;    // a key or mouse button going down
+  glm::vec2 at{0.0f};   // pixels (the wheel's notches in x; the screen height in y)
 };
 
 class Input : public System {
@@ -69,6 +79,10 @@ class Input : public System {
   bool finger_up(int id, glm::vec2 pixels);
   // Whether the finger is down as fed so far (before the next frame feels it).
   bool finger_fed_down(int id) const;
+  // Each observer is told of every change accepted from then on, as it is fed, in the order
+  // the observers were added.
+  using FeedObserver = std::function<void(const InputFeed&)>;
+  void add_feed_observer(FeedObserver observer) { observers_.push_back(std::move(observer)); }
 
   // ---- queries for game code, stable for the whole frame ----
   bool key_down(Key key) const;  // went down this frame
@@ -114,6 +128,9 @@ class Input : public System {
   };
   bool finger_refused(int id, glm::vec2 pixels, const char* what);
   void latch_fingers();
+  void tell(InputFeed::Kind kind, int code, bool down, glm::vec2 at) {
+    for (const FeedObserver& o : observers_) o(InputFeed{kind, code, down, at});
+  }
 
   std::array<Switch, kSwitches> switches_{};
   std::vector<Finger> fingers_;
@@ -126,6 +143,7 @@ class Input : public System {
   float fed_wheel_ = 0;
   int screen_width_ = kDefaultScreenWidth;
   int screen_height_ = kDefaultScreenHeight;
+  std::vector<FeedObserver> observers_;
 };
 
 }  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+// Work done between two frames by whoever drives the frames (the scenario runner, the window):
+// a player program feeds its input before a frame, as a person's touches arrive between two
+// frames; a recorder writes each played frame down after it, once the frame's removals are
+// done. Participants join for as long as they live; they run in the order they joined.
+
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace app {
+
+class BetweenFrames {
+ public:
+  virtual ~BetweenFrames() = default;
+  // Before the frame of `unscaled_dt` is played (its input is felt in that frame).
+  virtual void before_frame(eng::Engine& /*engine*/, float /*unscaled_dt*/) {}
+  // After the frame was played.
+  virtual void after_frame(eng::Engine& /*engine*/, float /*unscaled_dt*/) {}
+  // The application's pause report went out (the game stands behind a full-screen advert).
+  virtual void paused(bool /*paused*/) {}
+};
+
+void join_between_frames(BetweenFrames& participant);
+void leave_between_frames(BetweenFrames& participant);
+
+// Plays one frame of `unscaled_dt` with every participant's work around it.
+void play_frame(eng::Engine& engine, float unscaled_dt);
+// Sends the application pause report and tells every participant.
+void report_pause(eng::Engine& engine, bool paused);
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// Writes a session down as a scenario script that plays it again: the launch state (seed,
+// every saved key, the statics that differ from their launch values), every input change on
+// the frame it was felt, each frame whose time step is not 1/60 s, the application's pause
+// reports, and once a second of play `expect checksum HEX` (state_checksum.h). Beside the
+// script, FILE.checksums keeps the parts of each checksum by its count (the first, the
+// second, ...: lines may be added to the script above them), so that a replay that comes out
+// different names the first object or key that differs.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "app/between_frames.h"
+#include "platform/input/input.h"
+
+namespace app {
+
+class SessionRecorder : public BetweenFrames {
+ public:
+  // Opens FILE (and FILE.checksums) for writing; `error` says why not.
+  SessionRecorder(std::filesystem::path file, std::string& error);
+  ~SessionRecorder() override;
+  SessionRecorder(const SessionRecorder&) = delete;
+  SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+  bool is_open() const { return script_.is_open(); }
+  const std::filesystem::path& file() const { return file_; }
+
+  // A launch has opened its store and applied its setup; its opening scene comes next.
+  void launched(eng::Engine& engine, std::string_view scene, uint64_t seed);
+  // The application's pause report (the window behind a full-screen advert).
+  void paused(bool paused) override;
+  void after_frame(eng::Engine& engine, float unscaled_dt) override;
+  // Writes what is still waiting (frames played since the last line) and closes the files.
+  void finish();
+
+  // The sidecar of a recorded script.
+  static std::filesystem::path checksums_file(const std::filesystem::path& script);
+
+ private:
+  void fed(const eng::InputFeed& feed);
+  void line(const std::string& text);
+  void flush_frames();
+
+  std::filesystem::path file_;
+  std::ofstream script_;
+  std::ofstream parts_;
+  int lines_ = 0;
+  int launches_ = 0;
+  int checksums_ = 0;
+  long long pending_frames_ = 0;  // frames of 1/60 s played since the last line
+  long long last_second_ = 0;     // whole seconds of play checked so far in this launch
+  double played_ = 0;             // unscaled seconds played in this launch
+  glm::ivec2 screen_{eng::Input::kDefaultScreenWidth, eng::Input::kDefaultScreenHeight};
+  std::map<std::string, std::string> static_defaults_;
+};
+
+// The scenario line that feeds one input change again (e.g. "touch 0 640 360 down").
+std::string feed_line(const eng::InputFeed& feed, glm::ivec2 screen);
+
+// A number of the language that reads back as exactly `value`.
+std::string exact_number(float value);
+
+// A static's value as a token of the language, exact for floats.
+std::string exact_value(const eng::Json& value);
+
+}  // namespace app

@@ -1,0 +1,94 @@
+// The recorder's pieces that a replay relies on bit for bit: numbers and touches written so
+// that they read back exactly, the checksum naming what differs, and the checksum seeing each
+// kind of state it covers.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/script_values.h"
+#include "app/session_recorder.h"
+#include "app/state_checksum.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/store/store.h"
+
+namespace app {
+namespace {
+
+TEST(SessionRecord, NumbersReadBackExactly) {
+  for (float v : {1.0f / 60.0f, 0.0166659f, 123456.789f, -3.0e-7f, 1279.99988f, 0.1f, 7.0f})
+    EXPECT_EQ(static_cast<float>(*parse_number(exact_number(v))), v) << exact_number(v);
+}
+
+// The `touch` command scales canvas points to the screen; a recorded touch must land on the
+// very pixel it was felt at, for odd window sizes too.
+TEST(SessionRecord, TouchesLandOnTheSamePixel) {
+  struct Case {
+    glm::ivec2 screen;
+    glm::vec2 at;
+  };
+  const Case cases[] = {{{1280, 720}, {640.5f, 359.25f}}, {{800, 480}, {123.456f, 77.7f}},
+                        {{1917, 1033}, {1916.9f, 0.3f}}, {{540, 1170}, {3.14159f, 1169.99f}}};
+  for (const Case& c : cases) {
+    const std::string line = feed_line({eng::InputFeed::Kind::FingerDown, 3, true, c.at}, c.screen);
+    char change[8], unit[8] = "";
+    double dx = 0, dy = 0;
+    int id = 0;
+    const int read = std::sscanf(line.c_str(), "touch %d %lf %lf %7s %7s", &id, &dx, &dy, change, unit);
+    ASSERT_GE(read, 4) << line;
+    EXPECT_EQ(id, 3);
+    EXPECT_STREQ(change, "down");
+    // As the touch command computes it: canvas points scaled to the screen, or pixels as they are.
+    const auto x = static_cast<float>(dx), y = static_cast<float>(dy);
+    const bool pixels = read == 5 && std::string(unit) == "pixels";
+    EXPECT_EQ(pixels ? x : x * static_cast<float>(c.screen.x) / 1280.0f, c.at.x) << line;
+    EXPECT_EQ(pixels ? y : y * static_cast<float>(c.screen.y) / 720.0f, c.at.y) << line;
+  }
+}
+
+TEST(SessionRecord, FirstDifferenceNamesThePart) {
+  using Parts = std::vector<ChecksumPart>;
+  const Parts base = {{"object A", 1}, {"object A/B", 2}, {"key Coins", 3}, {"random", 4}};
+  struct Case {
+    Parts now;
+    std::string first;
+  };
+  const Case cases[] = {
+      {base, ""},
+      {{{"object A", 1}, {"object A/B", 9}, {"key Coins", 7}, {"random", 4}}, "object A/B"},
+      {{{"object A", 1}, {"key Coins", 3}, {"random", 4}}, "object A/B (gone)"},
+      {{{"object A", 1}, {"object A/B", 2}, {"object A/C", 5}, {"key Coins", 3}, {"random", 4}}, "object A/C (new)"},
+      {{{"object A", 1}, {"object A/B", 2}, {"key Coins", 3}, {"random", 5}}, "random"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(first_difference(base, c.now), c.first);
+}
+
+// Each kind of state the checksum covers moves it, and the part that moved is the one named.
+TEST(SessionRecord, ChecksumSeesTransformsActivityStoreAndRandomness) {
+  eng::Engine engine(7);
+  engine.set_service(std::shared_ptr<eng::Store>(eng::Store::open_in_memory()));
+  eng::Object* root = engine.create_object("Root");
+  eng::Object* child = engine.create_object("Child", root);
+  engine.create_object("Child", root);  // a namesake: told apart as Child#1
+  engine.service<eng::Store>()->set_int("TotalCoins", 10);
+
+  const StateChecksum before = state_checksum(engine);
+  EXPECT_EQ(state_checksum(engine).total, before.total);  // reading changes nothing
+  const auto changed = [&](const char* what, auto&& change, const std::string& part) {
+    const StateChecksum a = state_checksum(engine);
+    change();
+    const StateChecksum b = state_checksum(engine);
+    EXPECT_NE(a.total, b.total) << what;
+    EXPECT_EQ(first_difference(a.parts, b.parts), part) << what;
+  };
+  changed("move", [&] { child->transform().set_local_position({0, 0, 1e-6f}); }, "object Root/Child");
+  changed("hide", [&] { engine.find_all_named("Child")[1]->set_active(false); }, "object Root/Child#1");
+  changed("save", [&] { engine.service<eng::Store>()->set_int("TotalCoins", 11); }, "key TotalCoins");
+  changed("draw", [&] { (void)engine.random().value(); }, "random");
+  EXPECT_EQ(checksum_hex(0xabcull), "0000000000000abc");
+}
+
+}  // namespace
+}  // namespace app
