@@ -2,9 +2,6 @@
 // The base of everything attached to an object: colliders, renderers, widgets, sources and
 // behaviours. A component belongs to exactly one object for its whole life.
 
-#include <optional>
-#include <string>
-
 #include "platform/engine/class_info.h"
 #include "platform/engine/ref.h"
 
@@ -37,12 +34,6 @@ class Component {
 
   Lifetime& lifetime() { return lifetime_; }
   const Lifetime& lifetime() const { return lifetime_; }
-
-  // A set-up the component cannot work with (a field out of its range, a part it needs
-  // missing from its object), or nothing. Scene files are checked with it once their fields
-  // are written: a scene holding such a component is refused at load, naming the object and
-  // the field. It only reads the component and its place in the hierarchy.
-  virtual std::optional<SetupFault> setup_fault() const { return std::nullopt; }
 
  protected:
   // Called once the component sits on its object, and just before it is taken off for good.

@@ -282,8 +282,6 @@ class Builder : public FieldContext {
   void check_setups() {
     for (const PendingFields& p : pending_) {
       const ClassInfo& info = p.component->class_info();
-      if (auto fault = p.component->setup_fault())
-        fail(p.object_path, info.name() + "." + fault->field, fault->what);
       for (const SetupCheck* check : info.setup_checks())
         if (SetupFault fault = (*check)(*p.component))
           fail(p.object_path, fault.field.empty() ? info.name() : info.name() + "." + fault.field, fault.what);
@@ -503,7 +501,6 @@ void SceneLibrary::build_into(Engine& engine, const Parsed* scene, std::vector<s
     // Every value is checked before it is read; this keeps a missed case one line too.
     errors.push_back((file ? *file + ": " : std::string()) + printable(e.what(), 200));
   }
-  for (auto& b : builders) b->check_setups();
 }
 
 bool SceneLibrary::validate_all() {

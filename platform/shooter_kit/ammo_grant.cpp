@@ -16,6 +16,7 @@
 namespace eng {
 
 ENG_DESCRIBE(AmmoGrant, b) {
+  b.check([](const AmmoGrant& c) { return c.setup_fault(); });
   b.field(ENG_NAME(weapon_number))
       .field(ENG_NAME(weapon))
       .field(ENG_NAME(amount))
@@ -76,11 +77,11 @@ void AmmoGrant::use_up() {
 
 namespace eng {
 
-std::optional<SetupFault> AmmoGrant::setup_fault() const {
+SetupFault AmmoGrant::setup_fault() const {
   if (amount < 0) return SetupFault{"amount", "must not be negative, found " + std::to_string(amount)};
   if (pool_index < 0) return SetupFault{"pool_index", "must not be negative, found " + std::to_string(pool_index)};
   if (pool_index > 0 && !pool) return SetupFault{"pool", "a grant from a pool (pool_index > 0) needs its pool"};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace eng

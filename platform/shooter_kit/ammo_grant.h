@@ -45,7 +45,8 @@ class AmmoGrant : public Behaviour {
   void use_up();
 
   void on_start() override;
-  std::optional<SetupFault> setup_fault() const override;
+  // What the scene-load check of its set-up finds wrong (an empty fault when nothing is).
+  SetupFault setup_fault() const;
   void on_enable() override;
 };
 

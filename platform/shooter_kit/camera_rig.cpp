@@ -15,6 +15,7 @@
 namespace eng {
 
 ENG_DESCRIBE(CameraRig, b) {
+  b.check([](const CameraRig& c) { return c.setup_fault(); });
   b.field(ENG_NAME(player))
       .field(ENG_NAME(pitch))
       .field(ENG_NAME(min_pitch))
@@ -87,13 +88,13 @@ void CameraRig::on_frame() {
 
 namespace eng {
 
-std::optional<SetupFault> CameraRig::setup_fault() const {
+SetupFault CameraRig::setup_fault() const {
   if (min_pitch > max_pitch) return SetupFault{"min_pitch", "must not be above max_pitch"};
   if (!(zoom_field_of_view > 0.0f && zoom_field_of_view < 180.0f))
     return SetupFault{"zoom_field_of_view", "must be between 0 and 180 degrees"};
   if (!object().get<Camera>() && !object().is_template())
     return SetupFault{"player", "the camera rig needs a Camera on its object"};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace eng

@@ -35,7 +35,8 @@ class CameraRig : public Behaviour {
   float target_field_of_view() const;
 
   void on_create() override;
-  std::optional<SetupFault> setup_fault() const override;
+  // What the scene-load check of its set-up finds wrong (an empty fault when nothing is).
+  SetupFault setup_fault() const;
   void on_frame() override;
 
  private:

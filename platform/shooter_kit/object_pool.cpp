@@ -9,7 +9,8 @@
 
 namespace eng {
 
-ENG_DESCRIBE(ObjectPool, b) { b.field(ENG_NAME(templates)).field(ENG_NAME(size)); }
+ENG_DESCRIBE(ObjectPool, b) {
+  b.check([](const ObjectPool& c) { return c.setup_fault(); }); b.field(ENG_NAME(templates)).field(ENG_NAME(size)); }
 
 ObjectPool::Entry* ObjectPool::entry(int32_t index) {
   if (index <= 0 || index >= static_cast<int32_t>(templates.size()) || !templates[static_cast<size_t>(index)]) {
@@ -74,13 +75,13 @@ size_t ObjectPool::made(int32_t index) const {
 
 namespace eng {
 
-std::optional<SetupFault> ObjectPool::setup_fault() const {
+SetupFault ObjectPool::setup_fault() const {
   if (size < 1) return SetupFault{"size", "must be at least 1, found " + std::to_string(size)};
   if (!templates.empty() && templates[0]) return SetupFault{"templates", "entry 0 means \"not from a pool\" and must be null"};
   for (size_t i = 1; i < templates.size(); ++i)
     if (templates[i] && !templates[i]->is_template())
       return SetupFault{"templates", "entry " + std::to_string(i) + " must be a template (\"template:NAME\")"};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace eng

@@ -33,7 +33,8 @@ class ObjectPool : public Behaviour {
   // Copies of entry `index` made so far.
   size_t made(int32_t index) const;
 
-  std::optional<SetupFault> setup_fault() const override;
+  // What the scene-load check of its set-up finds wrong (an empty fault when nothing is).
+  SetupFault setup_fault() const;
 
  private:
   struct Entry {

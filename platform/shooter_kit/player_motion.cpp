@@ -16,6 +16,7 @@
 namespace eng {
 
 ENG_DESCRIBE(PlayerMotion, b) {
+  b.check([](const PlayerMotion& c) { return c.setup_fault(); });
   b.field(ENG_NAME(walk_speed))
       .field(ENG_NAME(sprint_speed))
       .field(ENG_NAME(crouch_speed))
@@ -118,14 +119,14 @@ void PlayerMotion::on_frame() {
 
 namespace eng {
 
-std::optional<SetupFault> PlayerMotion::setup_fault() const {
+SetupFault PlayerMotion::setup_fault() const {
   if (!object().get<CharacterMover>() && !object().is_template())
     return SetupFault{"walk_speed", "the player's motion needs a CharacterMover on its object"};
   if (walk_speed < 0.0f || sprint_speed < 0.0f || crouch_speed < 0.0f || jump_speed < 0.0f)
     return SetupFault{"walk_speed", "speeds must not be negative"};
   if (!(crouch_height > 0.0f) || crouch_height > stand_height)
     return SetupFault{"crouch_height", "must be above 0 and at most stand_height (" + std::to_string(stand_height) + ")"};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace eng

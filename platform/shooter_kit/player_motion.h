@@ -39,7 +39,8 @@ class PlayerMotion : public Behaviour {
   float current_look_speed() const;
 
   void on_create() override;
-  std::optional<SetupFault> setup_fault() const override;
+  // What the scene-load check of its set-up finds wrong (an empty fault when nothing is).
+  SetupFault setup_fault() const;
   void on_frame() override;
 
  private:

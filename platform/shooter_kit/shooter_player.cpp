@@ -24,6 +24,7 @@
 namespace eng {
 
 ENG_DESCRIBE(ShooterPlayer, b) {
+  b.check([](const ShooterPlayer& c) { return c.setup_fault(); });
   b.field(ENG_NAME(hit_points))
       .field(ENG_NAME(max_hit_points))
       .field(ENG_NAME(weapons))
@@ -217,7 +218,7 @@ void ShooterPlayer::on_frame() {
 
 namespace eng {
 
-std::optional<SetupFault> ShooterPlayer::setup_fault() const {
+SetupFault ShooterPlayer::setup_fault() const {
   if (!(max_hit_points > 0.0f)) return SetupFault{"max_hit_points", "must be above 0"};
   if (reach < 0.0f) return SetupFault{"reach", "must not be negative"};
   // Two weapons of one number would make switching and ammunition grants ambiguous.
@@ -231,7 +232,7 @@ std::optional<SetupFault> ShooterPlayer::setup_fault() const {
       if (all[i]->weapon_number == all[j]->weapon_number)
         return SetupFault{"weapons", "\"" + all[i]->object().path() + "\" and \"" + all[j]->object().path() +
                                          "\" have the same weapon number " + std::to_string(all[i]->weapon_number)};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace eng

@@ -15,7 +15,8 @@
 //     units, looks for a usable object (tagged "Usable" by the kit's rule; ShooterHooks
 //     can widen it). While it rests on one the crosshair shows the pick-up reticle, and a
 //     "Use" press sends "PickUpItem" and "ActivateObject" by name up that object's
-//     hierarchy (every behaviour on it and its ancestors that has the method).
+//     hierarchy: to the object and each of its ancestors that has the method (a call by
+//     name: the first behaviour of each with the method answers).
 //   - The heads-up display it drives (each optional): the crosshair image, the hit marker
 //     shown for `hit_marker_time` seconds after a shot hits a damage receiver, and the
 //     ammunition text "magazine / reserve" of the weapon in hand.
@@ -97,7 +98,8 @@ class ShooterPlayer : public DamageReceiver {
   WeaponEffects* effects() const;
 
   void on_create() override;
-  std::optional<SetupFault> setup_fault() const override;
+  // What the scene-load check of its set-up finds wrong (an empty fault when nothing is).
+  SetupFault setup_fault() const;
   void on_start() override;
   void on_frame() override;
 

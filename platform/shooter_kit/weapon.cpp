@@ -25,6 +25,7 @@
 namespace eng {
 
 ENG_DESCRIBE(Weapon, b) {
+  b.check([](const Weapon& c) { return c.setup_fault(); });
   b.field(ENG_NAME(weapon_number))
       .field(ENG_NAME(owned))
       .field(ENG_NAME(unarmed))
@@ -267,7 +268,7 @@ void Weapon::on_frame() {
 
 namespace eng {
 
-std::optional<SetupFault> Weapon::setup_fault() const {
+SetupFault Weapon::setup_fault() const {
   auto fault = [](const char* field, std::string what) { return SetupFault{field, std::move(what)}; };
   const auto n = [](auto v) { return std::to_string(v); };
   if (!object().get_in_parents<ShooterPlayer>() && !object().is_template())
@@ -286,7 +287,7 @@ std::optional<SetupFault> Weapon::setup_fault() const {
   if (projectile && !projectile->is_template())
     return fault("projectile", "must be a template (\"template:NAME\"), found the scene object \"" +
                                    projectile->path() + "\"");
-  if (unarmed || is_melee()) return std::nullopt;
+  if (unarmed || is_melee()) return {};
   if (magazine_size < 1) return fault("magazine_size", "must be at least 1, found " + n(magazine_size));
   if (magazine < 0 || magazine > magazine_size)
     return fault("magazine", "must be 0 to magazine_size (" + n(magazine_size) + "), found " + n(magazine));
@@ -296,7 +297,7 @@ std::optional<SetupFault> Weapon::setup_fault() const {
   if (!(fire_rate > 0.0f)) return fault("fire_rate", "must be above 0 shots a second, found " + n(fire_rate));
   if (reload_time < 0.0f) return fault("reload_time", "must not be negative, found " + n(reload_time));
   if (pellets < 1) return fault("pellets", "must be at least 1, found " + n(pellets));
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace eng

@@ -83,7 +83,8 @@ class Weapon : public Behaviour {
   ShooterPlayer* player() const;
 
   void on_create() override;
-  std::optional<SetupFault> setup_fault() const override;
+  // What the scene-load check of its set-up finds wrong (an empty fault when nothing is).
+  SetupFault setup_fault() const;
   void on_enable() override;
   void on_disable() override;
   void on_frame() override;

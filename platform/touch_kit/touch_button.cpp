@@ -10,6 +10,7 @@
 namespace eng {
 
 ENG_DESCRIBE(TouchButton, b) {
+  b.check([](const TouchButton& c) { return c.setup_fault(); });
   b.field(ENG_NAME(button)).field(ENG_NAME(held_alpha));
 }
 
@@ -41,9 +42,9 @@ void TouchButton::on_disable() {
 
 namespace eng {
 
-std::optional<SetupFault> TouchButton::setup_fault() const {
+SetupFault TouchButton::setup_fault() const {
   if (!VirtualControls::is_button(button)) return SetupFault{"button", "no virtual button \"" + button + "\""};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace eng

@@ -19,7 +19,8 @@ class TouchButton : public TouchControl {
   void contact_began(glm::vec2 point) override;
   void contact_ended() override;
   void on_disable() override;
-  std::optional<SetupFault> setup_fault() const override;
+  // What the scene-load check of its set-up finds wrong (an empty fault when nothing is).
+  SetupFault setup_fault() const;
 
  private:
   void show(bool held);

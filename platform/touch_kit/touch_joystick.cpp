@@ -11,6 +11,7 @@
 namespace eng {
 
 ENG_DESCRIBE(TouchJoystick, b) {
+  b.check([](const TouchJoystick& c) { return c.setup_fault(); });
   b.field(ENG_NAME(joystickTouched))
       .field(ENG_NAME(dead_zone))
       .field(ENG_NAME(knob));
@@ -74,9 +75,9 @@ void TouchJoystick::on_disable() {
 
 namespace eng {
 
-std::optional<SetupFault> TouchJoystick::setup_fault() const {
+SetupFault TouchJoystick::setup_fault() const {
   if (!(dead_zone >= 0.0f && dead_zone <= 0.95f)) return SetupFault{"dead_zone", "must be 0 to 0.95"};
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace eng

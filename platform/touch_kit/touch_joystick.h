@@ -39,7 +39,8 @@ class TouchJoystick : public TouchControl {
   void feed(VirtualControls& controls) override;
   void on_frame() override;
   void on_disable() override;
-  std::optional<SetupFault> setup_fault() const override;
+  // What the scene-load check of its set-up finds wrong (an empty fault when nothing is).
+  SetupFault setup_fault() const;
 
   // The stick a raw offset (ring radii, any length) gives with a dead zone: clamped to length
   // 1, 0 inside the dead zone, the rest stretched to 0..1.

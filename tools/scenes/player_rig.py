@@ -189,10 +189,14 @@ def templates():
         ("PaintBurst", effect("PaintBurst", "sphere", (1, 1, 1, 0.8), (0.18, 0.18, 0.18), 0.05, 0.2, grow=5.0)),
         ("PaintKnock", effect("PaintKnock", "sphere", (1, 1, 1, 0.6), (0.1, 0.1, 0.1), 0.05, 0.15, grow=3.0)),
         ("Blast", effect("Blast", "sphere", (1, 0.7, 0.2, 0.7), (1, 1, 1), 0.1, 0.5, grow=6.0)),
+        # The thrown grenade: a physical ball whose fuse sets off its mine's blast.
         ("ThrownGrenade", obj("ThrownGrenade", [
-            comp("Grenade", fuse=2.5),
+            comp("Grenade", fuse=2.5, linger=2.0),
             comp("RigidBody", mass=0.4),
             comp("SphereCollider", radius=0.09),
             comp("MeshRenderer", mesh="sphere", material=material((0.2, 0.35, 0.15, 1))),
-        ], scale=[1, 1, 1])),
+            comp("Mine", explosion_damage=120, radius=2.5, blast_force=12, damage_delay=0.05,
+                 explosion_effect="template:Blast", effect_seconds=0.7, explosion_sound="explosion"),
+            comp("SoundSource", play_on_enable=False, max_distance=300),
+        ], scale=[0.9, 0.9, 0.9])),
     ]
