@@ -32,6 +32,7 @@
 #include "platform/touch_kit/touch_joystick.h"
 #include "platform/ui/image_widget.h"
 #include "shop/paint_color.h"
+#include "shop/paint_rules.h"
 
 namespace game {
 
@@ -203,9 +204,9 @@ bool GameShooterHooks::health_frame(eng::HealthReadout& readout) {
 
 glm::vec4 GameShooterHooks::pain_flash_color(eng::PainFlash& flash, glm::vec4 requested) {
   const auto* table = flash.object().get<PaintColor>();
-  const int index = eng::store().get_int(keys::kGetColor);
-  if (!table || index < 0 || static_cast<size_t>(index) >= table->colors.size()) return requested;
-  glm::vec4 c = table->colors[static_cast<size_t>(index)];
+  const auto chosen = table ? shop::paint_colour(table->colors, eng::store().get_int(keys::kGetColor)) : std::nullopt;
+  if (!chosen) return requested;  // no table, or no entry at the chosen index
+  glm::vec4 c = *chosen;
   c.a = std::clamp(c.a, 0.0f, 1.0f);
   return c;
 }
