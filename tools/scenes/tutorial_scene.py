@@ -72,7 +72,7 @@ def hints():
     look_hint = text("LookHint", "\u25c0  drag here to look  \u25b6", x=PAD_AT[0], y=PAD_AT[1] - 40, w=420, h=50,
                      size=28, color=(1, 0.9, 0.3, 1), anchor=(1, 0), active=False)
     hand = obj("pImage", [rect(STICK_AT[0], STICK_AT[1], 70, 70, anchor=(0, 0)),
-                          comp("ImageWidget", texture="pointing_hand", raycast_target=False),
+                          comp("ImageWidget", texture="PickUpHand", raycast_target=False),
                           comp("StateAnimator", parameters=[{"name": "swipePointing", "value": True},
                                                             {"name": "panPointing", "value": False}],
                                states=[{"parameter": "swipePointing", "state": "swipe"},
