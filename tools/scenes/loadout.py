@@ -16,4 +16,7 @@ def selected_guns():
 
 
 def pain_flash_template():
-    return ("PainFadeObj", obj("PainFadeObj", [comp("PaintColor", colors=PAINT_COLORS)]))
+    """The flash's full-screen tint starts clear; the flash itself sets its colour and fades it."""
+    return ("PainFadeObj", obj("PainFadeObj", [comp("ScreenOverlay", color=[1, 1, 1, 0], depth=1000),
+                                               comp("PaintColor", colors=PAINT_COLORS)],
+                               layer=names.kPainFlashLayer))

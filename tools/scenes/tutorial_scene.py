@@ -54,6 +54,9 @@ def tutorial_controls(rig):
         child(touch, name)["active"] = False
     hud = next(o for o in rig if o["name"] == "PlayerHud")
     hud["children"] = [c for c in hud["children"] if c["name"] != "HealthText"]
+    for c in hud["components"]:
+        if c["type"] == "HealthReadout":
+            c.pop("text", None)
     return rig
 
 
