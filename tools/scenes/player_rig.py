@@ -108,7 +108,7 @@ def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
         comp("PlayerMotion", footstep_sound="footstep"),
         comp("ShooterPlayer", crosshair="crosshair", pickup_reticle="PickUpHand", start_weapon=3,
              crosshair_image=f"{HUD}/Crosshair", hit_marker=f"{HUD}/HitMarker", ammo_text=f"{HUD}/AmmoText",
-             hurt_sound="hurt", hit_sound="hit_tick"),
+             hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template="template:PainFadeObj"),
         comp("WeaponEffects", pool=POOL, mark_index=MARK, impact_index=BURST, melee_impact_index=KNOCK,
              explosion_index=BLAST, impact_sound="paint_splat", explosion_sound="explosion"),
     ], [camera, *extra], tag=names.kPlayerTag, layer=names.kPlayerLayer, position=list(position), rotation=list(rotation))
