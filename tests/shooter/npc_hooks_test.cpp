@@ -84,6 +84,7 @@ TEST_F(NpcHooksTest, DeathWithoutRagdollPosesShameAndRemovesAfterTheDelayKeeping
 
 TEST_F(NpcHooksTest, AnNpcWithARagdollDiesTheKitsWay) {
   eng::Object* e = fighter("Ragdoller", {0, 0, 5}, true);
+  e->get<eng::NpcDamage>()->death_delay = 1.0f;
   for (const char* part : {"Hips", "Chest"}) {
     eng::Object* bone = engine.create_object(part, e);
     bone->add<eng::BoxCollider>()->set_size({0.3f, 0.3f, 0.3f});
@@ -95,6 +96,7 @@ TEST_F(NpcHooksTest, AnNpcWithARagdollDiesTheKitsWay) {
   e->get<eng::NpcDamage>()->ApplyDamage(1000);
   frames(1);
   EXPECT_FALSE(e->get<eng::StateAnimator>()->get_bool("Shame"));
+  EXPECT_FALSE(e->get<eng::NpcDamage>()->ragdoll_bodies[0]->kinematic()) << "the ragdoll falls";
 }
 
 TEST_F(NpcHooksTest, NpcsFallSilentAtGameOver) {

@@ -44,7 +44,7 @@ def tutorial_controls(rig):
     """The rig's touch controls with the weapon-switch icon added and the lessons' icons
     hidden until their lesson; the rig's heads-up display without the health number."""
     touch = next(o for o in rig if o["name"] == TOUCH)
-    touch["children"].append(touch_button("SwitchButton", "Fire", "\u25c0 \u25b6", -420, 330, size=90))
+    touch["children"].append(touch_button("SwitchButton", "Fire", "<  >", -420, 330, size=90))
     switch = child(touch, "SwitchButton")
     for c in switch["components"]:
         if c["type"] == "TouchButton":
@@ -72,7 +72,7 @@ def hints():
                       "MOVE", (0.1, 0.6, 1.0, 0.55))
     pad = hint_image("padImage", rect(PAD_AT[0], PAD_AT[1] + 40, 300, 60, anchor=(1, 0)),
                      "LOOK", (0.1, 0.6, 1.0, 0.55))
-    look_hint = text("LookHint", "\u25c0  drag here to look  \u25b6", x=PAD_AT[0], y=PAD_AT[1] - 40, w=420, h=50,
+    look_hint = text("LookHint", "<<  drag here to look  >>", x=PAD_AT[0], y=PAD_AT[1] + 110, w=420, h=50,
                      size=28, color=(1, 0.9, 0.3, 1), anchor=(1, 0), active=False)
     hand = obj("pImage", [rect(STICK_AT[0], STICK_AT[1], 70, 70, anchor=(0, 0)),
                           comp("ImageWidget", texture="PickUpHand", raycast_target=False),
