@@ -29,6 +29,7 @@
 #include "platform/touch_kit/touch_kit_module.h"
 #include "platform/ui/ui_module.h"
 #include "shop/shop_module.h"
+#include "shooter/shooter_module.h"
 
 namespace app {
 
@@ -59,6 +60,7 @@ std::vector<Module> game_modules() {
       {"shop", game::register_shop_module, nullptr, nullptr},
       {"paint", game::register_paint_module, nullptr, nullptr},
       {"arena", game::register_arena_module, nullptr, nullptr},
+      {"shooter", game::register_shooter_module, nullptr, nullptr},
   };
 }
 

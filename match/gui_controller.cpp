@@ -12,9 +12,9 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/engine/method_call.h"
 #include "platform/store/store_access.h"
 #include "shop/player_selection.h"
+#include "shop/select_gun.h"
 #include "shop/slider_controller.h"
 
 namespace game {
@@ -253,9 +253,7 @@ void GuiController::HandleShowResult(ads::ShowResult result) {
     set_time_scale(1.0f);
     bool refilled = false;
     if (eng::Object* guns = engine().find(names::kSelectedGuns))
-      refilled = eng::call_by_name(*guns, "WeaponAmmoAddedOnWatchVideo").empty();
-    else
-      eng::log_warning("no \"SeletedGuns\" object to refill the weapon in hand; no ammunition added");
+      if (auto* loadout = guns->get<SelectGun>()) refilled = loadout->refill_weapon_in_hand();
     isWatchVideoShown = false;
     return refilled;
   };

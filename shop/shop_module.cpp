@@ -4,6 +4,7 @@
 #include "shop/color_selection.h"
 #include "shop/paint_color.h"
 #include "shop/player_selection.h"
+#include "shop/select_gun.h"
 #include "shop/slider_controller.h"
 #include "shop/weapon_caches.h"
 
@@ -11,7 +12,7 @@ namespace game {
 
 void register_shop_module() {
   eng::register_classes<WeaponCaches, PlayerSelection_Script, buyPopUP, SliderController,
-                        ColorSelection_Script, PaintColor>();
+                        ColorSelection_Script, PaintColor, SelectGun>();
 }
 
 }  // namespace game

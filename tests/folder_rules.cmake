@@ -11,6 +11,7 @@ set(rules
   "flow|app,frontend,match,arena"
   "match|app,frontend,arena"
   "arena|app,frontend"
+  "shooter|app,frontend"
 )
 set(breaches "")
 foreach(rule IN LISTS rules)

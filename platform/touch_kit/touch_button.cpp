@@ -11,7 +11,7 @@ namespace eng {
 
 ENG_DESCRIBE(TouchButton, b) {
   b.check([](const TouchButton& c) { return c.setup_fault(); });
-  b.field(ENG_NAME(button)).field(ENG_NAME(held_alpha));
+  b.field(ENG_NAME(button)).field(ENG_NAME(held_alpha)).field(ENG_NAME(axis)).field(ENG_NAME(axis_step));
 }
 
 void TouchButton::show(bool held) {
@@ -23,13 +23,19 @@ void TouchButton::show(bool held) {
 
 void TouchButton::contact_began(glm::vec2 point) {
   TouchControl::contact_began(point);
-  if (auto* controls = engine().service<VirtualControls>()) controls->hold(button, ControlSource::Touch, true);
+  if (auto* controls = engine().service<VirtualControls>()) {
+    if (axis.empty())
+      controls->hold(button, ControlSource::Touch, true);
+    else
+      controls->add_motion(axis, axis_step);
+  }
   show(true);
 }
 
 void TouchButton::contact_ended() {
   TouchControl::contact_ended();
-  if (auto* controls = engine().service<VirtualControls>()) controls->hold(button, ControlSource::Touch, false);
+  if (auto* controls = engine().service<VirtualControls>())
+    if (axis.empty()) controls->hold(button, ControlSource::Touch, false);
   show(false);
 }
 
@@ -43,6 +49,10 @@ void TouchButton::on_disable() {
 namespace eng {
 
 SetupFault TouchButton::setup_fault() const {
+  if (!axis.empty()) {
+    if (!VirtualControls::is_axis(axis)) return SetupFault{"axis", "no virtual axis \"" + axis + "\""};
+    return {};
+  }
   if (!VirtualControls::is_button(button)) return SetupFault{"button", "no virtual button \"" + button + "\""};
   return {};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // An on-screen button of the touch controls (FIRE, ZOOM, JUMP, ...): it holds the virtual
 // button named by `button` while a finger (or the mouse pointer) rests on it, and shows it by
-// dimming its image to `held_alpha` of its resting opacity meanwhile.
+// dimming its image to `held_alpha` of its resting opacity meanwhile. A button that names an
+// `axis` instead (e.g. "Mouse Scroll Wheel", for a weapon-switch icon) moves that axis by
+// `axis_step` for one frame on each press.
 
 #include <string>
 
@@ -15,6 +17,8 @@ class TouchButton : public TouchControl {
  public:
   std::string button = "Fire";
   float held_alpha = 1.6f;  // opacity while held, as a multiple of the resting opacity
+  std::string axis;         // empty: a button; else the axis each press moves
+  float axis_step = 1.0f;   // how far a press moves `axis`
 
   void contact_began(glm::vec2 point) override;
   void contact_ended() override;

@@ -5,6 +5,7 @@ import characters
 import shared_names as names
 from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
 from common_objects import ad_manager
+from loadout import selected_guns
 from player_rig import player_rig
 from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 
@@ -126,7 +127,7 @@ def arena(scene_name):
     sky = layout(scene_name).sky_color
     rig = player_rig(position=(px, 0, pz), sky=sky, health_bar=f"{GUI}/GamePlayPanel/HealthBar/healthImage",
                      extra=[obj("innerPlayerPos", position=[0, 0.9, 0.6])])
-    return ([ad_manager(), *rig, obj("GameController", [comp("GameController")])] + population
+    return ([ad_manager(), *rig, selected_guns(), obj("GameController", [comp("GameController")])] + population
             + [banner(scene_name), arena_canvas()])
 
 

@@ -23,6 +23,7 @@ import shared_names as names
 from arena_scenes import ARENAS, TEMPLATES, arena
 from menu_scene import menu
 from paint_test_scene import paint_test
+from loadout import pain_flash_template
 from player_rig import templates as rig_templates
 from scene_kit import write_scene, write_template
 from tutorial_scene import tutorial
@@ -35,7 +36,7 @@ def build(out):
     (out / "templates").mkdir(parents=True, exist_ok=True)
     for name, make in TEMPLATES.items():
         write_template(out / "templates" / f"{name}.json", name, make())
-    for name, root in rig_templates():
+    for name, root in rig_templates() + [pain_flash_template()]:
         write_template(out / "templates" / f"{name}.json", name, root)
     write_scene(out / f"{names.kMenuScene}.json", names.kMenuScene, menu())
     write_scene(out / f"{names.kTutorialScene}.json", names.kTutorialScene, tutorial())

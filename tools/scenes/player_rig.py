@@ -108,24 +108,28 @@ def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
         comp("PlayerMotion", footstep_sound="footstep"),
         comp("ShooterPlayer", crosshair="crosshair", pickup_reticle="PickUpHand", start_weapon=3,
              crosshair_image=f"{HUD}/Crosshair", hit_marker=f"{HUD}/HitMarker", ammo_text=f"{HUD}/AmmoText",
-             hurt_sound="hurt", hit_sound="hit_tick"),
+             hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template="template:PainFadeObj"),
         comp("WeaponEffects", pool=POOL, mark_index=MARK, impact_index=BURST, melee_impact_index=KNOCK,
              explosion_index=BLAST, impact_sound="paint_splat", explosion_sound="explosion"),
     ], [camera, *extra], tag=names.kPlayerTag, layer=names.kPlayerLayer, position=list(position), rotation=list(rotation))
 
 
 def hud(health_bar=None):
-    readout = {"player": PLAYER, "text": f"{HUD}/HealthText"}
+    """With a scene's health bar the read-out drives the bar and shows no number."""
+    readout = {"player": PLAYER}
     if health_bar:
         readout["bar"] = health_bar
+    else:
+        readout["text"] = f"{HUD}/HealthText"
+    number = [] if health_bar else [
+        text("HealthText", "100", x=520, y=40, w=90, h=36, size=26, anchor=(0, 0), align="middle_left")]
     return obj(HUD, [comp("Canvas"), comp("HealthReadout", **readout)], [
         obj("Crosshair", [rect(0, 0, 40, 40), comp("ImageWidget", texture="crosshair", raycast_target=False)]),
         obj("HitMarker", [rect(0, 0, 56, 56),
                           comp("ImageWidget", texture="hit_marker", color=[1, 0.25, 0.2, 1], raycast_target=False,
                                enabled=False)]),
         text("AmmoText", "", x=-150, y=40, w=220, h=44, size=30, anchor=(1, 0), align="middle_right"),
-        text("HealthText", "100", x=520, y=40, w=90, h=36, size=26, anchor=(0, 0), align="middle_left"),
-    ])
+    ] + number)
 
 
 def touch_button(name, button, label, x, y, size=100, anchor=(1, 0)):

@@ -1,0 +1,63 @@
+#include "shop/select_gun.h"
+
+#include <string>
+
+#include "common/progress_keys.h"
+#include "platform/engine/class_builder.h"
+#include "platform/engine/log.h"
+#include "platform/engine/statics.h"
+#include "platform/shooter_kit/ammo_grant.h"
+#include "platform/shooter_kit/weapon.h"
+#include "platform/store/store_access.h"
+
+namespace game {
+
+ENG_DESCRIBE(SelectGun, b) {
+  b.field(ENG_NAME(ak47))
+      .field(ENG_NAME(mp5))
+      .field(ENG_NAME(shotgun))
+      .field(ENG_NAME(sniper))
+      .field(ENG_NAME(m4))
+      .field(ENG_NAME(genradebehavious));
+  b.method(ENG_NAME(WeaponAmmoAddedOnWatchVideo));
+}
+
+namespace {
+
+// The last weapon bought that grants the grenade.
+constexpr int kGrenadeWeapon = 5;
+
+void carry(const eng::Ref<eng::Weapon>& weapon) {
+  if (eng::Weapon* w = weapon.get()) w->owned = true;
+}
+
+// The name of the weapon in hand. The match screen owns the static, and the shop sits below
+// the match, so it is read by its registered name.
+std::string weapon_in_hand() {
+  const eng::Json value = eng::statics().read("GuiController.gunName");
+  return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+}  // namespace
+
+void SelectGun::on_start() {
+  eng::Store& store = eng::store();
+  if (store.get_int(keys::purchased(keys::kGunKind, 1)) == 1) carry(ak47);
+  if (store.get_int(keys::purchased(keys::kGunKind, 2)) == 1) carry(mp5);
+  if (store.get_int(keys::kGun) == kGrenadeWeapon) carry(genradebehavious);
+}
+
+bool SelectGun::refill_weapon_in_hand() {
+  const std::string in_hand = weapon_in_hand();
+  const eng::Ref<eng::Weapon>* refillable[] = {&ak47, &mp5, &shotgun, &sniper, &m4};
+  for (const eng::Ref<eng::Weapon>* ref : refillable) {
+    eng::Weapon* w = ref->get();
+    if (!w || w->object().name() != in_hand) continue;
+    if (auto* grant = w->object().get<eng::AmmoGrant>()) grant->add_ammunition();
+    if (ref == &m4) eng::log_info("Yeaj");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// The loadout from purchases, on the arena object "SeletedGuns": before the arena's first
+// frame it marks as carried the weapons that gun 1 (`ak47`), gun 2 (`mp5`) and weapon 5 as
+// the last weapon bought (`genradebehavious`, the grenade) grant; after a finished rewarded
+// video it refills the weapon in hand - the first of `ak47`, `mp5`, `shotgun`, `sniper`, `m4`
+// whose object is named as GuiController.gunName - through the ammunition grant on that
+// weapon's object. A weapon in hand named as none of the five gets nothing.
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ref.h"
+
+namespace eng {
+class Weapon;
+}
+
+namespace game {
+
+class SelectGun : public eng::Behaviour {
+  ENG_CLASS(SelectGun, eng::Behaviour)
+
+ public:
+  // The kit's weapons, set on the scene object.
+  eng::Ref<eng::Weapon> ak47;
+  eng::Ref<eng::Weapon> mp5;
+  eng::Ref<eng::Weapon> shotgun;
+  eng::Ref<eng::Weapon> sniper;
+  eng::Ref<eng::Weapon> m4;
+  eng::Ref<eng::Weapon> genradebehavious;
+
+  void on_start() override;
+  // The refill after a finished rewarded video. refill_weapon_in_hand tells whether the
+  // weapon in hand was one of the five (and so had its grant run).
+  void WeaponAmmoAddedOnWatchVideo() { refill_weapon_in_hand(); }
+  bool refill_weapon_in_hand();
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// The numeric rules of the game's shooter hooks and of the tutorial's pulse.
+#include <gtest/gtest.h>
+
+#include "shooter/game_shooter_hooks.h"
+#include "shooter/tutorial.h"
+
+namespace {
+
+using game::GameShooterHooks;
+
+TEST(MineBlast, NonEnemiesAreHitOnlyWhenTheRandRoundsToTwoHalvesToEven) {
+  struct Case {
+    float rand;
+    bool hit;
+  };
+  const Case cases[] = {{1.0f, false}, {1.49f, false}, {1.5f, true}, {2.0f, true}, {2.5f, true},
+                        {2.51f, false}, {3.4f, false}, {3.5f, false}, {4.0f, false}};
+  for (const Case& c : cases) EXPECT_EQ(GameShooterHooks::blast_spares_no_one(c.rand), c.hit) << c.rand;
+}
+
+TEST(HealthBar, FillIsHealthOverAHundredClampedAndEmptyWhenNegativeIsHidden) {
+  struct Case {
+    float health;
+    bool show_negative;
+    float fill;
+  };
+  const Case cases[] = {{100, false, 1.0f}, {150, false, 1.0f}, {37, false, 0.37f},
+                        {0, false, 0.0f},   {-10, false, 0.0f}, {-10, true, 0.0f}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(GameShooterHooks::health_fill(c.health, c.show_negative), c.fill) << c.health;
+}
+
+TEST(CivilianRun, OnlyXAndYCountTowardsTheTenUnits) {
+  EXPECT_TRUE(GameShooterHooks::near_enough_to_run(0, 0));
+  EXPECT_TRUE(GameShooterHooks::near_enough_to_run(6, 7.9f));
+  EXPECT_FALSE(GameShooterHooks::near_enough_to_run(6, 8));
+  EXPECT_FALSE(GameShooterHooks::near_enough_to_run(-10, 0));
+}
+
+TEST(TutorialPulse, GrowAndRestBeatsBySlot) {
+  struct Case {
+    int slot;
+    bool old_phase;
+    float scale;
+  };
+  const Case cases[] = {{0, false, 1.15f}, {0, true, 1.0f},  {50, false, 2.0f}, {50, true, 1.8f},
+                        {3, false, 1.0f},  {3, true, 0.85f}, {6, false, 1.0f},  {6, true, 0.85f}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(game::tutorial::pulse_scale(c.slot, c.old_phase), c.scale) << c.slot << " " << c.old_phase;
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+"""The loadout object "SeletedGuns" of every arena (SelectGun), its six references set to the
+rig's weapons; and the pain flash's blueprint "PainFadeObj", which carries the paint colour
+table so that the flash shows the player's chosen colour."""
+
+from menu_scene import PAINT_COLORS
+from player_rig import CAMERA
+from scene_kit import comp, obj
+
+import shared_names as names
+
+
+def selected_guns():
+    """SelectGun's fields, in order, and the rig's weapon objects they name."""
+    weapons = dict(ak47="AK47", mp5="MP5", shotgun="ShotGun", sniper="Sniper", m4="M4", genradebehavious="Grenade")
+    return obj(names.kSelectedGuns, [comp("SelectGun", **{f: f"{CAMERA}/{w}" for f, w in weapons.items()})])
+
+
+def pain_flash_template():
+    """The flash's full-screen tint starts clear; the flash itself sets its colour and fades it."""
+    return ("PainFadeObj", obj("PainFadeObj", [comp("ScreenOverlay", color=[1, 1, 1, 0], depth=1000),
+                                               comp("PaintColor", colors=PAINT_COLORS)],
+                               layer=names.kPainFlashLayer))
