@@ -2,8 +2,10 @@
 // A behaviour is a component with lifecycle steps that the engine calls at fixed moments
 // (the order is written in engine.h), delayed calls by method name, and routines.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
@@ -11,6 +13,14 @@
 namespace eng {
 
 class Collider;
+
+// The steps the engine sends to every live behaviour each frame (and the pause report). The
+// engine keeps one list per step of the behaviours whose class overrides it and calls only
+// those: a behaviour without a frame step costs a frame nothing.
+enum class Step : uint8_t { Fixed, Frame, Late, Pause };
+inline constexpr int kStepKinds = 4;
+constexpr uint32_t step_bit(Step s) { return 1u << static_cast<int>(s); }
+inline constexpr uint32_t kEveryStep = (1u << kStepKinds) - 1;
 
 class Behaviour : public Component {
   ENG_CLASS(Behaviour, Component)
@@ -53,10 +63,35 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  friend class StepList;
+  static constexpr uint32_t kNotListed = UINT32_MAX;
   bool created_ = false;
   bool started_ = false;
   bool is_live_ = false;     // enable step has run and disable step has not
   bool start_queued_ = false;
+  uint32_t step_slots_[kStepKinds] = {kNotListed, kNotListed, kNotListed, kNotListed};  // place in each step list
+};
+
+// Which steps a class overrides, found at compile time from where each step is declared: a
+// step still declared by Behaviour itself is not overridden. Every class that ENG_CLASS
+// declares befriends this, so private overrides count too.
+struct StepOverrides {
+  template <class T>
+  static constexpr uint32_t of() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+      return 0;
+    } else {
+      return (own(&T::on_fixed_step) ? step_bit(Step::Fixed) : 0) | (own(&T::on_frame) ? step_bit(Step::Frame) : 0) |
+             (own(&T::on_late_frame) ? step_bit(Step::Late) : 0) |
+             (own(&T::on_app_pause) ? step_bit(Step::Pause) : 0);
+    }
+  }
+
+ private:
+  template <class C, class... A>
+  static constexpr bool own(void (C::*)(A...)) {
+    return !std::is_same_v<C, Behaviour>;
+  }
 };
 
 }  // namespace eng
