@@ -20,7 +20,6 @@ class Collider;
 enum class Step : uint8_t { Fixed, Frame, Late, Pause };
 inline constexpr int kStepKinds = 4;
 constexpr uint32_t step_bit(Step s) { return 1u << static_cast<int>(s); }
-inline constexpr uint32_t kEveryStep = (1u << kStepKinds) - 1;
 
 class Behaviour : public Component {
   ENG_CLASS(Behaviour, Component)
@@ -72,25 +71,42 @@ class Behaviour : public Component {
   uint32_t step_slots_[kStepKinds] = {kNotListed, kNotListed, kNotListed, kNotListed};  // place in each step list
 };
 
-// Which steps a class overrides, found at compile time from where each step is declared: a
-// step still declared by Behaviour itself is not overridden. Every class that ENG_CLASS
-// declares befriends this, so private overrides count too.
+// A class's per-frame steps: which it overrides, and for each a direct call of the override
+// (the frame loop calls through these without first reading the behaviour).
+using StepCall = void (*)(Behaviour&);
+struct StepTable {
+  uint32_t overridden = 0;          // a bit per Step
+  StepCall calls[kStepKinds] = {};  // none for Pause: the report carries an argument
+};
+
+// Builds a class's step table at compile time from where each step is declared: a step still
+// declared by Behaviour itself is not overridden. Every class that ENG_CLASS declares
+// befriends this, so private overrides count too.
 struct StepOverrides {
   template <class T>
-  static constexpr uint32_t of() {
-    if constexpr (!std::is_base_of_v<Behaviour, T>) {
-      return 0;
-    } else {
-      return (own(&T::on_fixed_step) ? step_bit(Step::Fixed) : 0) | (own(&T::on_frame) ? step_bit(Step::Frame) : 0) |
-             (own(&T::on_late_frame) ? step_bit(Step::Late) : 0) |
-             (own(&T::on_app_pause) ? step_bit(Step::Pause) : 0);
+  static StepTable table() {
+    StepTable t;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      if (own(&T::on_fixed_step))
+        set(t, Step::Fixed, [](Behaviour& b) { static_cast<T&>(b).T::on_fixed_step(); });
+      if (own(&T::on_frame)) set(t, Step::Frame, [](Behaviour& b) { static_cast<T&>(b).T::on_frame(); });
+      if (own(&T::on_late_frame))
+        set(t, Step::Late, [](Behaviour& b) { static_cast<T&>(b).T::on_late_frame(); });
+      if (own(&T::on_app_pause)) set(t, Step::Pause, nullptr);
     }
+    return t;
   }
+  // Every step, by virtual call: for a behaviour whose own class has no table.
+  static const StepTable& every_step();
 
  private:
   template <class C, class... A>
   static constexpr bool own(void (C::*)(A...)) {
     return !std::is_same_v<C, Behaviour>;
+  }
+  static void set(StepTable& t, Step s, StepCall call) {
+    t.overridden |= step_bit(s);
+    t.calls[static_cast<int>(s)] = call;
   }
 };
 

@@ -213,7 +213,8 @@ ClassInfo ClassInfo::build(const char* name, const ClassInfo* base) {
   info.name_ = name;
   info.base_ = base;
   info.type_ = &typeid(T);
-  info.steps_ = StepOverrides::of<T>();
+  static const StepTable steps = StepOverrides::table<T>();
+  info.steps_ = &steps;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.make_ = [] { return std::unique_ptr<Component>(new T()); };
   ClassBuilder<T> builder(info);

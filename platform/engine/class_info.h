@@ -23,6 +23,7 @@ namespace eng {
 class Component;
 class Object;
 struct StepOverrides;
+struct StepTable;
 template <class T>
 class ClassBuilder;
 
@@ -120,10 +121,10 @@ class ClassInfo {
   // Checks of a component's set-up, run when a scene file is loaded (after every field of
   // the scene is written, before any behaviour runs); bases' checks first.
   std::vector<const SetupCheck*> setup_checks() const;
-  // The C++ type the table was built for, and the per-frame steps it overrides (a bit per
-  // eng::Step, behaviour.h): the engine calls a behaviour only for the steps it overrides.
+  // The C++ type the table was built for, and the per-frame steps it overrides with a direct
+  // call of each (behaviour.h): the engine calls a behaviour only for the steps it overrides.
   const std::type_info& type() const { return *type_; }
-  uint32_t overridden_steps() const { return steps_; }
+  const StepTable& steps() const { return *steps_; }
 
   template <class T>
   static ClassInfo build(const char* name, const ClassInfo* base);
@@ -134,7 +135,7 @@ class ClassInfo {
   std::string name_;
   const ClassInfo* base_ = nullptr;
   const std::type_info* type_ = nullptr;
-  uint32_t steps_ = 0;
+  const StepTable* steps_ = nullptr;
   std::function<std::unique_ptr<Component>()> make_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;

@@ -194,33 +194,45 @@ void Engine::remove(Object* object, float delay_seconds) {
 
 // ---------------------------------------------------------------- copies
 
-Object* Engine::copy_tree(const Object& src, Object* parent, CopyMap& map) {
-  Object* o = make_object(src.name_, parent);
-  map.objects[&src] = o;
-  o->set_tag(src.tag_);
-  o->layer_ = src.layer_;
-  o->active_self_ = src.active_self_;
-  o->transform_.set_local_position(src.transform_.local_position());
-  o->transform_.set_local_rotation(src.transform_.local_rotation());
-  o->transform_.set_local_scale(src.transform_.local_scale());
-  for (const auto& c : src.components_) {
-    std::unique_ptr<Component> made = c->class_info().make();
-    if (!made) {
-      log_warning("cannot copy component " + c->class_info().name() + " of \"" + src.path() + "\"");
-      continue;
+Object* Engine::copy_tree(const Object& original, Object* parent, CopyMap& map) {
+  // The original's tree as it is before anything is made, parents first: a copy placed
+  // inside its own original is not copied again.
+  struct Source {
+    const Object* object;
+    size_t parent;  // index in `tree`, or `npos` for the copy's root
+  };
+  constexpr size_t npos = static_cast<size_t>(-1);
+  std::vector<Source> tree;
+  std::vector<Source> stack{{&original, npos}};
+  while (!stack.empty()) {
+    const Source s = stack.back();
+    stack.pop_back();
+    tree.push_back(s);
+    for (Object* c = s.object->children_.back(); c; c = SiblingList::prev_of(c)) stack.push_back({c, tree.size() - 1});
+  }
+  std::vector<Object*> made(tree.size());
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const Object& src = *tree[i].object;
+    Object* o = make_object(src.name_, tree[i].parent == npos ? parent : made[tree[i].parent]);
+    made[i] = o;
+    map.objects[&src] = o;
+    o->set_tag(src.tag_);
+    o->layer_ = src.layer_;
+    o->active_self_ = src.active_self_;
+    o->transform_.set_local_position(src.transform_.local_position());
+    o->transform_.set_local_rotation(src.transform_.local_rotation());
+    o->transform_.set_local_scale(src.transform_.local_scale());
+    for (const auto& c : src.components_) {
+      std::unique_ptr<Component> component = c->class_info().make();
+      if (!component) {
+        log_warning("cannot copy component " + c->class_info().name() + " of \"" + src.path() + "\"");
+        continue;
+      }
+      map.components[c.get()] = component.get();
+      o->add(std::move(component));
     }
-    Component* nc = made.get();
-    map.components[c.get()] = nc;
-    o->add(std::move(made));
   }
-  // The children there are now: a copy placed under its own original is not copied again.
-  Object* child = src.children_.front();
-  for (size_t i = 0, n = src.children_.size(); i < n; ++i) {
-    Object* next = SiblingList::next_of(child);
-    copy_tree(*child, o, map);
-    child = next;
-  }
-  return o;
+  return made.front();
 }
 
 Object* Engine::copy(const Object& original, Object* parent) {
@@ -273,9 +285,9 @@ void Engine::component_added(Component& c) {
   if (!b || c.object().template_) return;
   // A subclass without its own table gets its base's; it may override more, so it takes every step.
   const ClassInfo& info = b->class_info();
-  const uint32_t steps = typeid(*b) == info.type() ? info.overridden_steps() : kEveryStep;
+  const StepTable& steps = typeid(*b) == info.type() ? info.steps() : StepOverrides::every_step();
   for (int k = 0; k < kStepKinds; ++k)
-    if (steps & step_bit(static_cast<Step>(k))) steps_[k].add(*b);
+    if (steps.overridden & step_bit(static_cast<Step>(k))) steps_[k].add(*b, steps.calls[k]);
   if (batch_depth_ > 0 || !c.object().born_)
     batch_added_.push_back(Ref<Behaviour>(b));
   else
@@ -309,6 +321,7 @@ void Engine::refresh(Behaviour& b) {
   const bool want_live = b.enabled() && o.active();
   if (want_live && !b.is_live_) {
     b.is_live_ = true;
+    update_steps(b);
     b.on_enable();
     if (!b.started_ && !b.start_queued_) {
       b.start_queued_ = true;
@@ -316,6 +329,7 @@ void Engine::refresh(Behaviour& b) {
     }
   } else if (!want_live && b.is_live_) {
     b.is_live_ = false;
+    update_steps(b);
     b.on_disable();
   }
   if (!o.active()) scheduler_.stop_routines(b);
@@ -332,20 +346,24 @@ void Engine::run_starts() {
       b->start_queued_ = false;
       if (b->started_ || !b->is_live_) continue;
       b->started_ = true;
+      update_steps(*b);
       b->on_start();
     }
   }
 }
 
-template <class F>
-void Engine::run_step(Step step, F&& f) {
+void Engine::update_steps(Behaviour& b) {
+  for (StepList& list : steps_) list.update(b);
+}
+
+void Engine::run_step(Step step) {
   const StepList& list = steps_[static_cast<int>(step)];
   ++stepping_;
   // Behaviours added meanwhile are appended and take this step from the next time on.
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (b && b->is_live_ && b->started_) f(*b);
+    const StepList::Entry e = list[i];  // a copy: the step may add behaviours
+    if (e.runs) e.call(*e.behaviour);
   }
   if (--stepping_ == 0) compact_step_lists();
 }
@@ -361,8 +379,8 @@ void Engine::report_pause(bool paused) {
   ++stepping_;
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = list[i];
-    if (b && b->is_live_) b->on_app_pause(paused);
+    const StepList::Entry e = list[i];
+    if (e.runs) e.behaviour->on_app_pause(paused);
   }
   if (--stepping_ == 0) compact_step_lists();
 }
@@ -387,18 +405,18 @@ void Engine::step_frame(float unscaled_dt) {
   const float fixed = time_.fixed_delta();
   while (fixed_accumulator_ + 1e-9 >= fixed) {
     fixed_accumulator_ -= fixed;
-    run_step(Step::Fixed, [](Behaviour& b) { b.on_fixed_step(); });
+    run_step(Step::Fixed);
     for (System* s : std::vector<System*>(systems_)) s->fixed_step(fixed);
   }
 
   // 4. Frame steps.
-  run_step(Step::Frame, [](Behaviour& b) { b.on_frame(); });
+  run_step(Step::Frame);
 
   // 5. Delayed calls and routines.
   scheduler_.run_due(time_.time(), time_.frame_count());
 
   // 6. Late steps.
-  run_step(Step::Late, [](Behaviour& b) { b.on_late_frame(); });
+  run_step(Step::Late);
 
   // 7. Systems.
   for (System* s : std::vector<System*>(systems_)) s->frame_step(time_.delta());
@@ -461,6 +479,7 @@ void Engine::destroy_now(Object& root) {
     for (const auto& c : o->components_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->is_live_) {
         b->is_live_ = false;
+        update_steps(*b);
         b->on_disable();
       }
   for (Object* o : tree)

@@ -195,9 +195,10 @@ class Engine {
   void unload_scene();
   bool build_scene(std::string_view name, std::string* error);
   Object* copy_tree(const Object& src, Object* parent, CopyMap& map);
-  // Calls `f` on every live, started behaviour of the step's list, in creation order.
-  template <class F>
-  void run_step(Step step, F&& f);
+  // Runs the step on every live, started behaviour that takes it, in creation order.
+  void run_step(Step step);
+  // After a behaviour's live or started flag changed.
+  void update_steps(Behaviour& b);
 
   Time time_;
   Scheduler scheduler_;
