@@ -114,12 +114,12 @@ TEST(Removal, ListsAndIndexesKeepCreationOrderAfterRemovals) {
   eng::Engine engine;
   std::vector<eng::Object*> made;
   for (int i = 0; i < 12; ++i) {
-    made.push_back(engine.create_object("n" + std::to_string(i)));
+    made.push_back(engine.create_object(std::string("n").append(std::to_string(i))));
     made.back()->set_tag(i % 2 ? "Odd" : "Even");
-    made.back()->add<Probe>()->label = "p" + std::to_string(i);
+    made.back()->add<Probe>()->label = std::string("p").append(std::to_string(i));
   }
   eng::Object* box = engine.create_object("Box");
-  for (int i = 0; i < 4; ++i) engine.create_object("k" + std::to_string(i), box);
+  for (int i = 0; i < 4; ++i) engine.create_object(std::string("k").append(std::to_string(i)), box);
   engine.step_frame(kFrame);
   // Most of the scene goes, so the step lists squeeze their holes out.
   for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) engine.remove(made[i]);
