@@ -14,12 +14,6 @@ class Engine;
 class Object;
 class Transform;
 
-// What is wrong with how a component is set up: the field and what is wrong with it.
-struct SetupFault {
-  std::string field;
-  std::string what;
-};
-
 class Component {
  public:
   Component() = default;
