@@ -9,6 +9,18 @@ namespace eng {
 
 ENG_DESCRIBE(Behaviour, b) {}
 
+const StepTable& StepOverrides::every_step() {
+  static const StepTable table = [] {
+    StepTable t;
+    set(t, Step::Fixed, [](Behaviour& b) { b.on_fixed_step(); });
+    set(t, Step::Frame, [](Behaviour& b) { b.on_frame(); });
+    set(t, Step::Late, [](Behaviour& b) { b.on_late_frame(); });
+    set(t, Step::Pause, nullptr);
+    return t;
+  }();
+  return table;
+}
+
 void Behaviour::on_enabled_changed() { engine().refresh(*this); }
 
 void Behaviour::call_later(std::string_view method, float delay_seconds) {

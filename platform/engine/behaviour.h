@@ -2,8 +2,10 @@
 // A behaviour is a component with lifecycle steps that the engine calls at fixed moments
 // (the order is written in engine.h), delayed calls by method name, and routines.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
@@ -11,6 +13,13 @@
 namespace eng {
 
 class Collider;
+
+// The steps the engine sends to every live behaviour each frame (and the pause report). The
+// engine keeps one list per step of the behaviours whose class overrides it and calls only
+// those: a behaviour without a frame step costs a frame nothing.
+enum class Step : uint8_t { Fixed, Frame, Late, Pause };
+inline constexpr int kStepKinds = 4;
+constexpr uint32_t step_bit(Step s) { return 1u << static_cast<int>(s); }
 
 class Behaviour : public Component {
   ENG_CLASS(Behaviour, Component)
@@ -53,10 +62,52 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  friend class StepList;
+  static constexpr uint32_t kNotListed = UINT32_MAX;
   bool created_ = false;
   bool started_ = false;
   bool is_live_ = false;     // enable step has run and disable step has not
   bool start_queued_ = false;
+  uint32_t step_slots_[kStepKinds] = {kNotListed, kNotListed, kNotListed, kNotListed};  // place in each step list
+};
+
+// A class's per-frame steps: which it overrides, and for each a direct call of the override
+// (the frame loop calls through these without first reading the behaviour).
+using StepCall = void (*)(Behaviour&);
+struct StepTable {
+  uint32_t overridden = 0;          // a bit per Step
+  StepCall calls[kStepKinds] = {};  // none for Pause: the report carries an argument
+};
+
+// Builds a class's step table at compile time from where each step is declared: a step still
+// declared by Behaviour itself is not overridden. Every class that ENG_CLASS declares
+// befriends this, so private overrides count too.
+struct StepOverrides {
+  template <class T>
+  static StepTable table() {
+    StepTable t;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      if (own(&T::on_fixed_step))
+        set(t, Step::Fixed, [](Behaviour& b) { static_cast<T&>(b).T::on_fixed_step(); });
+      if (own(&T::on_frame)) set(t, Step::Frame, [](Behaviour& b) { static_cast<T&>(b).T::on_frame(); });
+      if (own(&T::on_late_frame))
+        set(t, Step::Late, [](Behaviour& b) { static_cast<T&>(b).T::on_late_frame(); });
+      if (own(&T::on_app_pause)) set(t, Step::Pause, nullptr);
+    }
+    return t;
+  }
+  // Every step, by virtual call: for a behaviour whose own class has no table.
+  static const StepTable& every_step();
+
+ private:
+  template <class C, class... A>
+  static constexpr bool own(void (C::*)(A...)) {
+    return !std::is_same_v<C, Behaviour>;
+  }
+  static void set(StepTable& t, Step s, StepCall call) {
+    t.overridden |= step_bit(s);
+    t.calls[static_cast<int>(s)] = call;
+  }
 };
 
 }  // namespace eng

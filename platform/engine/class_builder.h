@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/class_info.h"
@@ -211,6 +212,9 @@ ClassInfo ClassInfo::build(const char* name, const ClassInfo* base) {
   ClassInfo info;
   info.name_ = name;
   info.base_ = base;
+  info.type_ = &typeid(T);
+  static const StepTable steps = StepOverrides::table<T>();
+  info.steps_ = &steps;
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.make_ = [] { return std::unique_ptr<Component>(new T()); };
   ClassBuilder<T> builder(info);

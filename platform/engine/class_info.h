@@ -5,12 +5,14 @@
 // calls by name, the launch reset of statics, the scenario runner and `dump` all read that
 // table, so nothing is listed twice. How to write a table: class_builder.h.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +22,8 @@ namespace eng {
 
 class Component;
 class Object;
+struct StepOverrides;
+struct StepTable;
 template <class T>
 class ClassBuilder;
 
@@ -117,6 +121,10 @@ class ClassInfo {
   // Checks of a component's set-up, run when a scene file is loaded (after every field of
   // the scene is written, before any behaviour runs); bases' checks first.
   std::vector<const SetupCheck*> setup_checks() const;
+  // The C++ type the table was built for, and the per-frame steps it overrides with a direct
+  // call of each (behaviour.h): the engine calls a behaviour only for the steps it overrides.
+  const std::type_info& type() const { return *type_; }
+  const StepTable& steps() const { return *steps_; }
 
   template <class T>
   static ClassInfo build(const char* name, const ClassInfo* base);
@@ -126,6 +134,8 @@ class ClassInfo {
   friend class ClassBuilder;
   std::string name_;
   const ClassInfo* base_ = nullptr;
+  const std::type_info* type_ = nullptr;
+  const StepTable* steps_ = nullptr;
   std::function<std::unique_ptr<Component>()> make_;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
@@ -174,6 +184,7 @@ void register_classes() {
   static const ::eng::ClassInfo& static_class();                                   \
   const ::eng::ClassInfo& class_info() const override { return static_class(); }  \
   static void describe(::eng::ClassBuilder<Type>& builder);                        \
+  friend struct ::eng::StepOverrides;                                              \
                                                                                    \
  private:
 

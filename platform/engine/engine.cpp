@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
+#include <typeinfo>
 
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
@@ -12,15 +12,27 @@ namespace eng {
 namespace {
 Engine* g_current = nullptr;
 
-void insert_by_serial(std::vector<Object*>& list, Object* o) {
-  auto it = std::lower_bound(list.begin(), list.end(), o,
-                             [](const Object* a, const Object* b) { return a->serial() < b->serial(); });
-  list.insert(it, o);
+// Index entries keep creation order. A new object has the highest serial, so it goes at the
+// end at once; only an older object renamed or retagged walks back to its place.
+template <class Index>
+void index_insert(Index& index, const std::string& key, Object* o) {
+  auto& list = index[key];
+  Object* before = list.back();
+  while (before && before->serial() > o->serial()) before = list.prev_of(before);
+  list.insert_after(before, o);
 }
 
-void erase_from(std::vector<Object*>& list, Object* o) {
-  list.erase(std::remove(list.begin(), list.end(), o), list.end());
+template <class Index>
+void index_erase(Index& index, const std::string& key, Object* o) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  it->second.erase(o);
+  if (it->second.empty()) index.erase(it);
 }
+
+// Removal requests: the earliest due on top of the heap, then the first asked.
+template <class R>
+bool later_first(const R& a, const R& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 }  // namespace
 
 Engine::Engine(uint64_t seed, bool is_launch) : random_(seed) {
@@ -31,9 +43,9 @@ Engine::Engine(uint64_t seed, bool is_launch) : random_(seed) {
 
 Engine::~Engine() {
   // Remove everything, running disable and destroy steps, so behaviours can let go.
-  for (Object* r : std::vector<Object*>(roots_)) remove(r);
-  for (Object* t : std::vector<Object*>(templates_)) remove(t);
-  run_removals(true);
+  for (Object* r : roots_.to_vector()) remove(r);
+  for (Object* t : templates_.to_vector()) remove(t);
+  run_removals(false);
   scheduler_.clear();
   systems_.clear();  // they are services: they leave the frame before they go
   services_.clear();
@@ -55,10 +67,7 @@ Object* Engine::make_object(std::string name, Object* parent) {
   objects_.emplace(o, std::move(owned));
   o->parent_ = parent;
   o->template_ = parent && parent->template_;
-  if (parent)
-    parent->children_.push_back(o);
-  else
-    roots_.push_back(o);
+  sibling_list(*o).push_back(o);
   if (!o->template_) {
     index_add(*o);
     if (batch_depth_ > 0)
@@ -70,6 +79,11 @@ Object* Engine::make_object(std::string name, Object* parent) {
 }
 
 Object* Engine::create_object(std::string name, Object* parent) { return make_object(std::move(name), parent); }
+
+SiblingList& Engine::sibling_list(Object& o) {
+  if (o.parent_) return o.parent_->children_;
+  return o.template_ ? templates_ : roots_;
+}
 
 Object* Engine::create_template(std::string name) {
   auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name), next_serial_++));
@@ -87,19 +101,13 @@ Object* Engine::find_template(std::string_view name) const {
 }
 
 void Engine::index_add(Object& o) {
-  insert_by_serial(by_name_[o.name_], &o);
-  insert_by_serial(by_tag_[o.tag_], &o);
+  index_insert(by_name_, o.name_, &o);
+  index_insert(by_tag_, o.tag_, &o);
 }
 
 void Engine::index_remove(Object& o) {
-  if (auto it = by_name_.find(o.name_); it != by_name_.end()) {
-    erase_from(it->second, &o);
-    if (it->second.empty()) by_name_.erase(it);
-  }
-  if (auto it = by_tag_.find(o.tag_); it != by_tag_.end()) {
-    erase_from(it->second, &o);
-    if (it->second.empty()) by_tag_.erase(it);
-  }
+  index_erase(by_name_, o.name_, &o);
+  index_erase(by_tag_, o.tag_, &o);
 }
 
 void Engine::rename(Object& o, std::string name) {
@@ -158,7 +166,7 @@ int Engine::count_tagged(std::string_view tag) const {
 
 std::vector<Object*> Engine::find_all_named(std::string_view name) const {
   auto it = by_name_.find(name);
-  return it == by_name_.end() ? std::vector<Object*>{} : it->second;
+  return it == by_name_.end() ? std::vector<Object*>{} : it->second.to_vector();
 }
 
 void Engine::keep_across_loads(Object* object) {
@@ -173,33 +181,58 @@ void Engine::keep_across_loads(Object* object) {
 
 void Engine::remove(Object* object, float delay_seconds) {
   if (!object) return;
-  if (delay_seconds <= 0) object->removal_pending_ = true;
-  removals_.push_back({Ref<Object>(object), time_.time() + std::max(0.0f, delay_seconds)});
+  const uint64_t order = next_removal_order_++;
+  if (delay_seconds > 0) {
+    removals_later_.push_back({Ref<Object>(object), time_.time() + delay_seconds, order});
+    std::push_heap(removals_later_.begin(), removals_later_.end(), later_first<PendingRemoval>);
+    return;
+  }
+  if (object->removal_pending_) return;  // already going at the end of this frame
+  object->removal_pending_ = true;
+  removals_now_.push_back({Ref<Object>(object), time_.time(), order});
 }
 
 // ---------------------------------------------------------------- copies
 
-Object* Engine::copy_tree(const Object& src, Object* parent, CopyMap& map) {
-  Object* o = make_object(src.name_, parent);
-  map.objects[&src] = o;
-  o->set_tag(src.tag_);
-  o->layer_ = src.layer_;
-  o->active_self_ = src.active_self_;
-  o->transform_.set_local_position(src.transform_.local_position());
-  o->transform_.set_local_rotation(src.transform_.local_rotation());
-  o->transform_.set_local_scale(src.transform_.local_scale());
-  for (const auto& c : src.components_) {
-    std::unique_ptr<Component> made = c->class_info().make();
-    if (!made) {
-      log_warning("cannot copy component " + c->class_info().name() + " of \"" + src.path() + "\"");
-      continue;
-    }
-    Component* nc = made.get();
-    map.components[c.get()] = nc;
-    o->add(std::move(made));
+Object* Engine::copy_tree(const Object& original, Object* parent, CopyMap& map) {
+  // The original's tree as it is before anything is made, parents first: a copy placed
+  // inside its own original is not copied again.
+  struct Source {
+    const Object* object;
+    size_t parent;  // index in `tree`, or `npos` for the copy's root
+  };
+  constexpr size_t npos = static_cast<size_t>(-1);
+  std::vector<Source> tree;
+  std::vector<Source> stack{{&original, npos}};
+  while (!stack.empty()) {
+    const Source s = stack.back();
+    stack.pop_back();
+    tree.push_back(s);
+    for (Object* c = s.object->children_.back(); c; c = SiblingList::prev_of(c)) stack.push_back({c, tree.size() - 1});
   }
-  for (const Object* child : src.children_) copy_tree(*child, o, map);
-  return o;
+  std::vector<Object*> made(tree.size());
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const Object& src = *tree[i].object;
+    Object* o = make_object(src.name_, tree[i].parent == npos ? parent : made[tree[i].parent]);
+    made[i] = o;
+    map.objects[&src] = o;
+    o->set_tag(src.tag_);
+    o->layer_ = src.layer_;
+    o->active_self_ = src.active_self_;
+    o->transform_.set_local_position(src.transform_.local_position());
+    o->transform_.set_local_rotation(src.transform_.local_rotation());
+    o->transform_.set_local_scale(src.transform_.local_scale());
+    for (const auto& c : src.components_) {
+      std::unique_ptr<Component> component = c->class_info().make();
+      if (!component) {
+        log_warning("cannot copy component " + c->class_info().name() + " of \"" + src.path() + "\"");
+        continue;
+      }
+      map.components[c.get()] = component.get();
+      o->add(std::move(component));
+    }
+  }
+  return made.front();
 }
 
 Object* Engine::copy(const Object& original, Object* parent) {
@@ -250,7 +283,11 @@ void Engine::component_added(Component& c) {
   c.on_attached();
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b || c.object().template_) return;
-  behaviours_.push_back(b);
+  // A subclass without its own table gets its base's; it may override more, so it takes every step.
+  const ClassInfo& info = b->class_info();
+  const StepTable& steps = typeid(*b) == info.type() ? info.steps() : StepOverrides::every_step();
+  for (int k = 0; k < kStepKinds; ++k)
+    if (steps.overridden & step_bit(static_cast<Step>(k))) steps_[k].add(*b, steps.calls[k]);
   if (batch_depth_ > 0 || !c.object().born_)
     batch_added_.push_back(Ref<Behaviour>(b));
   else
@@ -267,7 +304,7 @@ void Engine::refresh_subtree(Object& root) {
     stack.pop_back();
     for (const auto& c : o->components_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    for (Object* c = o->children_.back(); c; c = SiblingList::prev_of(c)) stack.push_back(c);
   }
   for (auto& r : list)
     if (Behaviour* b = r.get()) refresh(*b);
@@ -284,6 +321,7 @@ void Engine::refresh(Behaviour& b) {
   const bool want_live = b.enabled() && o.active();
   if (want_live && !b.is_live_) {
     b.is_live_ = true;
+    update_steps(b);
     b.on_enable();
     if (!b.started_ && !b.start_queued_) {
       b.start_queued_ = true;
@@ -291,6 +329,7 @@ void Engine::refresh(Behaviour& b) {
     }
   } else if (!want_live && b.is_live_) {
     b.is_live_ = false;
+    update_steps(b);
     b.on_disable();
   }
   if (!o.active()) scheduler_.stop_routines(b);
@@ -307,27 +346,43 @@ void Engine::run_starts() {
       b->start_queued_ = false;
       if (b->started_ || !b->is_live_) continue;
       b->started_ = true;
+      update_steps(*b);
       b->on_start();
     }
   }
 }
 
-template <class F>
-void Engine::each_live(F&& f) {
-  const size_t n = behaviours_.size();
+void Engine::update_steps(Behaviour& b) {
+  for (StepList& list : steps_) list.update(b);
+}
+
+void Engine::run_step(Step step) {
+  const StepList& list = steps_[static_cast<int>(step)];
+  ++stepping_;
+  // Behaviours added meanwhile are appended and take this step from the next time on.
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->is_live_ && b->started_) f(*b);
+    const StepList::Entry e = list[i];  // a copy: the step may add behaviours
+    if (e.runs) e.call(*e.behaviour);
   }
+  if (--stepping_ == 0) compact_step_lists();
+}
+
+void Engine::compact_step_lists() {
+  if (stepping_ > 0) return;
+  for (StepList& list : steps_) list.compact_if_sparse();
 }
 
 void Engine::report_pause(bool paused) {
   application_.paused_ = paused;
-  const size_t n = behaviours_.size();
+  const StepList& list = steps_[static_cast<int>(Step::Pause)];
+  ++stepping_;
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->is_live_) b->on_app_pause(paused);
+    const StepList::Entry e = list[i];
+    if (e.runs) e.behaviour->on_app_pause(paused);
   }
+  if (--stepping_ == 0) compact_step_lists();
 }
 
 void Engine::step_frame(float unscaled_dt) {
@@ -350,59 +405,62 @@ void Engine::step_frame(float unscaled_dt) {
   const float fixed = time_.fixed_delta();
   while (fixed_accumulator_ + 1e-9 >= fixed) {
     fixed_accumulator_ -= fixed;
-    each_live([](Behaviour& b) { b.on_fixed_step(); });
+    run_step(Step::Fixed);
     for (System* s : std::vector<System*>(systems_)) s->fixed_step(fixed);
   }
 
   // 4. Frame steps.
-  each_live([](Behaviour& b) { b.on_frame(); });
+  run_step(Step::Frame);
 
   // 5. Delayed calls and routines.
   scheduler_.run_due(time_.time(), time_.frame_count());
 
   // 6. Late steps.
-  each_live([](Behaviour& b) { b.on_late_frame(); });
+  run_step(Step::Late);
 
   // 7. Systems.
   for (System* s : std::vector<System*>(systems_)) s->frame_step(time_.delta());
 
   // 8. Removals.
-  run_removals(false);
+  run_removals(true);
 }
 
 // ---------------------------------------------------------------- removal
 
-void Engine::run_removals(bool everything_due) {
+void Engine::run_removals(bool with_delayed) {
   // Removals asked for by destroy steps run in the same pass.
-  for (int round = 0; round < 64 && !removals_.empty(); ++round) {
-    std::vector<Object*> due;
-    std::vector<PendingRemoval> keep;
-    for (auto& r : removals_) {
+  for (int round = 0; round < 64; ++round) {
+    std::vector<PendingRemoval> due = std::move(removals_now_);
+    removals_now_.clear();
+    bool mixed = false;
+    while (with_delayed && !removals_later_.empty() && removals_later_.front().due <= time_.time()) {
+      std::pop_heap(removals_later_.begin(), removals_later_.end(), later_first<PendingRemoval>);
+      due.push_back(std::move(removals_later_.back()));
+      removals_later_.pop_back();
+      mixed = true;
+    }
+    if (due.empty()) break;
+    if (mixed)
+      std::sort(due.begin(), due.end(), [](const PendingRemoval& a, const PendingRemoval& b) { return a.order < b.order; });
+    for (auto& r : due)
+      if (Object* o = r.object.get()) o->removal_pending_ = o->removal_due_ = true;
+    // Only the top of each removed subtree; children go with it. An entry whose object went
+    // with a parent earlier in this pass reads empty.
+    for (auto& r : due) {
       Object* o = r.object.get();
       if (!o) continue;
-      if (everything_due || r.due <= time_.time() || o->removal_pending_)
-        due.push_back(o);
-      else
-        keep.push_back(std::move(r));
-    }
-    removals_ = std::move(keep);
-    if (due.empty()) break;
-    for (Object* o : due) o->removal_pending_ = true;
-    // Only the top of each removed subtree; children go with it.
-    for (Object* o : due) {
       bool covered = false;
-      for (const Object* p = o->parent_; p; p = p->parent_)
-        if (p->removal_pending_) {
-          bool parent_due = std::find(due.begin(), due.end(), p) != due.end();
-          if (parent_due) covered = true;
-        }
-      if (!covered && o->lifetime_.alive()) destroy_now(*o);
+      for (const Object* p = o->parent_; p && !covered; p = p->parent_) covered = p->removal_due_;
+      if (!covered) destroy_now(*o);
     }
+    // One that a destroy step took out from under its removed parent still goes.
+    for (auto& r : due)
+      if (Object* o = r.object.get(); o && o->removal_due_) {
+        o->removal_due_ = false;
+        removals_now_.push_back(std::move(r));
+      }
   }
-  if (behaviours_dirty_) {
-    std::erase(behaviours_, nullptr);
-    behaviours_dirty_ = false;
-  }
+  compact_step_lists();
 }
 
 void Engine::destroy_now(Object& root) {
@@ -414,13 +472,14 @@ void Engine::destroy_now(Object& root) {
     stack.pop_back();
     tree.push_back(o);
     o->removal_pending_ = true;
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    for (Object* c = o->children_.back(); c; c = SiblingList::prev_of(c)) stack.push_back(c);
   }
   // Disable then destroy steps.
   for (Object* o : tree)
     for (const auto& c : o->components_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->is_live_) {
         b->is_live_ = false;
+        update_steps(*b);
         b->on_disable();
       }
   for (Object* o : tree)
@@ -429,28 +488,18 @@ void Engine::destroy_now(Object& root) {
   for (System* s : std::vector<System*>(systems_))
     for (Object* o : tree) s->object_removed(*o);
 
-  std::unordered_set<const Behaviour*> gone;
   for (Object* o : tree) {
     for (const auto& c : o->components_) {
       c->lifetime_.end();
       c->on_detached();
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) gone.insert(b);
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+        for (StepList& list : steps_) list.remove(*b);
     }
     o->lifetime_.end();
     if (!o->template_) index_remove(*o);
   }
-  if (!gone.empty()) {
-    for (auto& b : behaviours_)
-      if (b && gone.count(b)) b = nullptr;
-    behaviours_dirty_ = true;
-  }
-  // Unlink the root, then free the whole subtree.
-  if (root.parent_)
-    erase_from(root.parent_->children_, &root);
-  else if (root.template_)
-    erase_from(templates_, &root);
-  else
-    erase_from(roots_, &root);
+  // Unlink each from the list it is in now (a destroy step may have moved one), then free.
+  for (Object* o : tree) sibling_list(*o).erase(o);
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) objects_.erase(*it);
 }
 
@@ -493,26 +542,28 @@ bool Engine::load_scene_now(std::string_view name, std::string* error) {
 }
 
 void Engine::unload_scene() {
-  for (Object* r : std::vector<Object*>(roots_))
-    if (!r->keep_across_loads_) remove(r);
-  for (Object* t : std::vector<Object*>(templates_))
-    if (!t->keep_across_loads_) remove(t);
   // Only the scene's objects go now; removals others asked for keep their own time.
-  std::vector<PendingRemoval> later;
-  std::vector<PendingRemoval> now;
-  for (auto& r : removals_) {
-    Object* o = r.object.get();
-    if (!o) continue;
-    Object* root = o;
+  const auto kept = [](const PendingRemoval& r) {
+    const Object* root = r.object.get();
+    if (!root) return false;
     while (root->parent_) root = root->parent_;
-    if (!root->keep_across_loads_)
-      now.push_back(std::move(r));
-    else
-      later.push_back(std::move(r));
-  }
-  removals_ = std::move(now);
-  run_removals(true);
-  removals_ = std::move(later);
+    return root->keep_across_loads_;
+  };
+  std::vector<PendingRemoval> kept_now;
+  for (auto& r : removals_now_)
+    if (kept(r)) kept_now.push_back(std::move(r));
+  std::erase_if(removals_now_, [](const PendingRemoval& r) { return !r.object; });
+  for (Object* r : roots_.to_vector())
+    if (!r->keep_across_loads_) remove(r);
+  for (Object* t : templates_.to_vector())
+    if (!t->keep_across_loads_) remove(t);
+  run_removals(false);
+  kept_now.insert(kept_now.end(), std::make_move_iterator(removals_now_.begin()),
+                  std::make_move_iterator(removals_now_.end()));
+  removals_now_ = std::move(kept_now);
+  // Delayed removals of the scene's objects have nothing left to remove.
+  std::erase_if(removals_later_, [](const PendingRemoval& r) { return !r.object; });
+  std::make_heap(removals_later_.begin(), removals_later_.end(), later_first<PendingRemoval>);
 }
 
 bool Engine::build_scene(std::string_view name, std::string* error) {

@@ -18,14 +18,16 @@
 //   6. The late step of every live behaviour.
 //   7. Every system's frame step (animation, audio and UI fades advance).
 //   8. End of frame: removals that are due (disable, then destroy steps, children with their
-//      parent); a scene load asked for in this frame waits for step 1 of the next.
+//      parent; an object also asked for on its own goes once, with its parent); a scene load
+//      asked for in this frame waits for step 1 of the next.
 //
 // Lifecycle of one behaviour: create (once, when its object is first active in the
 // hierarchy; at scene load, before any start step) -> enable (when live: enabled and active)
 // -> start (once, before its first frame step) -> frame / late / fixed steps, triggers,
 // application pause -> disable (when it stops being live) -> destroy (once, on removal,
 // only if it was created). A behaviour added to a running object runs create and enable at
-// once.
+// once. Steps 3, 4 and 6 and the pause report reach only behaviours whose class overrides
+// that step.
 
 #include <functional>
 #include <memory>
@@ -41,6 +43,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scheduler.h"
+#include "platform/engine/step_list.h"
 #include "platform/engine/time.h"
 
 namespace eng {
@@ -84,6 +87,7 @@ class Engine {
   Object* copy(const Object& original, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
   Object* copy(const Object& original, Object* parent = nullptr);
   // Removes the object and its children at the end of this frame, or `delay` game seconds on.
+  // Its cost does not grow with the number of objects in the scene.
   void remove(Object* object, float delay_seconds = 0);
   void keep_across_loads(Object* object);
 
@@ -100,7 +104,8 @@ class Engine {
   int count_tagged(std::string_view tag) const;
   // Every object with the name, active or not, in creation order.
   std::vector<Object*> find_all_named(std::string_view name) const;
-  const std::vector<Object*>& roots() const { return roots_; }
+  // The scene roots in creation order (an object re-parented to the root goes last).
+  const SiblingList& roots() const { return roots_; }
   size_t object_count() const { return objects_.size(); }
 
   // Builds many objects at once (scene loading, copies): objects and components made while a
@@ -170,6 +175,8 @@ class Engine {
   friend class Component;
 
   Object* make_object(std::string name, Object* parent);
+  // The list an object sits in: its parent's children, the templates or the scene roots.
+  SiblingList& sibling_list(Object& o);
   void index_add(Object& o);
   void index_remove(Object& o);
   void rename(Object& o, std::string name);
@@ -180,13 +187,18 @@ class Engine {
   void refresh_subtree(Object& root);
   void refresh(Behaviour& b);
   void run_starts();
-  void run_removals(bool everything_due);
+  // Runs the removals asked for with no delay, and with `with_delayed` those whose delay is
+  // over, in the order they were asked for.
+  void run_removals(bool with_delayed);
   void destroy_now(Object& o);
+  void compact_step_lists();
   void unload_scene();
   bool build_scene(std::string_view name, std::string* error);
   Object* copy_tree(const Object& src, Object* parent, CopyMap& map);
-  template <class F>
-  void each_live(F&& f);
+  // Runs the step on every live, started behaviour that takes it, in creation order.
+  void run_step(Step step);
+  // After a behaviour's live or started flag changed.
+  void update_steps(Behaviour& b);
 
   Time time_;
   Scheduler scheduler_;
@@ -195,24 +207,31 @@ class Engine {
 
   std::vector<Object*> changed_;  // before objects_: freed objects leave it as they go
   std::unordered_map<Object*, std::unique_ptr<Object>> objects_;
-  std::vector<Object*> roots_;
-  std::vector<Object*> templates_;
+  SiblingList roots_;
+  SiblingList templates_;
   std::vector<Object*> batch_objects_;
-  std::vector<Behaviour*> behaviours_;  // creation order; entries are nulled on removal
-  bool behaviours_dirty_ = false;
-  // Looked up by string_view without making a string: lookups run every frame.
+  // Per step, the behaviours whose class overrides it (creation order).
+  StepList steps_[kStepKinds] = {StepList(Step::Fixed), StepList(Step::Frame), StepList(Step::Late),
+                                 StepList(Step::Pause)};
+  int stepping_ = 0;  // step lists being walked: they are not compacted meanwhile
+  // Looked up by string_view without making a string: lookups run every frame. Each entry
+  // lists its objects in creation order.
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using ObjectIndex = std::unordered_map<std::string, std::vector<Object*>, NameHash, std::equal_to<>>;
-  ObjectIndex by_name_;
-  ObjectIndex by_tag_;
+  template <class Links>
+  using ObjectIndex = std::unordered_map<std::string, ObjectList<Links>, NameHash, std::equal_to<>>;
+  ObjectIndex<NameIndexLinks> by_name_;
+  ObjectIndex<TagIndexLinks> by_tag_;
   struct PendingRemoval {
     Ref<Object> object;
     double due;
+    uint64_t order;  // when it was asked for, among all removals
   };
-  std::vector<PendingRemoval> removals_;
+  std::vector<PendingRemoval> removals_now_;    // no delay, in the order asked
+  std::vector<PendingRemoval> removals_later_;  // a heap, earliest due on top
+  uint64_t next_removal_order_ = 0;
   std::vector<Ref<Behaviour>> start_queue_;
   int batch_depth_ = 0;
   std::vector<Ref<Behaviour>> batch_added_;

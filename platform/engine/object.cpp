@@ -1,6 +1,5 @@
 #include "platform/engine/object.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/engine.h"
@@ -48,13 +47,9 @@ void Object::set_parent(Object* parent, bool keep_world) {
   const bool was_active = active();
 
   note_changed();
-  auto& old_list = parent_ ? parent_->children_ : engine_->roots_;
-  if (!template_ || parent_) old_list.erase(std::remove(old_list.begin(), old_list.end(), this), old_list.end());
+  engine_->sibling_list(*this).erase(this);
   parent_ = parent;
-  if (parent_)
-    parent_->children_.push_back(this);
-  else if (!template_)
-    engine_->roots_.push_back(this);
+  engine_->sibling_list(*this).push_back(this);
 
   if (keep_world) {
     transform_.set_position(world_pos);

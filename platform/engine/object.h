@@ -9,12 +9,26 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_list.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/transform.h"
 
 namespace eng {
 
 class Engine;
+
+// The link pairs an object carries: one for the list of its siblings (its parent's children,
+// the scene roots or the templates), one for each lookup index (same name, same tag).
+struct SiblingLinks {
+  static ObjectLinks& links(Object& o);
+};
+struct NameIndexLinks {
+  static ObjectLinks& links(Object& o);
+};
+struct TagIndexLinks {
+  static ObjectLinks& links(Object& o);
+};
+using SiblingList = ObjectList<SiblingLinks>;
 
 class Object {
  public:
@@ -35,7 +49,7 @@ class Object {
   void set_active(bool active);
 
   Object* parent() const { return parent_; }
-  const std::vector<Object*>& children() const { return children_; }
+  const SiblingList& children() const { return children_; }
   // Re-parents the object (nullptr: a scene root). With `keep_world` the world placement stays.
   void set_parent(Object* parent, bool keep_world = true);
   // A direct child by exact name, active or not; a path "a/b/c" of names below this object.
@@ -111,6 +125,9 @@ class Object {
  private:
   friend class Engine;
   friend class Transform;
+  friend struct SiblingLinks;
+  friend struct NameIndexLinks;
+  friend struct TagIndexLinks;
   // Puts the object on the engine's list of changed objects, once.
   void note_changed() {
     if (!changed_slot_) join_changed();
@@ -132,15 +149,23 @@ class Object {
   bool active_self_ = true;
   bool keep_across_loads_ = false;
   bool removal_pending_ = false;
+  bool removal_due_ = false;  // in the end-of-frame removal pass now running
   bool born_ = false;      // lifecycle may run (false while its batch is open, and for templates)
   bool template_ = false;
   uint64_t serial_;
   size_t changed_slot_ = 0;  // 1 + place in the engine's list of changed objects; 0: not on it
   Object* parent_ = nullptr;
-  std::vector<Object*> children_;
+  SiblingList children_;
+  ObjectLinks sibling_links_;
+  ObjectLinks name_links_;
+  ObjectLinks tag_links_;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
   Lifetime lifetime_;
 };
+
+inline ObjectLinks& SiblingLinks::links(Object& o) { return o.sibling_links_; }
+inline ObjectLinks& NameIndexLinks::links(Object& o) { return o.name_links_; }
+inline ObjectLinks& TagIndexLinks::links(Object& o) { return o.tag_links_; }
 
 }  // namespace eng

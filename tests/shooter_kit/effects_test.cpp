@@ -89,7 +89,7 @@ TEST_F(EffectsTest, AShotIntoAWallLeavesAMarkStuckToItAndAHitOnATargetLeavesNone
   controls().tap("Fire");
   frame(2);
   ASSERT_EQ(crate->children().size(), 1u);
-  eng::Object* splat = crate->children()[0];
+  eng::Object* splat = crate->children().front();
   EXPECT_NEAR(splat->transform().position().z, 4.0f, 0.05f) << "on the crate's near face";
   const glm::vec4 c = splat->get_in_children<eng::Renderer>()->color();
   EXPECT_NEAR(c.g, 0.9f, 1e-5f) << "in the paint colour";
