@@ -100,6 +100,7 @@ class FrontEnd : public Display {
   bool minimized_ = false;
   bool background_ = false;
   bool keep_awake_ = false;
+  uint64_t draw_calls_ = 0, drawn_frames_ = 0;  // of the 3D scene, for the summary
 };
 
 }  // namespace frontend
