@@ -22,9 +22,11 @@ namespace frontend {
 namespace {
 
 // Every draw is instanced: the model matrix, normal matrix, colour and texture transform come
-// per instance, so renderers that share a mesh and a texture go in one call. Light is worked
-// out per vertex (the software renderer spends most of a frame shading pixels); a pixel only
-// samples its texture and multiplies.
+// per instance, so renderers that share a mesh and a texture go in one call. The sun and the
+// ambient light are worked out per vertex (exact on flat faces; the software renderer spends
+// most of a frame shading pixels); point lights per pixel, and only for the calls that stand
+// in their reach (u_point_count is 0 for the rest), so a pixel elsewhere only samples its
+// texture and multiplies.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -39,41 +41,46 @@ uniform int u_lit;
 uniform float u_ambient;
 uniform vec3 u_sun_direction;  // the way the light travels
 uniform vec3 u_sun_color;      // colour x intensity x diffuse share; 0 without a sun
-uniform int u_point_count;
-uniform vec4 u_point_position_range[4];
-uniform vec3 u_point_color[4];
+out vec3 v_world;
+out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_tint;
 out vec3 v_light;
 void main() {
   vec4 world = i_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = normalize(i_normal_matrix * a_normal);
   v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
   v_tint = i_color * a_color;
-  vec3 light = vec3(1.0);
-  if (u_lit == 1) {
-    vec3 n = normalize(i_normal_matrix * a_normal);
-    light = vec3(u_ambient) + u_sun_color * max(dot(n, -u_sun_direction), 0.0);
-    for (int i = 0; i < u_point_count; ++i) {
-      vec3 to_light = u_point_position_range[i].xyz - world.xyz;
-      float d = length(to_light);
-      float fade = clamp(1.0 - d / max(u_point_position_range[i].w, 0.001), 0.0, 1.0);
-      light += u_point_color[i] * max(dot(n, to_light / max(d, 0.0001)), 0.0) * fade * fade;
-    }
-  }
-  v_light = light;
+  v_light = u_lit == 1 ? vec3(u_ambient) + u_sun_color * max(dot(v_normal, -u_sun_direction), 0.0) : vec3(1.0);
   gl_Position = u_view_projection * world;
 }
 )";
 
 const char* kFragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_tint;
 in vec3 v_light;
 uniform sampler2D u_texture;
+uniform int u_point_count;
+uniform vec4 u_point_position_range[4];
+uniform vec3 u_point_color[4];
 out vec4 o_color;
 void main() {
   vec4 base = texture(u_texture, v_uv) * v_tint;
-  o_color = vec4(base.rgb * v_light, base.a);
+  vec3 light = v_light;
+  if (u_point_count > 0) {
+    vec3 n = normalize(v_normal);
+    for (int i = 0; i < u_point_count; ++i) {
+      vec3 to_light = u_point_position_range[i].xyz - v_world;
+      float d = length(to_light);
+      float fade = clamp(1.0 - d / max(u_point_position_range[i].w, 0.001), 0.0, 1.0);
+      light += u_point_color[i] * max(dot(n, to_light / max(d, 0.0001)), 0.0) * fade * fade;
+    }
+  }
+  o_color = vec4(base.rgb * light, base.a);
 }
 )";
 
@@ -90,6 +97,7 @@ struct DrawCall {
   GLuint texture;
   bool mirrored;   // a mirroring scale turns the front faces the other way
   float distance;  // from the view, world units
+  eng::BoundingBox bounds;
   Instance instance;
 };
 
@@ -182,7 +190,7 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh);
     if (!buffers) continue;
     const glm::mat4 model = r->transform().local_to_world();
-    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, 0.0f,
+    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, 0.0f, bounds,
                   Instance{model, glm::inverseTranspose(glm::mat3(model)), glm::vec4(1.0f), {1, 1, 0, 0}}};
     bool see_through = false;
     if (const std::shared_ptr<eng::Material> m = r->drawn_material()) {
@@ -201,6 +209,26 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     call.distance = glm::length(bounds.center() - view.position);
     (see_through ? translucent : opaque).push_back(call);
   }
+  // Lights.
+  const eng::Light* sun = nullptr;
+  std::vector<const eng::Light*> points;
+  bool any_light = false;
+  for (const eng::Light* l : world.lights()) {
+    if (!l->live()) continue;
+    any_light = true;
+    if (l->kind == eng::LightKind::Directional && !sun) sun = l;
+    if (l->kind == eng::LightKind::Point && points.size() < static_cast<size_t>(kMaxPointLights)) points.push_back(l);
+  }
+
+  // The point lights whose reach meets a box, one bit each.
+  auto lights_reaching = [&](const eng::BoundingBox& b) {
+    unsigned mask = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const glm::vec3 p = points[i]->transform().position();
+      if (glm::length(glm::clamp(p, b.min, b.max) - p) < points[i]->range) mask |= 1u << i;
+    }
+    return mask;
+  };
   // Opaque calls by their state (texture, mesh, facing), each group at the distance of its
   // nearest member and the groups nearest first, so that hidden pixels fail the depth test
   // before they are shaded. Translucent ones back to front, one by one.
@@ -216,6 +244,7 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   struct Group {
     size_t first, count;
     float nearest;
+    unsigned lights = 0;  // the point lights that reach some member, one bit each
   };
   std::vector<Group> groups;
   for (size_t i = 0; i < opaque.size(); ++i) {
@@ -223,6 +252,7 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
       groups.push_back(Group{i, 0, opaque[i].distance});
     ++groups.back().count;
     groups.back().nearest = std::min(groups.back().nearest, opaque[i].distance);
+    if (any_light) groups.back().lights |= lights_reaching(opaque[i].bounds);
   }
   std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
   std::stable_sort(translucent.begin(), translucent.end(),
@@ -235,17 +265,6 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     for (size_t i = g.first; i < g.first + g.count; ++i) instances.push_back(opaque[i].instance);
   for (const DrawCall& c : translucent) instances.push_back(c.instance);
 
-  // Lights.
-  const eng::Light* sun = nullptr;
-  std::vector<const eng::Light*> points;
-  bool any_light = false;
-  for (const eng::Light* l : world.lights()) {
-    if (!l->live()) continue;
-    any_light = true;
-    if (l->kind == eng::LightKind::Directional && !sun) sun = l;
-    if (l->kind == eng::LightKind::Point && points.size() < static_cast<size_t>(kMaxPointLights)) points.push_back(l);
-  }
-
   const Uniforms& u = uniforms_;
   shader_.use();
   glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
@@ -256,13 +275,22 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   const glm::vec3 sun_color = sun ? glm::vec3(sun->color) * sun->intensity * kDiffuse : glm::vec3(0.0f);
   glUniform3fv(u.sun_direction, 1, glm::value_ptr(sun_dir));
   glUniform3fv(u.sun_color, 1, glm::value_ptr(sun_color));
-  glUniform1i(u.point_count, static_cast<GLint>(points.size()));
-  for (size_t i = 0; i < points.size(); ++i) {
-    const glm::vec4 pr(points[i]->transform().position(), points[i]->range);
-    const glm::vec3 pc = glm::vec3(points[i]->color) * points[i]->intensity;
-    glUniform4fv(u.point_position_range[i], 1, glm::value_ptr(pr));
-    glUniform3fv(u.point_color[i], 1, glm::value_ptr(pc));
-  }
+  // The point lights of a call, set only when they differ from the call before.
+  unsigned set_lights = ~0u;
+  auto use_lights = [&](unsigned mask) {
+    if (mask == set_lights) return;
+    set_lights = mask;
+    GLint n = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (!(mask & (1u << i))) continue;
+      const glm::vec4 pr(points[i]->transform().position(), points[i]->range);
+      const glm::vec3 pc = glm::vec3(points[i]->color) * points[i]->intensity;
+      glUniform4fv(u.point_position_range[n], 1, glm::value_ptr(pr));
+      glUniform3fv(u.point_color[n], 1, glm::value_ptr(pc));
+      ++n;
+    }
+    glUniform1i(u.point_count, n);
+  };
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -305,13 +333,17 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   glDepthMask(GL_TRUE);
   size_t next = 0;
   for (const Group& g : groups) {
+    use_lights(g.lights);
     draw_instances(opaque[g.first], next, g.count);
     next += g.count;
   }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const DrawCall& c : translucent) draw_instances(c, next++, 1);
+  for (const DrawCall& c : translucent) {
+    use_lights(any_light ? lights_reaching(c.bounds) : 0u);
+    draw_instances(c, next++, 1);
+  }
   glBindVertexArray(0);
   glFrontFace(GL_CW);
 
