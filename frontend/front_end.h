@@ -66,6 +66,8 @@ class FrontEnd : public Display {
 
   // What the window has sent to the GPU.
   const GpuResources& gpu() const { return *gpu_; }
+  // Mesh draw calls of the last frame's 3D scene.
+  int scene_draw_calls() const { return scene_.draw_calls(); }
 
   const FpsCounter& fps() const { return fps_; }
 
