@@ -57,6 +57,16 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         return {};
       },
       "");
+  // A share of the window's resolution: more than 0, at most 1.
+  const CLI::Validator render_scale(
+      [](std::string& text) -> std::string {
+        float v = -1;
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+        if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !(v > 0 && v <= 1))
+          return "expected a scale above 0 and at most 1, found " + eng::printable(text, 40);
+        return {};
+      },
+      "");
   frontend::WindowOptions& w = o.window;
   std::vector<CLI::Option*> window = {
       cli.add_option("--width", w.width, "Window width in pixels")
@@ -76,6 +86,10 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
           ->check(seconds_of_play)
           ->group("Window"),
       cli.add_flag("--show-fps", w.show_fps, "Show the frame rate")->group("Window"),
+      cli.add_option("--render-scale", w.render_scale, "Draw the 3D view at SCALE (0 to 1] of the window's resolution")
+          ->type_name("SCALE")
+          ->check(render_scale)
+          ->group("Window"),
   };
 
   try {

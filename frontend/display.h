@@ -20,6 +20,7 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool show_fps = false;
+  float render_scale = 1.0f;  // the 3D view at this share (0 to 1] of the window's resolution
   std::string screenshot;  // write a picture of the window to this file, then quit
   double after = 0;        // ... after this many seconds of play
 };

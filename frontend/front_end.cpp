@@ -157,6 +157,9 @@ void FrontEnd::print_summary(std::ostream& out) const {
   if (!options_.show_fps) return;
   out << "window: " << fps_.frames() << " frames, " << fps_.average_fps() << " fps on average, "
       << fps_.average_work_ms() << " ms of work per frame" << std::endl;
+  if (drawn_frames_ > 0)
+    out << "window: " << static_cast<double>(draw_calls_) / static_cast<double>(drawn_frames_)
+        << " mesh draw calls per frame on average" << std::endl;
 }
 
 void FrontEnd::feed_audio(eng::Engine& engine) {
@@ -185,7 +188,9 @@ void FrontEnd::draw(eng::Engine& engine) {
   const glm::vec2 screen(px);
   glViewport(0, 0, px.x, px.y);
   if (const auto* world = engine.service<eng::RenderWorld>()) {
-    scene_.draw(*world, *gpu_, batch_, font_.get(), px);
+    scene_.draw(*world, *gpu_, batch_, font_.get(), px, options_.render_scale);
+    draw_calls_ += scene_.draw_calls();
+    ++drawn_frames_;
   } else {
     const SceneView fallback;
     glClearColor(fallback.clear_color.r, fallback.clear_color.g, fallback.clear_color.b, 1.0f);

@@ -66,6 +66,8 @@ class FrontEnd : public Display {
 
   // What the window has sent to the GPU.
   const GpuResources& gpu() const { return *gpu_; }
+  // Mesh draw calls of the last frame's 3D scene.
+  int scene_draw_calls() const { return scene_.draw_calls(); }
 
   const FpsCounter& fps() const { return fps_; }
 
@@ -100,6 +102,7 @@ class FrontEnd : public Display {
   bool minimized_ = false;
   bool background_ = false;
   bool keep_awake_ = false;
+  uint64_t draw_calls_ = 0, drawn_frames_ = 0;  // of the 3D scene, for the summary
 };
 
 }  // namespace frontend

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -20,25 +21,38 @@ namespace frontend {
 
 namespace {
 
+// Every draw is instanced: the model matrix, normal matrix, colour and texture transform come
+// per instance, so renderers that share a mesh and a texture go in one call. The sun and the
+// ambient light are worked out per vertex (exact on flat faces; the software renderer spends
+// most of a frame shading pixels); point lights per pixel, and only for the calls that stand
+// in their reach (u_point_count is 0 for the rest), so a pixel elsewhere only samples its
+// texture and multiplies.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in mat3 i_normal_matrix;
+layout(location = 11) in vec4 i_color;
+layout(location = 12) in vec4 i_uv_transform;  // xy scale, zw offset
 uniform mat4 u_view_projection;
-uniform mat3 u_normal_matrix;
-uniform vec4 u_uv_transform;  // xy scale, zw offset
+uniform int u_lit;
+uniform float u_ambient;
+uniform vec3 u_sun_direction;  // the way the light travels
+uniform vec3 u_sun_color;      // colour x intensity x diffuse share; 0 without a sun
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec4 v_color;
+out vec4 v_tint;
+out vec3 v_light;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = i_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = u_normal_matrix * a_normal;
-  v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
-  v_color = a_color;
+  v_normal = normalize(i_normal_matrix * a_normal);
+  v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
+  v_tint = i_color * a_color;
+  v_light = u_lit == 1 ? vec3(u_ambient) + u_sun_color * max(dot(v_normal, -u_sun_direction), 0.0) : vec3(1.0);
   gl_Position = u_view_projection * world;
 }
 )";
@@ -47,24 +61,18 @@ const char* kFragment = R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_color;
-uniform vec4 u_color;
+in vec4 v_tint;
+in vec3 v_light;
 uniform sampler2D u_texture;
-uniform int u_lit;
-uniform float u_ambient;
-uniform vec3 u_sun_direction;  // the way the light travels
-uniform vec3 u_sun_color;      // colour x intensity x diffuse share; 0 without a sun
 uniform int u_point_count;
 uniform vec4 u_point_position_range[4];
 uniform vec3 u_point_color[4];
 out vec4 o_color;
 void main() {
-  vec4 base = texture(u_texture, v_uv) * u_color * v_color;
-  vec3 light = vec3(1.0);
-  if (u_lit == 1) {
+  vec4 base = texture(u_texture, v_uv) * v_tint;
+  vec3 light = v_light;
+  if (u_point_count > 0) {
     vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    light = vec3(u_ambient) + u_sun_color * max(dot(n, -u_sun_direction), 0.0);
     for (int i = 0; i < u_point_count; ++i) {
       vec3 to_light = u_point_position_range[i].xyz - v_world;
       float d = length(to_light);
@@ -76,14 +84,21 @@ void main() {
 }
 )";
 
-struct DrawCall {
-  const eng::Renderer* renderer;
-  const GpuResources::MeshBuffers* mesh;
+// One instance as the vertex shader reads it (locations 4 to 12).
+struct Instance {
   glm::mat4 model;
+  glm::mat3 normal_matrix;
   glm::vec4 color;
-  GLuint texture;
   glm::vec4 uv_transform;
-  float distance;  // from the view, world units (translucent ones are sorted by it)
+};
+
+struct DrawCall {
+  const GpuResources::MeshBuffers* mesh;
+  GLuint texture;
+  bool mirrored;   // a mirroring scale turns the front faces the other way
+  float distance;  // from the view, world units
+  eng::BoundingBox bounds;
+  Instance instance;
 };
 
 SceneView view_of(const eng::Camera& camera) {
@@ -112,10 +127,32 @@ SceneView window_view(const eng::RenderWorld& world, glm::ivec2 screen, const en
   return v;
 }
 
-bool ScenePainter::init(std::string& error) { return shader_.build(kVertex, kFragment, error); }
+ScenePainter::~ScenePainter() {
+  if (instances_) glDeleteBuffers(1, &instances_);
+}
+
+bool ScenePainter::init(std::string& error) {
+  if (!shader_.build(kVertex, kFragment, error)) return false;
+  Uniforms& u = uniforms_;
+  u.view_projection = shader_.uniform("u_view_projection");
+  u.lit = shader_.uniform("u_lit");
+  u.ambient = shader_.uniform("u_ambient");
+  u.sun_direction = shader_.uniform("u_sun_direction");
+  u.sun_color = shader_.uniform("u_sun_color");
+  u.point_count = shader_.uniform("u_point_count");
+  u.texture = shader_.uniform("u_texture");
+  for (int i = 0; i < kMaxPointLights; ++i) {
+    const std::string at = "[" + std::to_string(i) + "]";
+    u.point_position_range[i] = shader_.uniform(("u_point_position_range" + at).c_str());
+    u.point_color[i] = shader_.uniform(("u_point_color" + at).c_str());
+  }
+  glGenBuffers(1, &instances_);
+  return true;
+}
 
 void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font,
-                        glm::ivec2 screen) {
+                        glm::ivec2 screen, float render_scale) {
+  draw_calls_ = 0;
   // Cameras that draw into textures come first, so the window's view can show their pictures.
   for (const eng::Camera* c : world.cameras()) {
     if (!c->live() || !c->target_texture()) continue;
@@ -127,7 +164,10 @@ void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
+  const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * render_scale)), glm::ivec2(1));
+  const bool lower = scaled != screen && scaled_.bind(scaled);
   draw_view(world, window_view(world, screen), gpu, batch, font);
+  if (lower) scaled_.stretch_to_window(screen);
   draw_overlays(world, gpu, batch, screen);
 }
 
@@ -144,30 +184,31 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   for (const eng::Renderer* r : world.renderers()) {
     if (!r->live()) continue;
     const std::shared_ptr<eng::Mesh> mesh = r->drawn_mesh();
-    if (!mesh || !frustum.intersects(r->world_bounds())) continue;
+    if (!mesh) continue;
+    const eng::BoundingBox bounds = r->world_bounds();
+    if (!frustum.intersects(bounds)) continue;
     const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh);
     if (!buffers) continue;
-    DrawCall call{r, buffers, r->transform().local_to_world(), glm::vec4(1.0f), gpu.white(), {1, 1, 0, 0}, 0};
+    const glm::mat4 model = r->transform().local_to_world();
+    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, 0.0f, bounds,
+                  Instance{model, glm::inverseTranspose(glm::mat3(model)), glm::vec4(1.0f), {1, 1, 0, 0}}};
     bool see_through = false;
     if (const std::shared_ptr<eng::Material> m = r->drawn_material()) {
-      call.color = m->color();
+      call.instance.color = m->color();
       const auto& props = m->properties();
       if (auto it = props.find(eng::Material::kMainTexture); it != props.end()) {
-        call.uv_transform = glm::vec4(it->second.scale, it->second.offset);
+        call.instance.uv_transform = glm::vec4(it->second.scale, it->second.offset);
         if (const GpuResources::TextureEntry* t = gpu.texture(it->second.texture)) {
           call.texture = t->texture;
           see_through = t->translucent;
         }
       }
     }
-    if (call.color.a <= 0.0f) continue;
-    see_through = see_through || call.color.a < 0.999f;
-    call.distance = glm::length(r->world_bounds().center() - view.position);
+    if (call.instance.color.a <= 0.0f) continue;
+    see_through = see_through || call.instance.color.a < 0.999f;
+    call.distance = glm::length(bounds.center() - view.position);
     (see_through ? translucent : opaque).push_back(call);
   }
-  std::stable_sort(translucent.begin(), translucent.end(),
-                   [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
-
   // Lights.
   const eng::Light* sun = nullptr;
   std::vector<const eng::Light*> points;
@@ -179,52 +220,130 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     if (l->kind == eng::LightKind::Point && points.size() < static_cast<size_t>(kMaxPointLights)) points.push_back(l);
   }
 
+  // The point lights whose reach meets a box, one bit each.
+  auto lights_reaching = [&](const eng::BoundingBox& b) {
+    unsigned mask = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const glm::vec3 p = points[i]->transform().position();
+      if (glm::length(glm::clamp(p, b.min, b.max) - p) < points[i]->range) mask |= 1u << i;
+    }
+    return mask;
+  };
+  // Opaque calls by their state (texture, mesh, facing), each group at the distance of its
+  // nearest member and the groups nearest first, so that hidden pixels fail the depth test
+  // before they are shaded. Translucent ones back to front, one by one.
+  auto same_state = [](const DrawCall& a, const DrawCall& b) {
+    return a.texture == b.texture && a.mesh == b.mesh && a.mirrored == b.mirrored;
+  };
+  auto by_state = [](const DrawCall& a, const DrawCall& b) {
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.mirrored < b.mirrored;
+  };
+  std::sort(opaque.begin(), opaque.end(), by_state);
+  struct Group {
+    size_t first, count;
+    float nearest;
+    unsigned lights = 0;  // the point lights that reach some member, one bit each
+  };
+  std::vector<Group> groups;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    if (groups.empty() || !same_state(opaque[groups.back().first], opaque[i]))
+      groups.push_back(Group{i, 0, opaque[i].distance});
+    ++groups.back().count;
+    groups.back().nearest = std::min(groups.back().nearest, opaque[i].distance);
+    if (any_light) groups.back().lights |= lights_reaching(opaque[i].bounds);
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+  std::stable_sort(translucent.begin(), translucent.end(),
+                   [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
+
+  // The instances in the order they are drawn: the opaque groups, then the translucent calls.
+  std::vector<Instance> instances;
+  instances.reserve(opaque.size() + translucent.size());
+  for (const Group& g : groups)
+    for (size_t i = g.first; i < g.first + g.count; ++i) instances.push_back(opaque[i].instance);
+  for (const DrawCall& c : translucent) instances.push_back(c.instance);
+
+  const Uniforms& u = uniforms_;
   shader_.use();
-  glUniformMatrix4fv(shader_.uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
-  glUniform1i(shader_.uniform("u_texture"), 0);
-  glUniform1i(shader_.uniform("u_lit"), any_light ? 1 : 0);
-  glUniform1f(shader_.uniform("u_ambient"), kAmbient);
+  glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+  glUniform1i(u.texture, 0);
+  glUniform1i(u.lit, any_light ? 1 : 0);
+  glUniform1f(u.ambient, kAmbient);
   const glm::vec3 sun_dir = sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0);
   const glm::vec3 sun_color = sun ? glm::vec3(sun->color) * sun->intensity * kDiffuse : glm::vec3(0.0f);
-  glUniform3fv(shader_.uniform("u_sun_direction"), 1, glm::value_ptr(sun_dir));
-  glUniform3fv(shader_.uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
-  glUniform1i(shader_.uniform("u_point_count"), static_cast<GLint>(points.size()));
-  for (size_t i = 0; i < points.size(); ++i) {
-    const glm::vec4 pr(points[i]->transform().position(), points[i]->range);
-    const glm::vec3 pc = glm::vec3(points[i]->color) * points[i]->intensity;
-    const std::string at = std::string("[").append(std::to_string(i)).append("]");
-    glUniform4fv(shader_.uniform(("u_point_position_range" + at).c_str()), 1, glm::value_ptr(pr));
-    glUniform3fv(shader_.uniform(("u_point_color" + at).c_str()), 1, glm::value_ptr(pc));
-  }
+  glUniform3fv(u.sun_direction, 1, glm::value_ptr(sun_dir));
+  glUniform3fv(u.sun_color, 1, glm::value_ptr(sun_color));
+  // The point lights of a call, set only when they differ from the call before.
+  unsigned set_lights = ~0u;
+  auto use_lights = [&](unsigned mask) {
+    if (mask == set_lights) return;
+    set_lights = mask;
+    GLint n = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (!(mask & (1u << i))) continue;
+      const glm::vec4 pr(points[i]->transform().position(), points[i]->range);
+      const glm::vec3 pc = glm::vec3(points[i]->color) * points[i]->intensity;
+      glUniform4fv(u.point_position_range[n], 1, glm::value_ptr(pr));
+      glUniform3fv(u.point_color[n], 1, glm::value_ptr(pc));
+      ++n;
+    }
+    glUniform1i(u.point_count, n);
+  };
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0);
-  auto draw_calls = [&](const std::vector<DrawCall>& calls) {
-    for (const DrawCall& c : calls) {
-      // The world is left-handed: front faces turn clockwise on screen, and a mirroring
-      // scale turns them the other way.
-      const bool mirrored = glm::determinant(glm::mat3(c.model)) < 0.0f;
-      glFrontFace(mirrored ? GL_CCW : GL_CW);
-      const glm::mat3 normal_matrix = glm::inverseTranspose(glm::mat3(c.model));
-      glUniformMatrix4fv(shader_.uniform("u_model"), 1, GL_FALSE, glm::value_ptr(c.model));
-      glUniformMatrix3fv(shader_.uniform("u_normal_matrix"), 1, GL_FALSE, glm::value_ptr(normal_matrix));
-      glUniform4fv(shader_.uniform("u_color"), 1, glm::value_ptr(c.color));
-      glUniform4fv(shader_.uniform("u_uv_transform"), 1, glm::value_ptr(c.uv_transform));
-      glBindTexture(GL_TEXTURE_2D, c.texture);
-      glBindVertexArray(c.mesh->vao);
-      glDrawElements(GL_TRIANGLES, c.mesh->index_count, GL_UNSIGNED_INT, nullptr);
-    }
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+
+  // State is set only where it changes from the call before.
+  GLuint bound_texture = 0, bound_vao = 0;
+  int front = -1;
+  auto draw_instances = [&](const DrawCall& c, size_t first_instance, size_t count) {
+    // The world is left-handed: front faces turn clockwise on screen, and a mirroring scale
+    // turns them the other way.
+    const int wanted = c.mirrored ? 1 : 0;
+    if (wanted != front) glFrontFace(c.mirrored ? GL_CCW : GL_CW);
+    front = wanted;
+    if (c.texture != bound_texture) glBindTexture(GL_TEXTURE_2D, c.texture);
+    bound_texture = c.texture;
+    if (c.mesh->vao != bound_vao) glBindVertexArray(c.mesh->vao);
+    bound_vao = c.mesh->vao;
+    // The instance attributes of this mesh's vertex array point at this call's instances.
+    const GLsizei stride = sizeof(Instance);
+    auto attrib = [&](GLuint at, GLint size, size_t offset) {
+      glEnableVertexAttribArray(at);
+      glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(first_instance * sizeof(Instance) + offset));
+      glVertexAttribDivisor(at, 1);
+    };
+    for (GLuint k = 0; k < 4; ++k) attrib(4 + k, 4, offsetof(Instance, model) + k * sizeof(glm::vec4));
+    for (GLuint k = 0; k < 3; ++k) attrib(8 + k, 3, offsetof(Instance, normal_matrix) + k * sizeof(glm::vec3));
+    attrib(11, 4, offsetof(Instance, color));
+    attrib(12, 4, offsetof(Instance, uv_transform));
+    glDrawElementsInstanced(GL_TRIANGLES, c.mesh->index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++draw_calls_;
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  draw_calls(opaque);
+  size_t next = 0;
+  for (const Group& g : groups) {
+    use_lights(g.lights);
+    draw_instances(opaque[g.first], next, g.count);
+    next += g.count;
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  draw_calls(translucent);
+  for (const DrawCall& c : translucent) {
+    use_lights(any_light ? lights_reaching(c.bounds) : 0u);
+    draw_instances(c, next++, 1);
+  }
   glBindVertexArray(0);
   glFrontFace(GL_CW);
 

@@ -3,11 +3,14 @@
 // into its texture; then the window's view (the first live camera without one, or a default
 // view from (0, 1, -10) looking along +z) with its clear colour; every live renderer's mesh in
 // its drawn material's colour and main texture (offset and scale applied), shaded by the first
-// live directional light and up to four point lights (unlit when the scene has no live light);
-// opaque surfaces first, then translucent ones back to front; the world texts; and at last
-// the screen overlays over the whole view, lowest depth first.
+// live directional light and up to four point lights, lit per vertex (unlit when the scene has
+// no live light); opaque surfaces first, those sharing a mesh, a texture and a facing in one
+// instanced call, the calls nearest first; then translucent ones back to front; the world
+// texts; and at last the screen overlays over the whole view, lowest depth first. The
+// window's view may be drawn at a fraction of the window's resolution and stretched over it.
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -15,6 +18,7 @@
 #include "frontend/font.h"
 #include "frontend/gl_shader.h"
 #include "frontend/gpu_resources.h"
+#include "frontend/offscreen_target.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
 
@@ -39,15 +43,35 @@ class ScenePainter {
   static constexpr float kDiffuse = 0.65f;
   static constexpr int kMaxPointLights = 4;
 
+  ScenePainter() = default;
+  ~ScenePainter();
+  ScenePainter(const ScenePainter&) = delete;
+  ScenePainter& operator=(const ScenePainter&) = delete;
+
   bool init(std::string& error);
 
   // Draws into the window's framebuffer (`screen` pixels); `font` may be null (no world texts).
-  void draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font, glm::ivec2 screen);
+  // The window's 3D view is drawn at `render_scale` (0 to 1] of the window's resolution.
+  void draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font, glm::ivec2 screen,
+            float render_scale = 1.0f);
+
+  // Mesh draw calls issued by the last draw(), all views together.
+  int draw_calls() const { return draw_calls_; }
 
  private:
+  struct Uniforms {
+    GLint view_projection = -1, lit = -1, ambient = -1, sun_direction = -1, sun_color = -1, point_count = -1,
+          texture = -1;
+    GLint point_position_range[kMaxPointLights] = {-1, -1, -1, -1};
+    GLint point_color[kMaxPointLights] = {-1, -1, -1, -1};
+  };
   void draw_view(const eng::RenderWorld& world, const SceneView& view, GpuResources& gpu, Batch2D& batch, Font* font);
   void draw_overlays(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, glm::ivec2 screen);
   GlShader shader_;
+  Uniforms uniforms_;
+  GLuint instances_ = 0;  // the per-instance data of the view being drawn
+  OffscreenTarget scaled_;
+  int draw_calls_ = 0;
 };
 
 }  // namespace frontend

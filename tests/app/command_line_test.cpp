@@ -72,6 +72,10 @@ TEST(CommandLine, OutOfRangeAndEmptyValuesGetAShortClearLine) {
       {{"--data-dir", ""}, "--data-dir needs a folder, found an empty name"},
       {{"--seed", huge.c_str()}, "999999999... (5000 bytes)"},
       {{"--width", huge.c_str()}, "--width"},
+      {{"--render-scale", "0"}, "expected a scale above 0 and at most 1, found 0"},
+      {{"--render-scale", "1.01"}, "above 0 and at most 1"},
+      {{"--render-scale", "-0.5"}, "above 0 and at most 1"},
+      {{"--render-scale", "half"}, "above 0 and at most 1"},
   };
   for (const auto& [args, text] : cases) {
     const CommandLine cl = parse(args);
@@ -82,6 +86,16 @@ TEST(CommandLine, OutOfRangeAndEmptyValuesGetAShortClearLine) {
   }
   EXPECT_FALSE(parse({"--after", "86400"}).exit_code);
   EXPECT_FALSE(parse({"--after", "0"}).exit_code);
+}
+
+TEST(CommandLine, ReadsTheRenderScaleAsAWindowFlag) {
+  EXPECT_FLOAT_EQ(parse({}).options.window.render_scale, 1.0f);
+  for (const auto& [text, scale] : std::vector<std::pair<const char*, float>>{{"0.5", 0.5f}, {"1", 1.0f}, {"0.25", 0.25f}}) {
+    const CommandLine cl = parse({"--render-scale", text});
+    ASSERT_FALSE(cl.exit_code) << cl.message;
+    EXPECT_FLOAT_EQ(cl.options.window.render_scale, scale) << text;
+    EXPECT_EQ(cl.options.window_flags, (std::vector<std::string>{"--render-scale"}));
+  }
 }
 
 TEST(CommandLine, HelpListsTheFlagsAndExitsCleanly) {

@@ -21,6 +21,7 @@
 #include "platform/render/png_image.h"
 #include "platform/render/render_module.h"
 #include "platform/render/renderer.h"
+#include "platform/render/render_world.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -84,6 +85,13 @@ class Window : public test::UiFixture {
     r->set_color(color);
     return r;
   }
+  // Where a point of the world shows in the window's view, in pixels from the lower-left.
+  glm::ivec2 on_screen(glm::vec3 p) {
+    const glm::ivec2 size = g_window->pointer_space().pixels;
+    const frontend::SceneView v = frontend::window_view(*engine.service<eng::RenderWorld>(), size);
+    const glm::vec4 clip = v.projection * v.view * glm::vec4(p, 1.0f);
+    return glm::ivec2((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size));
+  }
   eng::SimulatedAds* ads = nullptr;
 };
 
@@ -138,6 +146,65 @@ TEST_F(Window, ADirectionalLightShadesFacesTurnedFromIt) {
   sun->transform().set_local_euler_degrees({0, 180, 0});
   img = picture();
   EXPECT_NEAR(at(img, img.width / 2, img.height / 2).r, 255 * frontend::ScenePainter::kAmbient, 3);
+}
+
+TEST_F(Window, RenderersSharingAMeshAndATextureAreDrawnInOneCallEachInItsOwnColourAndPlace) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  const std::shared_ptr<eng::Mesh> mesh = eng::make_box_mesh(glm::vec3(1));
+  struct Case {
+    glm::vec3 position;
+    glm::vec3 scale;
+    eng::Rgba8 color;
+  };
+  const std::vector<Case> cases = {
+      {{-2.5f, 0, 6}, glm::vec3(1), {255, 0, 0, 255}},
+      {{0, 0, 6}, glm::vec3(1), {0, 255, 0, 255}},
+      {{2.5f, 0, 6}, {-1, 1, 1}, {0, 0, 255, 255}},  // mirrored: its front faces turn the other way
+      {{0, 1.5f, 6}, glm::vec3(1), {255, 255, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    eng::Object* o = engine.create_object("Box");
+    o->transform().set_local_position(c.position);
+    o->transform().set_local_scale(c.scale);
+    auto* r = o->add<eng::MeshRenderer>();
+    r->mesh = mesh;
+    r->set_color(glm::vec4(c.color.r, c.color.g, c.color.b, 255) / 255.0f);
+  }
+  const auto img = picture();
+  for (const Case& c : cases) {
+    const glm::ivec2 p = on_screen(c.position - glm::vec3(0, 0, 0.5f));
+    EXPECT_EQ(at(img, p.x, p.y), c.color) << "the box at x " << c.position.x << ", y " << c.position.y;
+  }
+  EXPECT_EQ(g_window->scene_draw_calls(), 2) << "one call for the three alike, one for the mirrored box";
+}
+
+TEST_F(Window, APointLightBrightensWhatStandsInItsReachAlone) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  // Two boxes of one mesh, one of them beside the light, and a box of another mesh far from it.
+  const std::shared_ptr<eng::Mesh> mesh = eng::make_box_mesh(glm::vec3(1.5f));
+  auto shared_box = [&](glm::vec3 at_position) {
+    eng::Object* o = engine.create_object("Box");
+    o->transform().set_local_position(at_position);
+    o->add<eng::MeshRenderer>()->mesh = mesh;
+  };
+  shared_box({-2.5f, 0, 5});
+  shared_box({2.5f, 0, 5});
+  box_at({0, 1.8f, 5}, glm::vec3(1.5f), {1, 1, 1, 1});
+  eng::Object* lamp = engine.create_object("Lamp");
+  lamp->transform().set_local_position({-2.5f, 0, 3});
+  auto* light = lamp->add<eng::Light>();
+  light->kind = eng::LightKind::Point;
+  light->range = 3;
+  const auto img = picture();
+  const auto red_at = [&](glm::vec3 p) {
+    const glm::ivec2 s = on_screen(p - glm::vec3(0, 0, 0.75f));
+    return static_cast<int>(at(img, s.x, s.y).r);
+  };
+  const int ambient = static_cast<int>(255 * frontend::ScenePainter::kAmbient);
+  // 1.25 from the light, facing it: a third of the range gone, (1 - 1.25 / 3)^2 of its light.
+  EXPECT_NEAR(red_at({-2.5f, 0, 5}), 255 * (frontend::ScenePainter::kAmbient + 0.34f), 4) << "in the light's reach";
+  EXPECT_NEAR(red_at({2.5f, 0, 5}), ambient, 3) << "same mesh, out of reach";
+  EXPECT_NEAR(red_at({0, 1.8f, 5}), ambient, 3) << "another mesh, out of reach";
 }
 
 TEST_F(Window, ATextureIsDrawnAgainWhenItsPixelsChange) {

@@ -1,0 +1,31 @@
+#pragma once
+// A framebuffer of its own (colour and depth) the 3D view is drawn into at less than the
+// window's resolution, then stretched over the window with linear filtering; what is drawn
+// after it (screen overlays, the UI) stays at full resolution.
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace frontend {
+
+class OffscreenTarget {
+ public:
+  OffscreenTarget() = default;
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  // Binds the target for drawing at `size` pixels (made or remade when the size changes);
+  // false, leaving the window's framebuffer bound, when the driver cannot make it.
+  bool bind(glm::ivec2 size);
+  // Copies the picture over the whole window framebuffer (`window` pixels) and binds that.
+  void stretch_to_window(glm::ivec2 window) const;
+
+ private:
+  void release();
+  GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+  glm::ivec2 size_{0};
+  bool failed_ = false;  // this size could not be made; not tried again
+};
+
+}  // namespace frontend
