@@ -29,7 +29,7 @@ constexpr const char* kCreateTable =
     ") WITHOUT ROWID";
 
 // A key for a log line, in quotes, at most 64 bytes of it.
-std::string printable_key(std::string_view key) { return "\"" + printable(key, 64) + "\""; }
+std::string printable_key(std::string_view key) { return std::string("\"").append(printable(key, 64)).append("\""); }
 
 // The stored integer as the game's 32-bit value; false when another tool stored a wider one.
 bool to_int32(sqlite3_int64 stored, std::int32_t& value) {
