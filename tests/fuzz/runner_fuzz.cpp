@@ -24,6 +24,7 @@ namespace {
 
 constexpr long long kMaxFrames = 300;  // 5 seconds of play per input
 constexpr size_t kMaxLines = 40;
+constexpr int kMaxLaunches = 2;  // building the menu scene is the slowest step there is
 
 struct Game {
   Game() : session(PAINTBALL_CONTENT_DIR, fuzz::scratch_dir() / "runner", eng::Durability::process_kill, app::all_modules()) {
@@ -63,8 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> errors;
   if (!app::parse_script("fuzz.txt", text, game.commands, script, errors)) return 0;
   if (script.lines.size() > kMaxLines || frames_of(script) > kMaxFrames) return 0;
-  for (const app::ScriptLine& line : script.lines)
+  int launches = 0;
+  for (const app::ScriptLine& line : script.lines) {
     if (line.command == "dump") return 0;  // prints the whole tree: slow, and checked by tests
+    if ((line.command == "launch" || line.command == "relaunch") && ++launches > kMaxLaunches) return 0;
+  }
 
   // Each input starts from nothing saved.
   std::error_code ec;
