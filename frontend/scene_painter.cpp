@@ -142,7 +142,7 @@ bool ScenePainter::init(std::string& error) {
   u.point_count = shader_.uniform("u_point_count");
   u.texture = shader_.uniform("u_texture");
   for (int i = 0; i < kMaxPointLights; ++i) {
-    const std::string at = "[" + std::to_string(i) + "]";
+    const std::string at = std::string("[").append(std::to_string(i)).append("]");
     u.point_position_range[i] = shader_.uniform(("u_point_position_range" + at).c_str());
     u.point_color[i] = shader_.uniform(("u_point_color" + at).c_str());
   }

@@ -161,9 +161,10 @@ class Engine {
   }
 
   // ---- changes ----
-  // Objects whose transform, parent or activity changed since the list was last cleared, each
-  // once, in no set order (a removed object leaves it). The physics world reads it to bring
-  // only the colliders of those objects and their descendants up to date, then clears it.
+  // Objects whose transform, parent, activity or layer changed since the list was last
+  // cleared, each once, in no set order (a removed object leaves it). The physics world reads
+  // it to bring only the colliders of those objects and their descendants up to date, then
+  // clears it.
   const std::vector<Object*>& changed_objects() const { return changed_; }
   void clear_changed_objects();
 

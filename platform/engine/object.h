@@ -41,7 +41,11 @@ class Object {
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag);
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    note_changed();
+  }
 
   // The object's own flag, and whether it and every ancestor are active.
   bool active_self() const { return active_self_; }

@@ -160,10 +160,12 @@ struct FirstSweepHit : btCollisionWorld::ConvexResultCallback {
 // ---------------------------------------------------------------- small parts
 
 bool QueryFilter::accepts(const ColliderProxy& proxy) const {
-  const Collider& c = *proxy.collider;
-  if (c.is_trigger() && !include_triggers) return false;
-  if (!layer_in_mask(c.object().layer(), mask)) return false;
-  if (exclude_tree && (&c.object() == exclude_tree || c.object().is_descendant_of(*exclude_tree))) return false;
+  if (proxy.trigger && !include_triggers) return false;
+  if (!layer_in_mask(proxy.layer, mask)) return false;
+  if (exclude_tree) {
+    const Object& o = proxy.collider->object();
+    if (&o == exclude_tree || o.is_descendant_of(*exclude_tree)) return false;
+  }
   return true;
 }
 
@@ -370,6 +372,8 @@ void BulletSpace::sync_collider(ColliderProxy& p, bool may_regroup) {
   Collider& c = *p.collider;
   const bool was_in = p.in_world;
   const uint32_t was_revision = p.revision;
+  p.layer = c.object().layer();
+  p.trigger = c.is_trigger();
   if (!c.live()) {
     leave_world(p);
   } else {

@@ -5,7 +5,8 @@
 //
 // Keeping in step costs what changed, not what exists: a collider is brought up to date when
 // it was added, its fields or enabled flag changed, or its object or an ancestor is on the
-// engine's list of changed objects (moved, turned, scaled, re-parented, switched on or off).
+// engine's list of changed objects (moved, turned, scaled, re-parented, switched on or off,
+// put on another layer).
 // Whether anything is behind is one check, so every query can afford to ask.
 
 #include <btBulletDynamicsCommon.h>
@@ -54,6 +55,10 @@ struct ColliderProxy {
   BodyProxy* carrier = nullptr;  // the body that moves this collider (solid or trigger)
   ColliderGeometry geometry;
   std::shared_ptr<btConvexShape> shape;
+  // What queries filter on, as of the last catch-up: kept beside the Bullet object a query
+  // has just reached, so filtering reads no other memory.
+  int layer = 0;
+  bool trigger = false;
   btCollisionObject object;
 };
 

@@ -32,11 +32,13 @@ QueryFilter make_filter(LayerMask mask, TriggerQuery triggers) {
   return f;
 }
 
-RayHit to_hit(const RawRayHit& raw, float length) {
+// `any_body`: whether any rigid body is registered (with none, no collider is carried and the
+// search up the hierarchy is skipped).
+RayHit to_hit(const RawRayHit& raw, float length, bool any_body) {
   RayHit hit;
   hit.collider = raw.proxy->collider;
   hit.object = &hit.collider->object();
-  hit.body = hit.collider->attached_body();
+  hit.body = any_body ? hit.collider->attached_body() : nullptr;
   hit.point = raw.point;
   hit.normal = raw.normal;
   hit.distance = raw.fraction * length;
@@ -217,7 +219,7 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
   const float length = std::isinf(max_distance) ? space_->reach_from(origin) : max_distance;
   auto raw = space_->ray_first(origin, origin + unit * length, make_filter(mask, triggers));
   if (!raw) return std::nullopt;
-  return to_hit(*raw, length);
+  return to_hit(*raw, length, space_->body_count() != 0);
 }
 
 std::vector<RayHit> PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance, LayerMask mask,
@@ -228,8 +230,9 @@ std::vector<RayHit> PhysicsWorld::raycast_all(glm::vec3 origin, glm::vec3 direct
   if (max_distance == 0.0f) return out;
   space_->catch_up();
   const float length = std::isinf(max_distance) ? space_->reach_from(origin) : max_distance;
+  const bool any_body = space_->body_count() != 0;
   for (const RawRayHit& raw : space_->ray_all(origin, origin + unit * length, make_filter(mask, triggers)))
-    out.push_back(to_hit(raw, length));
+    out.push_back(to_hit(raw, length, any_body));
   return out;
 }
 
@@ -243,7 +246,7 @@ std::optional<RayHit> PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, Layer
   space_->catch_up();
   auto raw = space_->ray_first(from, to, make_filter(mask, triggers));
   if (!raw) return std::nullopt;
-  return to_hit(*raw, length);
+  return to_hit(*raw, length, space_->body_count() != 0);
 }
 
 std::vector<Collider*> PhysicsWorld::overlap_sphere(glm::vec3 centre, float radius, LayerMask mask,
