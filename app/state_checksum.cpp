@@ -47,7 +47,9 @@ class Hasher {
 
 // Names an object by its path of names, with "#N" after a name that an earlier sibling (or
 // root) already has, so each object of the tree has a name of its own.
-void add_objects(const std::vector<eng::Object*>& level, const std::string& prefix, std::vector<ChecksumPart>& out) {
+// `level` is the scene's roots or an object's children (both lists of objects in scene order).
+template <class Objects>
+void add_objects(const Objects& level, const std::string& prefix, std::vector<ChecksumPart>& out) {
   std::map<std::string_view, int> seen;
   for (const eng::Object* o : level) {
     const int n = seen[o->name()]++;
