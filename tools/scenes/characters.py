@@ -195,7 +195,9 @@ def fighter(name, look, side, path, tag="Untagged"):
                   muzzle=f"{path}/Model/Hips/Torso/Marker/Muzzle",
                   tracer="template:PaintBall", splat="template:NpcSplat", shot_sound="npc_marker")
     components = [
-        comp("CapsuleCollider", radius=0.35, height=1.5, center=[0, 0.75, 0]),
+        # The body from the knees to the shoulders, its centre on the pelvis (where a shot aimed at
+        # the body lands on the model); the head above it has its own collider.
+        comp("CapsuleCollider", radius=0.35, height=1.3, center=[0, 0.9, 0]),
         comp("NpcDamage", hit_points=100, death_delay=2.5, flinch_part=f"{path}/Model",
              hurt_sound="npc_hurt", death_sound="npc_defeated"),
         brain,
