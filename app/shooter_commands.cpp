@@ -5,6 +5,8 @@
 #include "app/script_values.h"
 #include "app/target_lookup.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
 #include "platform/shooter_kit/damage.h"
 #include "platform/shooter_kit/shooter_player.h"
 
@@ -45,6 +47,34 @@ void provide_shooter_commands(ScenarioCommands& t) {
       return {};
     }
     return "cannot damage " + a[0].text + ": it has nothing of the shooter kit that takes damage";
+  });
+  // The nearest active object with the tag whose aim point the camera sees with nothing in
+  // between (what a player looking for an enemy in the open would turn to); no such object
+  // leaves the view as it is.
+  t.provide("aim-clear", [](ScenarioRunner& r, const Args& a) -> std::string {
+    eng::ShooterPlayer* player = eng::find_player(r.engine());
+    if (!player) return "cannot aim: scene \"" + r.engine().scene_name() + "\" has no player";
+    const eng::Camera* cam = player->camera();
+    auto* physics = r.engine().service<eng::PhysicsWorld>();
+    if (!cam || !physics) return "cannot aim: the player has no camera or the launch no physics";
+    const glm::vec3 eye = cam->transform().position();
+    const eng::LayerMask others = ~eng::layer_bit(player->object().layer());
+    eng::Object* best = nullptr;
+    float best_distance = 0.0f;
+    glm::vec3 best_point(0.0f);
+    for (eng::Object* o : r.engine().find_all_tagged(a[0].text)) {
+      const glm::vec3 point = aim_point(*o);
+      const auto hit = physics->linecast(eye, point, others);
+      if (hit && hit->object != o && !hit->object->is_descendant_of(*o)) continue;  // something in between
+      const float d = glm::length(point - eye);
+      if (!best || d < best_distance) {
+        best = o;
+        best_distance = d;
+        best_point = point;
+      }
+    }
+    if (best) player->aim_at(best_point);
+    return {};
   });
   t.provide("aim", [](ScenarioRunner& r, const Args& a) -> std::string {
     eng::ShooterPlayer* player = eng::find_player(r.engine());

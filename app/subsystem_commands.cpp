@@ -105,6 +105,7 @@ void add_subsystem_commands(ScenarioCommands& t) {
 
   // Shooter kit.
   add_missing(t, "aim", "aim TARGET", true, shape(1, 1, "aim TARGET", {kTarget}), "shooter kit");
+  add_missing(t, "aim-clear", "aim-clear TAG", true, shape(1, 1, "aim-clear TAG"), "shooter kit");
   add_missing(t, "damage", "damage TARGET AMOUNT", true,
               shape(2, 2, "damage TARGET AMOUNT", {kTarget, [](const Token& k) { return syntax::number(k, "the amount"); }}),
               "shooter kit");
