@@ -19,6 +19,10 @@ import sys
 import tempfile
 from pathlib import Path
 
+# The scene descriptions import one another from this folder; put it on the path
+# explicitly so the tool runs from anywhere and under `python3 -P` / PYTHONSAFEPATH.
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
 import shared_names as names
 from arena_scenes import ARENAS, TEMPLATES, arena
 from menu_scene import menu

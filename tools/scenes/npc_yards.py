@@ -12,7 +12,12 @@ two yards on flat ground -
 Run: python3 tools/scenes/npc_yards.py (after changing characters.py too)."""
 
 import shutil
+import sys
 from pathlib import Path
+
+# The scene descriptions import one another from this folder; put it on the path
+# explicitly so the tool runs from anywhere and under `python3 -P` / PYTHONSAFEPATH.
+sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import characters
 from scene_kit import comp, obj, place, write_scene, write_template
