@@ -1,6 +1,7 @@
 #include "paint/ui_scaller.h"
 
 #include "paint/decal_strip.h"
+#include "paint/picker_table.h"
 #include "platform/engine/assets.h"  // the texture codec of the published statics
 #include "platform/engine/class_builder.h"
 
@@ -10,18 +11,7 @@ std::shared_ptr<eng::Texture> UIScaller::current;
 int32_t UIScaller::selected = 0;
 float UIScaller::DecalSize = 2.0f;
 
-ENG_DESCRIBE(UIScaller, b) {
-  b.field(ENG_NAME(LeftClick))
-      .field(ENG_NAME(RightClick))
-      .field(ENG_NAME(ScrollClick))
-      .field(ENG_NAME(Container))
-      .field(ENG_NAME(TestButton))
-      .field(ENG_NAME(lastSelected))
-      .field(ENG_NAME(height))
-      .field(ENG_NAME(images))
-      .field(ENG_NAME(minY));
-  b.static_field(ENG_NAME(current)).static_field(ENG_NAME(selected)).static_field(ENG_NAME(DecalSize));
-}
+ENG_DESCRIBE(UIScaller, b) { paint::describe_picker(b); }
 
 void UIScaller::on_create() {
   if (Container) images = paint::thumbnails_under(Container->object());

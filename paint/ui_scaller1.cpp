@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "paint/decal_strip.h"
+#include "paint/picker_table.h"
 #include "platform/engine/assets.h"  // the texture codec of the published statics
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
@@ -14,18 +15,7 @@ std::shared_ptr<eng::Texture> UIScaller1::current;
 int32_t UIScaller1::selected = 0;
 float UIScaller1::DecalSize = 2.0f;
 
-ENG_DESCRIBE(UIScaller1, b) {
-  b.field(ENG_NAME(LeftClick))
-      .field(ENG_NAME(RightClick))
-      .field(ENG_NAME(ScrollClick))
-      .field(ENG_NAME(Container))
-      .field(ENG_NAME(TestButton))
-      .field(ENG_NAME(lastSelected))
-      .field(ENG_NAME(height))
-      .field(ENG_NAME(images))
-      .field(ENG_NAME(minY));
-  b.static_field(ENG_NAME(current)).static_field(ENG_NAME(selected)).static_field(ENG_NAME(DecalSize));
-}
+ENG_DESCRIBE(UIScaller1, b) { paint::describe_picker(b); }
 
 void UIScaller1::on_create() {
   if (Container) images = paint::thumbnails_under(Container->object());

@@ -256,9 +256,10 @@ Arena& busy_arena() {
 
 // ---------------------------------------------------------------- side by side
 
-void ClosestRay_Raw(benchmark::State& state) {
+// Bullet's closest-hit ray along a segment: the raw side of both the closest ray and the line.
+void raw_closest(benchmark::State& state, const Segment& segment) {
   RawArena& a = raw_arena();
-  const btVector3 from = bt(kAcross.from), to = bt(kAcross.to);
+  const btVector3 from = bt(segment.from), to = bt(segment.to);
   int hits = 0;
   for (auto _ : state) {
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
@@ -268,6 +269,8 @@ void ClosestRay_Raw(benchmark::State& state) {
   }
   state.counters["hits"] = hits;
 }
+
+void ClosestRay_Raw(benchmark::State& state) { raw_closest(state, kAcross); }
 BENCHMARK(ClosestRay_Raw);
 
 void ClosestRay_Ours(benchmark::State& state) {
@@ -310,18 +313,7 @@ void AllHitsRay_Ours(benchmark::State& state) {
 }
 BENCHMARK(AllHitsRay_Ours);
 
-void Line_Raw(benchmark::State& state) {
-  RawArena& a = raw_arena();
-  const btVector3 from = bt(kLine.from), to = bt(kLine.to);
-  int hits = 0;
-  for (auto _ : state) {
-    btCollisionWorld::ClosestRayResultCallback cb(from, to);
-    a.world->rayTest(from, to, cb);
-    hits = cb.hasHit() ? 1 : 0;
-    benchmark::DoNotOptimize(cb.m_hitPointWorld);
-  }
-  state.counters["hits"] = hits;
-}
+void Line_Raw(benchmark::State& state) { raw_closest(state, kLine); }
 BENCHMARK(Line_Raw);
 
 void Line_Ours(benchmark::State& state) {

@@ -10,54 +10,12 @@ same files; peaks are kept at 0.8 of full scale. Run: python3 tools/sounds/make_
 
 import math
 import random
-import struct
-import wave
+import sys
 from pathlib import Path
 
-RATE = 22050
-ROOT = Path(__file__).resolve().parents[2]
-OUT = ROOT / "assets" / "sounds"
-PEAK = 0.8
+sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-
-def samples(seconds):
-    return int(seconds * RATE)
-
-
-def low_pass(xs, cutoff):
-    a = 1 - math.exp(-2 * math.pi * cutoff / RATE)
-    out, y = [], 0.0
-    for x in xs:
-        y += a * (x - y)
-        out.append(y)
-    return out
-
-
-def resonator(xs, centre, width):
-    """A two-pole band-pass: a formant of the voice around `centre` hertz."""
-    r = math.exp(-math.pi * width / RATE)
-    c = 2 * r * math.cos(2 * math.pi * centre / RATE)
-    y1 = y2 = 0.0
-    out = []
-    for x in xs:
-        y = (1 - r) * x + c * y1 - r * r * y2
-        out.append(y)
-        y2, y1 = y1, y
-    return out
-
-
-def normalise(xs, peak=PEAK):
-    top = max(abs(x) for x in xs) or 1.0
-    return [x * peak / top for x in xs]
-
-
-def write(name, xs):
-    OUT.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, x)) * 32767)) for x in xs))
+from synth import RATE, low_pass, normalise, resonator, samples, write_wav as write
 
 
 def marker(rng):

@@ -15,82 +15,16 @@ the same files; peaks are kept at 0.8 of full scale. Run: python3 tools/sounds/m
 
 import math
 import random
-import struct
-import wave
+import sys
 from pathlib import Path
 
-RATE = 22050
-ROOT = Path(__file__).resolve().parents[2]
-OUT = ROOT / "assets" / "sounds"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-
-def samples(seconds):
-    return int(seconds * RATE)
-
-
-def noise(n, rng):
-    return [rng.uniform(-1.0, 1.0) for _ in range(n)]
-
-
-def low_pass(xs, cutoff):
-    a = 1 - math.exp(-2 * math.pi * cutoff / RATE)
-    out, y = [], 0.0
-    for x in xs:
-        y += a * (x - y)
-        out.append(y)
-    return out
-
-
-def high_pass(xs, cutoff):
-    lows = low_pass(xs, cutoff)
-    return [x - l for x, l in zip(xs, lows)]
-
-
-def envelope(n, attack, decay):
-    """Rises over `attack` seconds, then falls exponentially with time constant `decay`."""
-    a = max(1, samples(attack))
-    return [(i / a) if i < a else math.exp(-(i - a) / (decay * RATE)) for i in range(n)]
-
-
-def tone(n, f0, f1=None):
-    f1 = f0 if f1 is None else f1
-    phase, out = 0.0, []
-    for i in range(n):
-        f = f0 + (f1 - f0) * i / max(1, n - 1)
-        phase += 2 * math.pi * f / RATE
-        out.append(math.sin(phase))
-    return out
-
-
-def mix(*parts):
-    n = max(len(p) for p in parts)
-    return [sum(p[i] for p in parts if i < len(p)) for i in range(n)]
-
-
-def scale(xs, k):
-    return [x * k for x in xs]
-
-
-def shape(xs, env):
-    return [x * e for x, e in zip(xs, env)]
-
-
-def delay(xs, seconds):
-    return [0.0] * samples(seconds) + xs
-
-
-def normalise(xs, peak=0.8):
-    top = max(abs(x) for x in xs) or 1.0
-    return [x / top * peak for x in xs]
+from synth import RATE, delay, envelope, high_pass, low_pass, mix, noise, normalise, samples, scale, shape, tone, write_wav
 
 
 def write(name, xs):
-    OUT.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, x)) * 32767)) for x in normalise(xs)))
+    write_wav(name, normalise(xs))
 
 
 def click(rng, seconds=0.012, cutoff=3000):
