@@ -54,6 +54,7 @@ void TouchJoystick::contact_ended() {
 }
 
 void TouchJoystick::feed(VirtualControls& controls) {
+  keys_held_ = controls.movement_keys_held();
   if (script_stick_ && !contact_held_) place_knob(*script_stick_);
   if (!pressed()) place_knob(glm::vec2(0.0f));
   stick_ = shape_stick(raw_, dead_zone);
@@ -69,6 +70,7 @@ void TouchJoystick::on_disable() {
   TouchControl::on_disable();
   place_knob(glm::vec2(0.0f));
   stick_ = glm::vec2(0.0f);
+  keys_held_ = false;
 }
 
 }  // namespace eng

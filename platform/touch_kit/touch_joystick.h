@@ -26,7 +26,8 @@ class TouchJoystick : public TouchControl {
 
   // The stick after the dead zone, each axis -1..1, right and up positive.
   glm::vec2 stick() const { return stick_; }
-  bool pressed() const override { return contact_held_ || script_stick_.has_value(); }
+  // Held by a finger or the script, or, on a desktop, by the movement keys that stand in for it.
+  bool pressed() const override { return contact_held_ || script_stick_.has_value() || keys_held_; }
 
   // The script holds the stick at (x, y) (clamped to the unit circle), or lets go.
   void set_script_stick(std::optional<glm::vec2> stick) { script_stick_ = stick; }
@@ -51,6 +52,7 @@ class TouchJoystick : public TouchControl {
   glm::vec2 raw_{0.0f};  // the finger's offset in ring radii, clamped to length 1
   glm::vec2 stick_{0.0f};
   std::optional<glm::vec2> script_stick_;
+  bool keys_held_ = false;
 };
 
 }  // namespace eng

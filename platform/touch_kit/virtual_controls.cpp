@@ -173,6 +173,8 @@ void VirtualControls::map_devices() {
   hold("Use", ControlSource::Keys, input->key_held(Key::E));
   const float right = (keys(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (keys(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
   const float forward = (keys(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (keys(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
+  movement_keys_held_ = keys(Key::W, Key::UpArrow) || keys(Key::S, Key::DownArrow) || keys(Key::A, Key::LeftArrow) ||
+                        keys(Key::D, Key::RightArrow);
   if (right != 0.0f) add_frame_motion("Horizontal", right);
   if (forward != 0.0f) add_frame_motion("Vertical", forward);
   if (input->wheel_delta() != 0.0f) add_frame_motion("Mouse Scroll Wheel", input->wheel_delta());

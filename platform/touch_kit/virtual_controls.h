@@ -72,6 +72,9 @@ class VirtualControls : public System {
   // wherever it is, and its motion turns the view).
   void set_pointer_captured(bool captured) { pointer_captured_ = captured; }
   bool pointer_captured() const { return pointer_captured_; }
+  // A movement key (W A S D or the arrows) is held this frame: the keyboard's stand-in for the
+  // on-screen stick.
+  bool movement_keys_held() const { return movement_keys_held_; }
   // Whether the running scene plays with these controls now: a live on-screen control of the
   // kit exists and the game's time runs (so the front end may capture the pointer).
   bool in_play() const;
@@ -132,6 +135,7 @@ class VirtualControls : public System {
   const Contact* contact_of(const TouchControl& control) const;
   std::vector<Contact> contacts_;
   bool pointer_captured_ = false;
+  bool movement_keys_held_ = false;
   bool mouse_fire_ = false;  // the mouse holds Fire / Zoom (pressed in the open or captured)
   bool mouse_zoom_ = false;
   glm::vec2 mouse_last_{0.0f};

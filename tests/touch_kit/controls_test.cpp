@@ -285,6 +285,20 @@ TEST_F(ControlsTest, TheJoystickWalksFollowsTheFingerWithItsKnobAndReportsEachPr
   EXPECT_FLOAT_EQ(controls->axis("Horizontal"), -1.0f);
   stick->touchCheck();
   EXPECT_TRUE(stick->joystickTouched);
+  stick->set_script_stick(std::nullopt);
+  frame();
+  EXPECT_FALSE(stick->pressed());
+
+  // On a desktop the movement keys stand in for the stick: held, it counts as pressed.
+  const int before = hooks.pressed_frames;
+  input->set_key(Key::S, true);
+  frame();
+  EXPECT_TRUE(stick->pressed());
+  EXPECT_FLOAT_EQ(controls->axis("Vertical"), -1.0f);
+  EXPECT_EQ(hooks.pressed_frames, before + 1);
+  input->set_key(Key::S, false);
+  frame();
+  EXPECT_FALSE(stick->pressed());
   eng::install_shooter_hooks(nullptr);
 }
 

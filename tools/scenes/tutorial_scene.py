@@ -123,7 +123,8 @@ def tutorial():
                SettingPanel=f"{C}/SettingPanel")
     canvas = obj(C, [comp("Canvas"), gui], [
         panel("TutorialPanel", [
-            text("infoText", "Hold the joystick at the lower left to walk.", y=-60, w=1100, h=60, size=32,
+            # Between the two top banners and below them, so a line that wraps stays readable.
+            text("infoText", "Hold the joystick at the lower left to walk.", y=-105, w=620, h=100, size=30,
                  color=(1, 1, 1, 1), anchor=(0.5, 1)),
         ] + corner_buttons(), color=(0, 0, 0, 0)),
         end_panel(),
