@@ -217,11 +217,11 @@ void add_autoplay_commands(ScenarioCommands& t) {
                      syntax::shape(1, 1, "autoplay on|off",
                                    {[](const Token& k) { return syntax::one_of(k, {"on", "off"}, "autoplay"); }}),
                      [](ScenarioRunner& r, const Args& a) -> std::string {
-                       static std::unique_ptr<Autoplay> made;
                        Autoplay* bot = Autoplay::current();
                        if (!bot) {
-                         made = std::make_unique<Autoplay>(r.out());
+                         auto made = std::make_shared<Autoplay>(r.out());
                          bot = made.get();
+                         r.keep_for_run(std::move(made));
                          bot->launched(r.engine());
                        }
                        bot->set_on(a[0].text == "on");

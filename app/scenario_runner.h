@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ class ScenarioRunner {
   void set_seed(uint64_t seed) { seed_ = seed; }
 
   std::ostream& out() { return out_; }
+  // Keeps `helper`, something a command set up (the bot), alive for as long as this run.
+  void keep_for_run(std::shared_ptr<void> helper) { kept_.push_back(std::move(helper)); }
   // Counts one expectation (expect, until).
   void record_expectation(bool passed) { passed ? ++passed_ : ++failed_; }
 
@@ -91,6 +94,7 @@ class ScenarioRunner {
   std::string file_;
   int line_ = 0;
   std::string line_text_;
+  std::vector<std::shared_ptr<void>> kept_;  // last, so it goes first
 };
 
 }  // namespace app
