@@ -206,6 +206,25 @@ Verdict expect_static(ScenarioRunner&, const Args& a) {
   return compare(eng::statics().read(name), a[1]);
 }
 
+// A number of a behaviour's field (@Class.field...) or of a static (Class.field) from LOW to
+// HIGH, both ends included: for values the game draws at random.
+Verdict expect_between(ScenarioRunner& r, const Args& a) {
+  Json value;
+  if (a[0].text.front() == '@') {
+    std::string error;
+    auto target = parse_target(a[0].text, error);
+    FieldTarget f;
+    if (!find_field(r.engine(), *target, f, error) || !read_field(f, value, error)) return Verdict::fail(error);
+  } else {
+    if (!eng::statics().has(a[0].text)) return Verdict::fail("no static field " + a[0].text + " in this game");
+    value = eng::statics().read(a[0].text);
+  }
+  if (!value.is_number()) return Verdict::fail(format_value(value) + ", not a number");
+  const double v = value.get<double>();
+  return v >= *parse_number(a[1].text) && v <= *parse_number(a[2].text) ? Verdict::pass()
+                                                                         : Verdict::fail(format_value(value));
+}
+
 Verdict expect_tagged(ScenarioRunner& r, const Args& a) {
   const int n = r.engine().count_tagged(a[0].text);
   return n == *parse_integer(a[1].text) ? Verdict::pass() : Verdict::fail(std::to_string(n));
@@ -348,6 +367,14 @@ void add_expectations(ScenarioCommands& t) {
       "static", "static Class.field V",
       shape(2, 2, "static Class.field V", {[](const Token& k) { return syntax::static_name(k); }, kValue}),
       expect_static});
+  t.add(ExpectationEntry{"between", "between @Class.field|Class.field LOW HIGH",
+                        shape(3, 3, "between @Class.field|Class.field LOW HIGH",
+                              {[](const Token& k) {
+                                 return !k.text.empty() && k.text.front() == '@' ? syntax::field_target(k)
+                                                                                 : syntax::static_name(k);
+                               },
+                               kNumber, kNumber}),
+                        expect_between});
   t.add(ExpectationEntry{"tagged", "tagged TAG N",
                         shape(2, 2, "tagged TAG N", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
                         expect_tagged});

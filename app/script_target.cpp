@@ -40,6 +40,14 @@ std::optional<Target> parse_target(std::string_view text, std::string& error) {
   }
   if (text.front() == '@') {
     std::string_view rest = text.substr(1);
+    if (const size_t on = rest.find('@'); on != std::string_view::npos) {
+      t.owner = std::string(rest.substr(on + 1));
+      rest = rest.substr(0, on);
+      if (t.owner.empty()) {
+        error = "target \"" + t.written + "\" needs an object name after the second @ (write @Class.field@NAME)";
+        return std::nullopt;
+      }
+    }
     const size_t dot = rest.find('.');
     const std::string_view cls = rest.substr(0, dot);
     if (!is_identifier(cls)) {

@@ -23,6 +23,8 @@ eng::Object* depth_first(eng::Engine& engine, const std::function<bool(eng::Obje
 
 std::string in_quotes(std::string_view s) { return std::string("\"").append(s).append("\""); }
 
+std::string owner_words(const Target& t) { return t.owner.empty() ? std::string() : " on an active " + in_quotes(t.owner); }
+
 std::string inactive_hint(eng::Engine& engine, std::string_view name) {
   int inactive = 0;
   for (eng::Object* o : engine.find_all_named(name))
@@ -69,6 +71,15 @@ eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type) 
   return found;
 }
 
+eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type, std::string_view owner) {
+  if (owner.empty()) return find_component(engine, type);
+  eng::Object* o = engine.find(owner);
+  if (!o) return nullptr;
+  for (const auto& c : o->components())
+    if (c->class_info().derives_from(type)) return c.get();
+  return nullptr;
+}
+
 eng::Object* find_by_path(eng::Engine& engine, std::string_view path) {
   if (path.substr(0, 9) == "template:") {
     std::string_view rest = path.substr(9);
@@ -96,9 +107,9 @@ eng::Object* GameFieldContext::resolve_object(std::string_view path, std::string
 bool find_field(eng::Engine& engine, const Target& target, FieldTarget& out, std::string& error) {
   const eng::ClassInfo* type = find_class(target.name, error);
   if (!type) return false;
-  eng::Component* c = find_component(engine, *type);
+  eng::Component* c = find_component(engine, *type, target.owner);
   if (!c) {
-    error = "no " + target.name + " in scene " + in_quotes(engine.scene_name());
+    error = "no " + target.name + owner_words(target) + " in scene " + in_quotes(engine.scene_name());
     return false;
   }
   const eng::FieldInfo* f = c->class_info().field(target.field);
@@ -171,8 +182,8 @@ eng::Object* find_object(eng::Engine& engine, const Target& target, std::string&
     case Target::Kind::Class: {
       const eng::ClassInfo* type = find_class(target.name, error);
       if (!type) return nullptr;
-      eng::Component* c = find_component(engine, *type);
-      if (!c) error = "no " + target.name + " in scene " + in_quotes(engine.scene_name());
+      eng::Component* c = find_component(engine, *type, target.owner);
+      if (!c) error = "no " + target.name + owner_words(target) + " in scene " + in_quotes(engine.scene_name());
       return c ? &c->object() : nullptr;
     }
     case Target::Kind::ClassField: {

@@ -19,6 +19,9 @@ eng::Object* find_object(eng::Engine& engine, const Target& target, std::string&
 // The first component of `type` or a subclass, in scene order (depth first from the roots,
 // active objects or not; templates are not searched). nullptr when there is none.
 eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type);
+// The first component of that class on the first active object named `owner` ("" the first
+// anywhere, as above).
+eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type, std::string_view owner);
 
 // A component class by name, or nullptr with `error` ("no component class X").
 const eng::ClassInfo* find_class(std::string_view name, std::string& error);

@@ -14,7 +14,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/renderer.h"
+#include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/damage.h"
+#include "platform/shooter_kit/stuck_projectile.h"
 #include "platform/ui/text_widget.h"
 
 namespace game {
@@ -49,14 +51,11 @@ glm::quat up_onto(glm::vec3 normal) {
 }
 
 eng::SphereCollider* zone_sphere(eng::Object& root) { return root.get_in_children<eng::SphereCollider>(true); }
-
-// The name of the texture the player's crosshair shows. The kit's player has no crosshair
-// yet, so nothing counts as aimed at.
-std::string crosshair_name(const eng::ShooterPlayer&) { return {}; }
 }  // namespace
 
 ENG_DESCRIBE(MineDefuse, b) {
-  b.field(ENG_NAME(explosionDamage))
+  b.field(ENG_NAME(WeaponEffectsComponent))
+      .field(ENG_NAME(explosionDamage))
       .field(ENG_NAME(damageDelay))
       .field(ENG_NAME(blastForce))
       .field(ENG_NAME(explosionFX))
@@ -96,11 +95,19 @@ void MineDefuse::on_create() {
 
 void MineDefuse::on_start() {
   bombCheck = false;
-  if (eng::Object* player = engine().find(names::kPlayer)) Player = player->get<eng::ShooterPlayer>();
+  find_player();
   myTransform = &object();
   if (isRadiusCollider) return;
   if (eng::SphereCollider* zone = zone_sphere(object())) radius = zone->radius();
   align_to_ground();
+}
+
+// The player is the one the main camera's controller names, and its effects play the blast.
+void MineDefuse::find_player() {
+  eng::Object* camera = engine().find(names::kMainCamera);
+  eng::CameraRig* rig = camera ? camera->get<eng::CameraRig>() : nullptr;
+  Player = rig ? rig->shooter() : nullptr;
+  WeaponEffectsComponent = Player ? Player->effects() : nullptr;
 }
 
 void MineDefuse::align_to_ground() {
@@ -124,7 +131,7 @@ void MineDefuse::on_trigger_stay(eng::Collider& other) {
 }
 
 bool MineDefuse::player_aims_at_bomb() const {
-  return Player && crosshair_name(*Player) == kPickUpReticle;
+  return Player && Player->current_crosshair_name() == kPickUpReticle;
 }
 
 void MineDefuse::count_down(eng::Collider& other) {
@@ -238,7 +245,7 @@ eng::Routine MineDefuse::DetectDestroyed() {
     return sound && sound->is_playing();
   };
   while (isRadiusCollider || !audioPlayed || still_sounding()) co_await eng::wait_seconds(kCleanupPoll);
-  release_stuck_objects(bomb);
+  eng::release_stuck_to(bomb);
   engine().remove(&bomb);
 }
 
@@ -250,7 +257,9 @@ void MineDefuse::start_kit_mine(eng::Object& bomb) {
   eng::call_by_name(bomb, "Detonate", std::nullopt, "MineDefuse");
 }
 
-void MineDefuse::play_explosion_effect(glm::vec3) {}
+void MineDefuse::play_explosion_effect(glm::vec3 position) {
+  if (eng::WeaponEffects* effects = WeaponEffectsComponent.get()) effects->explosion(position);
+}
 
 void MineDefuse::damage_npc(eng::Object& npc, const eng::DamageEvent& blow) {
   for (eng::DamageReceiver* r : npc.get_all<eng::DamageReceiver>())
@@ -265,7 +274,5 @@ void MineDefuse::damage_prop(eng::Object& prop, float amount) {
     r->take_damage(blow);
   }
 }
-
-void MineDefuse::release_stuck_objects(eng::Object&) {}
 
 }  // namespace game

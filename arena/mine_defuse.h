@@ -21,6 +21,7 @@
 #include "platform/physics/physics_query.h"
 #include "platform/shooter_kit/damage.h"
 #include "platform/shooter_kit/shooter_player.h"
+#include "platform/shooter_kit/weapon_effects.h"
 #include "platform/ui/image_widget.h"
 
 namespace game {
@@ -34,6 +35,8 @@ class MineDefuse : public eng::Behaviour {
   static float rand;
   static bool bombCheck;
 
+  // The player's weapon effects, which show the explosion (found at start).
+  eng::Ref<eng::WeaponEffects> WeaponEffectsComponent;
   float explosionDamage = 200.0f;
   float damageDelay = 0.2f;  // seconds between the explosion effect and the damage
   float blastForce = 15.0f;  // push per unit of mass
@@ -52,7 +55,7 @@ class MineDefuse : public eng::Behaviour {
   float speed = 0.05f;
   float defuseCounter = 400.0f;    // defuse work left, in zone notifications
   float explodeCounter = 1000.0f;  // countdown left, in zone notifications
-  eng::Ref<eng::ShooterPlayer> Player;
+  eng::Ref<eng::ShooterPlayer> Player;  // the main camera's player (found at start)
   eng::Ref<eng::ImageWidget> bombDefuseFilling;
   eng::Ref<eng::ImageWidget> bombBlastFilling;
   // Outputs of the blast's line test and of the ground-alignment ray.
@@ -82,10 +85,10 @@ class MineDefuse : public eng::Behaviour {
   eng::Object& root() const;
   // What the bomb asks of the shooter kit.
   static void start_kit_mine(eng::Object& bomb);
+  void find_player();
   void play_explosion_effect(glm::vec3 position);
   static void damage_npc(eng::Object& npc, const eng::DamageEvent& blow);
   static void damage_prop(eng::Object& prop, float amount);
-  static void release_stuck_objects(eng::Object& bomb);
 };
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
-#include "platform/shooter_kit/fading_decal.h"
 #include "platform/shooter_kit/object_pool.h"
 #include "platform/shooter_kit/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_player.h"
@@ -65,10 +64,7 @@ void AmmoGrant::kit_add_ammunition() {
 }
 
 void AmmoGrant::use_up() {
-  for (FadingDecal* d : object().get_all_in_children<FadingDecal>(true))
-    if (&d->object() != &object()) d->return_to_pool();
-  for (StuckProjectile* s : object().get_all_in_children<StuckProjectile>(true))
-    if (&s->object() != &object()) s->release();
+  release_stuck_to(object());
   if (pool_index != 0)
     if (ObjectPool* p = pool.get()) p->give_back(object());
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/shooter_kit/fading_decal.h"
 
 namespace eng {
 
@@ -18,6 +19,13 @@ void StuckProjectile::release() {
   if (BoxCollider* c = box()) c->set_trigger(false);
   object().set_tag("Usable");
   falling = true;
+}
+
+void release_stuck_to(Object& object) {
+  for (FadingDecal* d : object.get_all_in_children<FadingDecal>(true))
+    if (&d->object() != &object) d->return_to_pool();
+  for (StuckProjectile* s : object.get_all_in_children<StuckProjectile>(true))
+    if (&s->object() != &object) s->release();
 }
 
 }  // namespace eng

@@ -22,4 +22,8 @@ class StuckProjectile : public Behaviour {
   void release();
 };
 
+// Lets go of everything stuck under `object` (inactive objects included, `object` itself
+// left out): fading decals go back to their pool, stuck projectiles are released.
+void release_stuck_to(Object& object);
+
 }  // namespace eng

@@ -1,4 +1,5 @@
-// The syntax of targets: NAME, NAME@PARENT, @Class, @Class.field[K], #TAG, and malformed ones.
+// The syntax of targets: NAME, NAME@PARENT, @Class, @Class.field[K], each of the last two on a
+// named object (@Class.field@NAME), #TAG, and malformed ones.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ struct Case {
   const char* parent;
   const char* field;
   int index;  // -1: none
+  const char* owner = "";
 };
 
 TEST(ParseTarget, ReadsEveryForm) {
@@ -30,6 +32,10 @@ TEST(ParseTarget, ReadsEveryForm) {
        "de_aztec_UnLockedButton", 2},
       {"@A.b[0]", Kind::ClassField, "A", "", "b", 0},
       {"@A.b[15]", Kind::ClassField, "A", "", "b", 15},
+      {"@MineDefuse@MineRadiusCollider", Kind::Class, "MineDefuse", "", "", -1, "MineRadiusCollider"},
+      {"@MineDefuse.explodeCounter@MineRadiusCollider", Kind::ClassField, "MineDefuse", "", "explodeCounter", -1,
+       "MineRadiusCollider"},
+      {"@A.b[3]@FPS Player", Kind::ClassField, "A", "", "b", 3, "FPS Player"},
       {"#Flash", Kind::Tag, "Flash", "", "", -1},
       {"#Player Spawn", Kind::Tag, "Player Spawn", "", "", -1},
   };
@@ -42,6 +48,7 @@ TEST(ParseTarget, ReadsEveryForm) {
     EXPECT_EQ(t->parent, c.parent) << c.text;
     EXPECT_EQ(t->field, c.field) << c.text;
     EXPECT_EQ(t->index.value_or(-1), c.index) << c.text;
+    EXPECT_EQ(t->owner, c.owner) << c.text;
     EXPECT_EQ(t->written, c.text);
   }
 }
@@ -62,6 +69,9 @@ TEST(ParseTarget, RefusesMalformedTargetsWithAReason) {
       {"@Class.field[1]x", "must end with ]"},
       {"@Class.a.b", "needs a field name"},
       {"Door@", "both sides of @"},
+      {"@Class.field@", "object name after the second @"},
+      {"@Class@", "object name after the second @"},
+      {"@@Zone", "needs a class name"},
   };
   for (const auto& [text, reason] : cases) {
     std::string error;

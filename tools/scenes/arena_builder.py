@@ -65,6 +65,10 @@ class Layout:
     net_height: float = 3.0
     squad_base: int = 8    # minimumEnemies
     notes: dict = dataclass_field(default_factory=dict)
+    # Beside every bomb, placed off the map's grid (offsets in world units from the bomb): a
+    # half-height wall to take cover behind, (dx, dz, turn in degrees), and a loose crate the
+    # blast throws, (dx, dz). Both stand just clear of the zone and within the blast's reach.
+    bomb_site: dict = dataclass_field(default_factory=lambda: {"shield": (0.0, 2.4, 0), "crate": (1.7, 0.0)})
 
 
 def material(rgba):
@@ -236,8 +240,48 @@ def bomb(name, x, z):
         comp("SoundSource", play_on_enable=False, max_distance=200),
         comp("MineDefuse", explosionFX="explosion", blastMask=ALL_LAYERS, initPosMask=1 << PROPS, **counters),
         comp("Mine", explosion_damage=200, radius=BOMB_ZONE_RADIUS, blast_mask=-1, blast_force=15,
-             explosion_sound="explosion"),
+             explosion_effect="template:Blast", effect_seconds=0.7, explosion_sound="explosion"),
     ], [zone] + case, tag=names.kBombTag, position=[x, 0.6, z])
+
+
+BOMB_SHIELD_SIZE = (2.4, 1.1, 0.6)  # a half-height wall
+BOMB_CRATE_SIZE = 0.5
+BOMB_CRATE_MASS = 4
+BOMB_SITE_CLEARANCE = 0.05  # least gap between the zone and the site's pieces
+
+
+def bomb_site(name, x, z, site, mat, fail):
+    """The cover and the crate beside a bomb, as one object "<bomb>Site"; `fail` reports a
+    piece that reaches into the zone (anything solid there would run the countdown)."""
+    sx, sz, turn = site["shield"]
+    cx, cz = site["crate"]
+    w, h, d = BOMB_SHIELD_SIZE
+    c = BOMB_CRATE_SIZE
+    for piece, (dx, dz), size, angle in [("shield", (sx, sz), (w, h, d), turn), ("crate", (cx, cz), (c, c, c), 0)]:
+        gap = zone_gap(dx, dz, size, angle)
+        if gap < BOMB_SITE_CLEARANCE:
+            fail(f"the bomb's {piece} at ({dx}, {dz}) is {gap:.2f} from its zone; keep it "
+                 f"{BOMB_SITE_CLEARANCE} clear")
+    shield = solid("Shield", "box", mat, (x + sx, h / 2, z + sz), (w, h, d), rotation=(0, turn, 0))
+    crate = obj("Crate", [comp("MeshRenderer", mesh="box", material=material((0.6, 0.42, 0.2, 1))),
+                          comp("BoxCollider", size=[1, 1, 1]), comp("RigidBody", mass=BOMB_CRATE_MASS)],
+                position=[x + cx, c / 2, z + cz], scale=[c, c, c])
+    return obj(name + "Site", [], [shield, crate])
+
+
+def zone_gap(dx, dz, size, turn):
+    """The distance from a box standing on the ground (centre offset dx, dz from the bomb,
+    size w, h, d, turned `turn` degrees about up) to the surface of the bomb's zone sphere."""
+    import math
+    a = math.radians(turn)
+    # The zone's centre in the box's own frame (the box centred at its origin).
+    px, pz = -dx, -dz
+    lx = px * math.cos(a) - pz * math.sin(a)
+    lz = px * math.sin(a) + pz * math.cos(a)
+    ly = BOMB_ZONE_LIFT - size[1] / 2
+    nearest = [max(-e / 2, min(e / 2, v)) for v, e in zip((lx, ly, lz), size)]
+    inside = math.dist((lx, ly, lz), nearest)
+    return inside - BOMB_ZONE_RADIUS
 
 
 def check_bomb_clearance(fmap, row, col, x, z):
@@ -323,7 +367,9 @@ def build(layout, characters):
     bombs = []
     for n, (i, j, _, x, z) in enumerate(fmap.cells("B")):
         check_bomb_clearance(fmap, i, j, x, z)
-        bombs.append(bomb("Bomb" if n == 0 else f"Bomb{n + 1}", x, z))
+        name = "Bomb" if n == 0 else f"Bomb{n + 1}"
+        bombs += [bomb(name, x, z), bomb_site(name, x, z, layout.bomb_site, colors[n % len(colors)],
+                                             lambda what, i=i, j=j: fmap.fail(i, j, what))]
 
     # Level openings and scenery people.
     fires = [fire(f"Fire{7 + n:02d}", x, z) for n, (_, _, _, x, z) in enumerate(fmap.cells("f"))]

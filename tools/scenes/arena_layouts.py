@@ -4,7 +4,8 @@ arena_builder.py: E enemy spawn, T team-mate spawn, N purchasable team-mate, P t
 C can, k cake, ^ cone, A dorito, - and | snakes, W and w walls, B bomb, L landmark,
 F flag, f burning barrel, o officer, m marshal, d dog, 1 and 2 its waypoints).
 
-Civilians stand in two rows of 12 behind the south net. Change an arena by editing its map;
+Each bomb has a half-height wall and a loose crate beside it (`bomb_site`, offsets from the
+bomb in world units). Civilians stand in two rows of 12 behind the south net. Change an arena by editing its map;
 build_scenes.py rebuilds the scene files and stops with the row and column of a fault."""
 
 import arena_builder
@@ -17,6 +18,7 @@ LAYOUTS = [
         scene=names.kArenaScenePrefix + "1", title="Meadow", landmark="tower",
         ground="ground_grass", sky="sky_meadow", sky_color=(0.55, 0.72, 0.95, 1), sun=(50, -30, 0),
         bunker_colors=("red", "blue", "yellow", "white"),
+        bomb_site={"shield": (0.0, 2.4, 0), "crate": (1.7, 0.0)},
         field="""
             E..E...E....E...E..E
             ..C......L.......C..
@@ -47,6 +49,7 @@ LAYOUTS = [
         scene=names.kArenaScenePrefix + "2", title="City", landmark="wreck",
         ground="ground_turf", sky="sky_city", sky_color=(0.62, 0.66, 0.74, 1), sun=(35, 60, 0),
         bunker_colors=("black", "orange", "teal", "white"),
+        bomb_site={"shield": (-2.4, 0.0, 90), "crate": (0.0, -1.7)},
         field="""
             E...E..E....E..E...E
             ..W......E.......W..
@@ -77,6 +80,7 @@ LAYOUTS = [
         scene=names.kArenaScenePrefix + "3", title="Dust", landmark="tyres",
         ground="ground_sand", sky="sky_dust", sky_color=(0.85, 0.78, 0.62, 1), sun=(60, 140, 0),
         bunker_colors=("purple", "yellow", "red", "blue"),
+        bomb_site={"shield": (0.0, -2.4, 0), "crate": (-1.7, 0.0)},
         field="""
             E..E..E......E..E..E
             .....A....L...A.....
