@@ -43,8 +43,10 @@ std::optional<Target> parse_target(std::string_view text, std::string& error) {
     if (const size_t on = rest.find('@'); on != std::string_view::npos) {
       t.owner = std::string(rest.substr(on + 1));
       rest = rest.substr(0, on);
-      if (t.owner.empty()) {
-        error = "target \"" + t.written + "\" needs an object name after the second @ (write @Class.field@NAME)";
+      std::string owner_error;
+      if (t.owner.empty() || t.owner.front() == '@' || !parse_target(t.owner, owner_error)) {
+        error = "target \"" + t.written +
+                "\" needs an object after the second @: NAME, NAME@PARENT or #TAG (write @Class.field@NAME)";
         return std::nullopt;
       }
     }

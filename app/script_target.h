@@ -7,9 +7,9 @@
 //   @Class.field      the object that field of that component refers to (or, for `set` and
 //   @Class.field[K]   `expect field`, the field itself; K counts from 0 in an array field)
 //   #TAG              the first active object with that tag
-//   @Class@NAME, @Class.field@NAME, @Class.field[K]@NAME
-//                     as above, for the first component of that class on the first active
-//                     object named NAME (two parts of one thing that both carry the class)
+//   @Class@OBJECT, @Class.field@OBJECT, @Class.field[K]@OBJECT
+//                     as above, for the first component of that class on the object OBJECT
+//                     names (NAME, NAME@PARENT or #TAG): one of several that carry the class
 
 #include <optional>
 #include <string>
@@ -23,7 +23,7 @@ struct Target {
   std::string name;    // object name, class name or tag
   std::string parent;  // NameUnder: the ancestor's name
   std::string field;   // ClassField: the field's name
-  std::string owner;   // Class, ClassField: the name of the object carrying it ("" any)
+  std::string owner;   // Class, ClassField: the target of the object carrying it ("" any)
   std::optional<int> index;  // ClassField: element K of an array field
   std::string written;       // the target as written, for messages
 };

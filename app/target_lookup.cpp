@@ -23,7 +23,7 @@ eng::Object* depth_first(eng::Engine& engine, const std::function<bool(eng::Obje
 
 std::string in_quotes(std::string_view s) { return std::string("\"").append(s).append("\""); }
 
-std::string owner_words(const Target& t) { return t.owner.empty() ? std::string() : " on an active " + in_quotes(t.owner); }
+std::string owner_words(const Target& t) { return t.owner.empty() ? std::string() : " on " + in_quotes(t.owner); }
 
 std::string inactive_hint(eng::Engine& engine, std::string_view name) {
   int inactive = 0;
@@ -73,7 +73,9 @@ eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type) 
 
 eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type, std::string_view owner) {
   if (owner.empty()) return find_component(engine, type);
-  eng::Object* o = engine.find(owner);
+  std::string error;
+  auto target = parse_target(owner, error);
+  eng::Object* o = target ? find_object(engine, *target, error) : nullptr;
   if (!o) return nullptr;
   for (const auto& c : o->components())
     if (c->class_info().derives_from(type)) return c.get();

@@ -19,7 +19,7 @@ eng::Object* find_object(eng::Engine& engine, const Target& target, std::string&
 // The first component of `type` or a subclass, in scene order (depth first from the roots,
 // active objects or not; templates are not searched). nullptr when there is none.
 eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type);
-// The first component of that class on the first active object named `owner` ("" the first
+// The first component of that class on the object the target `owner` names ("" the first
 // anywhere, as above).
 eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type, std::string_view owner);
 

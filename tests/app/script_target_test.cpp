@@ -36,6 +36,8 @@ TEST(ParseTarget, ReadsEveryForm) {
       {"@MineDefuse.explodeCounter@MineRadiusCollider", Kind::ClassField, "MineDefuse", "", "explodeCounter", -1,
        "MineRadiusCollider"},
       {"@A.b[3]@FPS Player", Kind::ClassField, "A", "", "b", 3, "FPS Player"},
+      {"@NpcDamage.hit_points@#Flash", Kind::ClassField, "NpcDamage", "", "hit_points", -1, "#Flash"},
+      {"@A.b@Head@Enemy", Kind::ClassField, "A", "", "b", -1, "Head@Enemy"},
       {"#Flash", Kind::Tag, "Flash", "", "", -1},
       {"#Player Spawn", Kind::Tag, "Player Spawn", "", "", -1},
   };
@@ -69,8 +71,10 @@ TEST(ParseTarget, RefusesMalformedTargetsWithAReason) {
       {"@Class.field[1]x", "must end with ]"},
       {"@Class.a.b", "needs a field name"},
       {"Door@", "both sides of @"},
-      {"@Class.field@", "object name after the second @"},
-      {"@Class@", "object name after the second @"},
+      {"@Class.field@", "object after the second @"},
+      {"@Class@", "object after the second @"},
+      {"@Class@#", "object after the second @"},
+      {"@Class.field@@Other", "object after the second @"},
       {"@@Zone", "needs a class name"},
   };
   for (const auto& [text, reason] : cases) {

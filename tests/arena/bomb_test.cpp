@@ -1,6 +1,7 @@
 // A bomb on a small physics scene: ground alignment, the countdown per stay notification with
 // its beep window and detonation through the mine beside it, and the blast of ApplyDamage -
-// damage by layer to what has a clear line, shielding walls, pushes, and the removal after.
+// damage by layer to what has a clear line, shielding walls, pushes, and the removal after,
+// which first lets go of the paint marks and projectiles stuck to the bomb.
 #include "arena/mine_defuse.h"
 #include "arena_fixture.h"
 #include "platform/audio/sound_source.h"
@@ -10,6 +11,9 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/renderer.h"
 #include "platform/shooter_kit/damage.h"
+#include "platform/shooter_kit/fading_decal.h"
+#include "platform/shooter_kit/object_pool.h"
+#include "platform/shooter_kit/stuck_projectile.h"
 
 namespace arena_test {
 
@@ -178,6 +182,43 @@ TEST_F(BombTest, ApplyDamageBlastsWhatHasAClearLineAndPushesBodies) {
   EXPECT_EQ(blows.size(), 1u);
   seconds(2.5f);
   EXPECT_EQ(engine.find("Bomb"), nullptr);
+}
+
+TEST_F(BombTest, ADamagedBombLetsGoOfWhatIsStuckToItBeforeItGoes) {
+  make_bomb();
+  eng::Object* splat = prefab("Splat");
+  splat->add<eng::FadingDecal>()->life = 100.0f;
+  eng::Object* pool_object = engine.create_object("Pool");
+  auto* pool = pool_object->add<eng::ObjectPool>();
+  pool->templates = {nullptr, splat};
+  pool->size = 2;
+  frames(1);
+  // A paint mark from the pool and an arrow, both stuck to the bomb; the arrow inactive.
+  eng::Ref<eng::Object> mark = pool->take(1, {0, 1, 0.3f}, glm::quat(1, 0, 0, 0));
+  ASSERT_TRUE(mark);
+  mark->get<eng::FadingDecal>()->pool = pool;
+  mark->set_parent(root, true);
+  eng::Ref<eng::Object> arrow = engine.create_object("Arrow", root);
+  arrow->add<eng::BoxCollider>()->set_trigger(true);
+  arrow->add<eng::RigidBody>()->set_kinematic(true);
+  arrow->add<eng::StuckProjectile>();
+  arrow->set_active(false);
+  frames(1);
+
+  bomb->ApplyDamage(1);
+  seconds(0.5f);
+  EXPECT_EQ(mark->parent(), root) << "nothing is let go while the explosion sounds";
+  seconds(3.0f);
+  ASSERT_EQ(engine.find("Bomb"), nullptr);
+  ASSERT_TRUE(mark) << "the paint mark went back to the pool, not away with the bomb";
+  EXPECT_EQ(mark->parent(), pool_object);
+  EXPECT_FALSE(mark->active_self());
+  ASSERT_TRUE(arrow) << "the arrow was released, not removed with the bomb";
+  EXPECT_EQ(arrow->parent(), nullptr);
+  EXPECT_FALSE(arrow->get<eng::RigidBody>()->kinematic());
+  EXPECT_FALSE(arrow->get<eng::BoxCollider>()->is_trigger());
+  EXPECT_EQ(arrow->tag(), "Usable");
+  EXPECT_TRUE(arrow->get<eng::StuckProjectile>()->falling);
 }
 
 }  // namespace
