@@ -193,7 +193,8 @@ eng::Routine MineDefuse::Detonate() {
   eng::Object& bomb = root();
   const glm::vec3 centre = bomb.transform().position();
   play_explosion_effect(centre);
-  if (auto* mesh = bomb.get<eng::MeshRenderer>()) mesh->set_enabled(false);
+  // The bomb's mesh, and the parts that make up its look with it.
+  for (auto* mesh : bomb.get_all_in_children<eng::Renderer>(true)) mesh->set_enabled(false);
   if (auto* sound = bomb.get<eng::SoundSource>(); sound && explosionFX) {
     const float scale = e.time().scale();
     sound->set_pitch(e.random().range(0.75f * scale, scale));

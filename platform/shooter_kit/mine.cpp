@@ -57,7 +57,8 @@ Routine Mine::Detonate() {
     Object* shown = engine().copy(*effect, at, transform().rotation());
     engine().remove(shown, effect_seconds);
   }
-  for (auto* r : object().get_all<Renderer>()) r->set_enabled(false);
+  // Everything of the mine that shows goes with the flash: its own renderers and its parts'.
+  for (auto* r : object().get_all_in_children<Renderer>(true)) r->set_enabled(false);
   if (auto* source = object().get<SoundSource>(); source && source->live() && explosion_sound) {
     const float scale = engine().time().scale();
     source->set_pitch(engine().random().range(0.75f * scale, scale));

@@ -1,7 +1,7 @@
 #pragma once
 // A mine (a bomb, a grenade's charge): its routine "Detonate", started by name, shows the
 // explosion (the effect template copied at the mine, the sound at a pitch a little below the
-// time scale, the mine's own renderers hidden), waits `damage_delay` seconds and then deals
+// time scale, the renderers of the mine and of its parts hidden), waits `damage_delay` seconds and then deals
 // the blast (blast.h) with the mine's damage, radius, layer mask and push; after the blast
 // its own solid colliders are switched off. A mine detonates once.
 

@@ -7,6 +7,7 @@ A layout's field is a map, one character per 2.5 m square, north (+z) at the top
 LEGEND. The builder checks the map as it reads it (one player start, enough spawn points,
 bombs clear of solid geometry) and stops with the line and column of a fault."""
 
+import math
 from dataclasses import dataclass, field as dataclass_field
 
 import arena_people as people
@@ -224,6 +225,32 @@ def netting(width, depth, height):
 
 # ---- the arena's population ----
 
+def bomb_look():
+    """What makes the drum read as a bomb (the root's own mesh is the drum, half sunk into the
+    ground): hazard bands, a timer with red digits and wires on the lid, a red lamp, and a
+    dashed ring on the ground where the zone reaches."""
+    yellow, black = material((0.95, 0.8, 0.05, 1)), material((0.08, 0.08, 0.08, 1))
+    red = material((1, 0.1, 0.05, 1))
+    parts = [look(f"Band{i + 1}", "cylinder", yellow, (0, y, 0), (1.04, 0.07, 1.04)) for i, y in enumerate((0.12, 0.34))]
+    parts += [
+        look("Lid", "cylinder", yellow, (0, 0.53, 0), (0.8, 0.06, 0.8)),
+        look("Timer", "box", black, (0, 0.63, 0), (0.42, 0.14, 0.26)),
+        look("Digits", "box", red, (0, 0.65, -0.125), (0.32, 0.07, 0.02)),
+        look("DigitsBack", "box", red, (0, 0.65, 0.125), (0.32, 0.07, 0.02)),
+        look("WireRed", "capsule", red, (0.27, 0.58, 0), (0.03, 0.22, 0.03), rotation=(0, 0, 50)),
+        look("WireBlue", "capsule", material((0.1, 0.3, 0.95, 1)), (-0.27, 0.58, 0), (0.03, 0.22, 0.03),
+             rotation=(0, 0, -50)),
+        look("Lamp", "sphere", red, (0, 0.76, 0), (0.12, 0.12, 0.12)),
+    ]
+    # The ring where standing counts: the zone's reach at a player's waist height.
+    ring_radius, dashes = 2.3, 18
+    for i in range(dashes):
+        a = 2 * math.pi * i / dashes
+        parts.append(look(f"ZoneMark{i + 1:02d}", "box", yellow, (ring_radius * math.sin(a), 0.01, ring_radius * math.cos(a)),
+                          (0.45, 0.02, 0.12), rotation=(0, math.degrees(a), 0)))
+    return parts
+
+
 def bomb(name, x, z):
     """A bomb (root tagged as a bomb, "BombDefuse") with its trigger zone "MineRadiusCollider"."""
     counters = dict(defuseCounter=400, explodeCounter=1000)
@@ -232,8 +259,7 @@ def bomb(name, x, z):
         comp("SoundSource", clip="beep", loop=True, volume=0.7, max_distance=40),
         comp("MineDefuse", isRadiusCollider=True, blastMask=ALL_LAYERS, initPosMask=1 << PROPS, **counters),
     ])
-    case = [look("Lid", "cylinder", material((0.85, 0.75, 0.1, 1)), (0, 0.55, 0), (0.8, 0.1, 0.8)),
-            look("Light", "sphere", material((1, 0.1, 0.05, 1)), (0, 0.65, 0), (0.15, 0.15, 0.15))]
+    case = bomb_look()
     return obj(name, [
         comp("MeshRenderer", mesh="cylinder", material=material((0.2, 0.22, 0.2, 1))),
         comp("BoxCollider", size=[0.7, 1, 0.7]),
@@ -272,7 +298,6 @@ def bomb_site(name, x, z, site, mat, fail):
 def zone_gap(dx, dz, size, turn):
     """The distance from a box standing on the ground (centre offset dx, dz from the bomb,
     size w, h, d, turned `turn` degrees about up) to the surface of the bomb's zone sphere."""
-    import math
     a = math.radians(turn)
     # The zone's centre in the box's own frame (the box centred at its origin).
     px, pz = -dx, -dz
