@@ -18,7 +18,7 @@ LAYOUTS = [
         scene=names.kArenaScenePrefix + "1", title="Meadow", landmark="tower",
         ground="ground_grass", sky="sky_meadow", sky_color=(0.55, 0.72, 0.95, 1), sun=(50, -30, 0),
         bunker_colors=("red", "blue", "yellow", "white"),
-        bomb_site={"shield": (0.0, 2.4, 0), "crate": (1.7, 0.0)},
+        bomb_site={"shield": (2.4, 0.0, 90), "crate": (-1.7, 0.0)},
         field="""
             E..E...E....E...E..E
             ..C......L.......C..
