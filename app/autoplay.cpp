@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/bot_screen.h"
 #include "app/scenario_runner.h"
 #include "common/progress_keys.h"
 #include "platform/engine/log.h"
@@ -17,13 +18,16 @@ namespace {
 
 Autoplay* g_bot = nullptr;
 
-// The bot's one finger (a person's first finger is 0; the bot keeps clear of it).
-constexpr int kFinger = 9;
-// Frames a tap is held, and frames the bot lets pass after one, as a quick person would.
-constexpr int kTapFrames = 2;
+// Frames the bot lets pass after a tap on a screen's button before the next, as a quick person
+// would (the screen changes meanwhile).
 constexpr int kSettleFrames = 20;
 
 bool is_arena(const std::string& scene) { return scene.starts_with("PaintballArea"); }
+
+bool shown(eng::Engine& engine, std::string_view name) {
+  eng::Object* o = engine.find(name);
+  return o && o->active();
+}
 
 }  // namespace
 
@@ -52,25 +56,18 @@ void Autoplay::set_on(bool on) {
   on_ = on;
   if (on) eng::log_info("autoplay: the bot plays");
   if (!on) eng::log_info("autoplay: the bot gives the controls back");
-  if (!on && finger_down_ >= 0) {
-    if (eng::Engine* e = eng::Engine::current())
-      if (eng::Input* input = e->service<eng::Input>()) {
-        feeding_ = true;
-        input->finger_up(kFinger, finger_at_);
-        feeding_ = false;
-      }
-    finger_down_ = -1;
-  }
+  if (!on)
+    if (eng::Engine* e = eng::Engine::current()) fingers_.lift_all(*e);
 }
 
 void Autoplay::launched(eng::Engine& engine) {
-  finger_down_ = -1;
+  fingers_.forget();
   wait_ = 0;
   scene_.clear();
   if (eng::Input* input = engine.service<eng::Input>())
     input->add_feed_observer([this](const eng::InputFeed& f) {
       using Kind = eng::InputFeed::Kind;
-      if (feeding_ || !on_ || !takes_over_) return;
+      if (fingers_.feeding() || !on_ || !takes_over_) return;
       const bool press = (f.kind == Kind::Key && f.down) || (f.kind == Kind::MouseButton && f.down) ||
                          f.kind == Kind::FingerDown;
       if (!press) return;
@@ -79,40 +76,17 @@ void Autoplay::launched(eng::Engine& engine) {
     });
 }
 
-void Autoplay::tap_at(eng::Engine& engine, glm::vec2 pixels) {
-  eng::Input* input = engine.service<eng::Input>();
-  if (!input || finger_down_ >= 0) return;
-  feeding_ = true;
-  if (input->finger_down(kFinger, pixels)) {
-    finger_down_ = 0;
-    finger_at_ = pixels;
-  }
-  feeding_ = false;
-}
-
 // Taps the live button of that name where a person sees it: the centre of its rectangle, when
 // nothing else on screen lies over that point.
 bool Autoplay::tap_named(eng::Engine& engine, std::string_view name) {
-  eng::UiSystem* ui = engine.service<eng::UiSystem>();
-  if (!ui) return false;
-  for (eng::Object* o : engine.find_all_named(name)) {
-    if (!o->active()) continue;
-    auto* button = o->get<eng::ButtonWidget>();
-    if (!button || !button->enabled() || !button->interactable) continue;
-    const auto rect = ui->screen_rect(*o);
-    if (!rect) continue;
-    const glm::vec2 at = rect->center();
-    if (ui->hit_test(at) != button) continue;
-    tap_at(engine, at);
-    return true;
-  }
-  return false;
+  if (fingers_.tapping()) return false;
+  const auto at = button_point(engine, name);
+  return at && fingers_.tap(engine, *at);
 }
 
 void Autoplay::play_menu(eng::Engine& engine) {
   // The screens of the menu, from the innermost out: the first control found on screen is
   // the one a player in a hurry presses.
-  const eng::Store* store = engine.service<eng::Store>();
   // The highest level the player has unlocked (its lock is not shown).
   for (int level = 16; level >= 1; --level) {
     const std::string lock = "Locked" + std::to_string(level);
@@ -120,7 +94,6 @@ void Autoplay::play_menu(eng::Engine& engine) {
     if (l && l->active()) continue;
     if (tap_named(engine, "LevelSelection" + std::to_string(level))) return;
   }
-  (void)store;
   static const char* kOrder[] = {
       // Pop-ups first: they lie over everything else.
       "CloseDialogue", "No", "shopWatchClose",
@@ -137,69 +110,96 @@ void Autoplay::play_menu(eng::Engine& engine) {
     if (tap_named(engine, name)) return;
 }
 
-void Autoplay::play_tutorial(eng::Engine& engine) {
-  // The lessons wait for the control their text names; the bot presses the one on screen.
-  for (const char* name : {"Next", "Skip", "Continue", "Ok", "OK", "Yes", "Play"})
-    if (tap_named(engine, name)) return;
+void Autoplay::report_result(eng::Engine& engine, bool won) {
+  MatchReport m;
+  m.arena = scene_;
+  const eng::Store* store = engine.service<eng::Store>();
+  // The level the panel shows was the one played; the store already names the next after a win.
+  m.level = store ? store->get_int(game::keys::kSelectLevel) + (won ? 0 : 1) : 0;
+  m.mode = eng::statics().has("WeaponCaches.game_ModeSelected")
+               ? eng::statics().read("WeaponCaches.game_ModeSelected").get<std::string>()
+               : "";
+  m.result = won ? "won" : "lost";
+  m.seconds = arena_seconds_;
+  m.coins = store ? store->get_int(game::keys::kTotalCoins) : 0;
+  ++matches_;
+  if (won) ++wins_;
+  out_ << report_line(m) << std::endl;
+  eng::log_info(report_line(m));
+  if (on_match_) on_match_(m);
 }
 
-void Autoplay::play_arena(eng::Engine& engine) {
-  eng::Object* won = engine.find("MissionCompletePanel");
-  eng::Object* lost = engine.find("GameOverPanel");
+bool Autoplay::answer_panels(eng::Engine& engine) {
+  const bool arena = is_arena(scene_);
+  const bool won = arena && shown(engine, "MissionCompletePanel");
+  const bool lost = arena && shown(engine, "GameOverPanel");
   if ((won || lost) && !reported_) {
     reported_ = true;
-    MatchReport m;
-    m.arena = scene_;
-    const eng::Store* store = engine.service<eng::Store>();
-    // The level the panel shows was the one played; the store already names the next after a win.
-    m.level = store ? store->get_int(game::keys::kSelectLevel) + (won ? 0 : 1) : 0;
-    m.mode = eng::statics().has("WeaponCaches.game_ModeSelected")
-                 ? eng::statics().read("WeaponCaches.game_ModeSelected").get<std::string>()
-                 : "";
-    m.result = won ? "won" : "lost";
-    m.seconds = arena_seconds_;
-    m.coins = store ? store->get_int(game::keys::kTotalCoins) : 0;
-    ++matches_;
-    if (won) ++wins_;
-    out_ << report_line(m) << std::endl;
-    eng::log_info(report_line(m));
-    if (on_match_) on_match_(m);
+    match_.let_go(engine, fingers_);
+    report_result(engine, won);
   }
-  if (won && tap_named(engine, "Next")) return;
-  if (lost && (tap_named(engine, "Menu") || tap_named(engine, "Home") || tap_named(engine, "Retry"))) return;
-  for (const char* name : {"CloseDialogue", "No"})
-    if (tap_named(engine, name)) return;
+  // A tap answers one panel at a time, the screen settling in between.
+  const bool can_tap = wait_ == 0 && !fingers_.tapping();
+  if (won || lost) {
+    if (can_tap) {
+      // The video's notice over the result first; then on to the next level, or the same again.
+      if (!tap_named(engine, "Close")) tap_named(engine, won ? "Next" : "Restart");
+    }
+    return true;
+  }
+  // Panels that stop the play: the first-visit settings, the pause panel, the video's notice.
+  const bool settings = [&] {
+    for (eng::Object* o : engine.find_all_named("SettingPanel"))
+      if (o->active() && !o->get<eng::ButtonWidget>()) return true;
+    return false;
+  }();
+  const bool paused = shown(engine, "PausePanel");
+  const bool notice = shown(engine, "CongratulationPanel");
+  if (!(settings || paused || notice)) return false;
+  match_.let_go(engine, fingers_);
+  if (can_tap) {
+    if (settings)
+      tap_named(engine, "CloseSetting");
+    else if (paused)
+      tap_named(engine, "Resume");
+    else
+      tap_named(engine, "Close");
+  }
+  return true;
 }
 
 void Autoplay::before_frame(eng::Engine& engine, float unscaled_dt) {
   if (!on_) return;
-  if (engine.scene_name() != scene_) {
+  if (engine.scene_name() != scene_ || !scene_anchor_) {
+    // A new scene (or the same one loaded again): every finger off the old one's controls.
+    fingers_.lift_all(engine);
     scene_ = engine.scene_name();
+    scene_anchor_ = nullptr;
+    for (eng::Object* root : engine.roots())
+      if (!root->keeps_across_loads() && !root->removal_pending()) {
+        scene_anchor_ = root;
+        break;
+      }
     arena_seconds_ = 0;
     reported_ = false;
     wait_ = kSettleFrames;
+    tutorial_.reset();
+    match_.reset();
   }
   arena_seconds_ += unscaled_dt;
-  if (finger_down_ >= 0) {
-    if (++finger_down_ >= kTapFrames) {
-      if (eng::Input* input = engine.service<eng::Input>()) {
-        feeding_ = true;
-        input->finger_up(kFinger, finger_at_);
-        feeding_ = false;
-      }
-      finger_down_ = -1;
-      wait_ = kSettleFrames;
-    }
+  if (fingers_.tick(engine)) wait_ = kSettleFrames;
+  if (wait_ > 0) --wait_;
+  const bool playing = is_arena(scene_) || scene_ == "tutorial";
+  if (playing && answer_panels(engine)) return;
+  if (is_arena(scene_)) {
+    // The first frames of a scene pass before the bot plays, as a person takes the screen in.
+    if (arena_seconds_ < kSettleFrames / 60.0) return;
+    if (engine.time().scale() > 0.0f) match_.step(engine, fingers_, unscaled_dt);
     return;
   }
-  if (wait_ > 0) {
-    --wait_;
-    return;
-  }
-  if (is_arena(scene_))
-    play_arena(engine);
-  else if (scene_ == "tutorial")
-    play_tutorial(engine);
+  if (wait_ > 0 || fingers_.tapping()) return;
+  if (playing)
+    tutorial_.step(engine, fingers_, unscaled_dt);
   else
     play_menu(engine);
 }

@@ -5,17 +5,23 @@
 // fed between two frames as a touch screen would feed them.
 //
 // On the menu it walks the screens (Play, the shop, a mode, the arena, a colour, the highest
-// unlocked level); in an arena it plays the match with whatever controls the arena's screen
-// offers and, when the match ends, prints one line (arena, level, mode, result, time, coins)
-// and goes on (Next after a win, the menu after a defeat). In the window it is an attract
-// mode: the first press of a person's own (a key, a mouse button or a finger) takes over.
+// unlocked level); in the tutorial it follows the lessons (bot_tutorial.h); in an arena it
+// plays the match with the on-screen controls (bot_match.h), closes the panels that stop it
+// (settings, pause, the video's notice) and, when the match ends, prints one line (arena,
+// level, mode, result, time, coins) and goes on: Next after a win, Restart after a defeat.
+// In the window it is an attract mode: the first press of a person's own (a key, a mouse
+// button or a finger) takes over.
 
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include "app/between_frames.h"
+#include "app/bot_fingers.h"
+#include "app/bot_match.h"
+#include "app/bot_tutorial.h"
 #include "app/modules.h"
+#include "platform/engine/ref.h"
 #include "platform/input/input.h"
 
 namespace app {
@@ -58,19 +64,20 @@ class Autoplay : public BetweenFrames {
 
  private:
   bool tap_named(eng::Engine& engine, std::string_view name);
-  void tap_at(eng::Engine& engine, glm::vec2 pixels);
   void play_menu(eng::Engine& engine);
-  void play_arena(eng::Engine& engine);
-  void play_tutorial(eng::Engine& engine);
+  // Arena panels (the result, settings, pause, notices); true when one of them is up.
+  bool answer_panels(eng::Engine& engine);
+  void report_result(eng::Engine& engine, bool won);
 
   std::ostream& out_;
   bool on_ = false;
   bool takes_over_ = false;
-  bool feeding_ = false;     // the changes fed now are the bot's own
-  int finger_down_ = -1;     // frames the bot's finger has been down, -1 when up
-  glm::vec2 finger_at_{0.0f};
-  int wait_ = 0;             // frames to let pass before the next decision
+  BotFingers fingers_;
+  TutorialPlayer tutorial_;
+  MatchPlayer match_;
+  int wait_ = 0;             // frames to let pass before the next tap
   std::string scene_;
+  eng::Ref<eng::Object> scene_anchor_;  // a root of the scene played; gone once it unloads
   double arena_seconds_ = 0;
   bool reported_ = false;
   int matches_ = 0;

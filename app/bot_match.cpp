@@ -1,0 +1,471 @@
+#include "app/bot_match.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/scene_names.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/shooter_kit/camera_rig.h"
+#include "platform/shooter_kit/nav_world.h"
+#include "platform/shooter_kit/npc_damage.h"
+#include "platform/shooter_kit/player_motion.h"
+#include "platform/shooter_kit/shooter_player.h"
+#include "platform/shooter_kit/weapon.h"
+#include "platform/touch_kit/touch_pad.h"
+
+namespace app {
+
+namespace names = game::names;
+
+namespace {
+
+constexpr double kSpotInterval = 0.1;     // seconds between looks around for enemies
+constexpr float kSightRange = 60.0f;      // farthest enemy it turns to
+constexpr float kTurnPixels = 70.0f;      // most the pad finger moves in one frame
+constexpr float kPadMargin = 24.0f;       // the pad finger is put down afresh this near an edge
+constexpr float kCornerReached = 0.45f;   // a path corner this near counts as passed
+constexpr double kReplanSeconds = 2.0;
+constexpr double kWatchSeconds = 3.0;     // after a fight, watching where the enemy was
+constexpr double kCoverRest = 1.5;        // looking out from each cover point on the way
+constexpr float kCoverHop = 14.0f;        // farthest next cover point
+constexpr float kDuckAfterDamage = 10.0f; // hit points lost in a burst before ducking
+constexpr double kDuckSeconds = 1.2;
+constexpr float kZoneLimit = 14.0f;       // seconds in a bomb's zone before leaving it alone
+constexpr float kEnoughStickTravel = 0.05f;
+
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+
+bool same_or_inside(const eng::Object* hit, const eng::Object& o) { return hit == &o || (hit && hit->is_descendant_of(o)); }
+
+bool is_down(const eng::Object& enemy) {
+  const auto* d = enemy.get<eng::NpcDamage>();
+  return d && d->dead();
+}
+
+}  // namespace
+
+glm::vec2 MatchPlayer::stick_for(glm::vec3 direction, glm::vec3 forward, glm::vec3 right) {
+  const glm::vec3 d = flat(direction), f = flat(forward), r = flat(right);
+  if (glm::length(d) < 1e-4f || glm::length(f) < 1e-4f || glm::length(r) < 1e-4f) return glm::vec2(0.0f);
+  const glm::vec3 n = glm::normalize(d);
+  glm::vec2 s(glm::dot(n, glm::normalize(r)), glm::dot(n, glm::normalize(f)));
+  return glm::length(s) > 1e-4f ? glm::normalize(s) : glm::vec2(0.0f);
+}
+
+glm::vec2 MatchPlayer::view_angles(glm::vec3 direction) {
+  if (glm::length(direction) < 1e-6f) return glm::vec2(0.0f);
+  const glm::vec3 n = glm::normalize(direction);
+  return {glm::degrees(std::atan2(n.x, n.z)), glm::degrees(std::asin(std::clamp(n.y, -1.0f, 1.0f)))};
+}
+
+void MatchPlayer::reset() { *this = MatchPlayer(); }
+
+bool MatchPlayer::find_controls(eng::Engine& engine) {
+  auto stick = stick_point(engine);
+  auto pad = pad_point(engine);
+  auto fire = touch_button_point(engine, "Fire");
+  auto crouch = touch_button_point(engine, "Crouch");
+  if (!stick || !pad || !fire || !crouch) return false;
+  stick_ = *stick;
+  pad_ = *pad;
+  fire_ = *fire;
+  crouch_ = *crouch;
+  reload_ = touch_button_point(engine, "Reload");
+  controls_found_ = true;
+  return true;
+}
+
+void MatchPlayer::let_go(eng::Engine& engine, BotFingers& fingers) {
+  for (FingerJob job : {FingerJob::Stick, FingerJob::Pad, FingerJob::Fire, FingerJob::Crouch}) fingers.lift(engine, job);
+}
+
+std::optional<glm::vec3> MatchPlayer::clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye,
+                                                  uint32_t mask) const {
+  auto* physics = engine.service<eng::PhysicsWorld>();
+  if (!physics) return std::nullopt;
+  // The body first, then whatever else of it is solid (the head).
+  int tried = 0;
+  for (eng::Collider* c : enemy.get_all_in_children<eng::Collider>()) {
+    if (!c->live() || c->is_trigger()) continue;
+    if (++tried > 3) break;
+    const glm::vec3 point = c->world_center();
+    const auto hit = physics->linecast(eye, point, mask);
+    if (!hit || same_or_inside(hit->object, enemy)) return point;
+  }
+  return std::nullopt;
+}
+
+std::optional<MatchPlayer::Sight> MatchPlayer::spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player,
+                                                          glm::vec3 eye) const {
+  const eng::Weapon* weapon = player.current_weapon();
+  // What the marker's shot would hit on the way; without a firearm, anything but the player.
+  const uint32_t mask = weapon && weapon->is_firearm() ? weapon->hit_mask() : ~eng::layer_bit(player.object().layer());
+  std::optional<Sight> best;
+  for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) {
+    if (is_down(*o)) continue;
+    const float rough = glm::length(o->transform().position() - eye);
+    if (rough > kSightRange) continue;
+    // Keeping to the enemy in the sights unless another is much nearer.
+    const float weight = o == target_.get() ? 0.7f : 1.0f;
+    if (best && rough * weight >= best->distance) continue;
+    const auto point = clear_point(engine, *o, eye, mask);
+    if (!point) continue;
+    best = Sight{o, *point, rough * weight};
+  }
+  return best;
+}
+
+float MatchPlayer::look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point) {
+  const eng::Camera* cam = player.camera();
+  eng::PlayerMotion* motion = player.motion();
+  eng::CameraRig* rig = player.camera_rig();
+  auto* pad = dynamic_cast<eng::TouchPad*>(pad_.control);
+  if (!cam || !motion || !rig || !pad) return 180.0f;
+  const glm::vec3 eye = cam->transform().position();
+  const glm::vec3 to = point - eye;
+  if (glm::length(to) < 1e-3f) return 0.0f;
+  const float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(to), cam->transform().forward()), -1.0f, 1.0f)));
+  const glm::vec2 want = view_angles(to);
+  const float yaw_error = std::remainder(want.x - motion->yaw, 360.0f);
+  const float pitch_error = std::clamp(want.y, rig->min_pitch, rig->max_pitch) - rig->pitch;
+  // Degrees the view turns per pixel the finger moves on the pad.
+  const float gain = motion->current_look_speed() * pad->sensitivity / std::max(pad->ui_scale(), 1e-3f);
+  if (!(gain > 0.0f)) return off;
+  glm::vec2 move(yaw_error / gain, pitch_error / gain);
+  if (glm::length(move) > kTurnPixels) move = glm::normalize(move) * kTurnPixels;
+  if (!fingers.is_down(FingerJob::Pad)) {
+    fingers.put_down(engine, FingerJob::Pad, pad_.point);
+    return off;  // it turns from the next move on
+  }
+  if (glm::length(move) < 0.05f) return off;
+  const glm::vec2 next = fingers.at(FingerJob::Pad) + move;
+  const eng::Input* input = engine.service<eng::Input>();
+  const glm::vec2 screen = input ? glm::vec2(input->screen_width(), input->screen_height()) : glm::vec2(1280, 720);
+  if (next.x < kPadMargin || next.y < kPadMargin || next.x > screen.x - kPadMargin || next.y > screen.y - kPadMargin) {
+    fingers.lift(engine, FingerJob::Pad);  // out of room: put down afresh at the next frame
+    return off;
+  }
+  fingers.move_to(engine, FingerJob::Pad, next);
+  return off;
+}
+
+void MatchPlayer::walk_along(eng::Engine& engine, BotFingers& fingers, glm::vec3 direction, glm::vec3 forward,
+                             glm::vec3 right) {
+  const glm::vec2 s = stick_for(direction, forward, right);
+  if (glm::length(s) < kEnoughStickTravel) {
+    stand_still(engine, fingers);
+    return;
+  }
+  const glm::vec2 at = stick_.centre + s * stick_.half_size.x * 0.95f;
+  if (!fingers.is_down(FingerJob::Stick)) fingers.put_down(engine, FingerJob::Stick, stick_.point);
+  fingers.move_to(engine, FingerJob::Stick, at);
+}
+
+void MatchPlayer::stand_still(eng::Engine& engine, BotFingers& fingers) { fingers.lift(engine, FingerJob::Stick); }
+
+bool MatchPlayer::plan_path(eng::Engine& engine, glm::vec3 from, glm::vec3 to) {
+  path_.clear();
+  next_corner_ = 0;
+  goal_ = to;
+  replan_at_ = now_ + kReplanSeconds;
+  return eng::NavWorld::of(engine).grid().find_path(from, to, path_) && !path_.empty();
+}
+
+bool MatchPlayer::follow_path(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet) {
+  while (next_corner_ < path_.size() && glm::length(flat(path_[next_corner_] - feet)) < kCornerReached) ++next_corner_;
+  if (next_corner_ >= path_.size()) {
+    stand_still(engine, fingers);
+    return true;
+  }
+  const glm::vec3 corner = path_[next_corner_];
+  // Looking the way it goes, level.
+  look_at(engine, fingers, player, glm::vec3(corner.x, feet.y + 1.6f, corner.z) +
+                                       flat(corner - feet) * 2.0f);
+  walk_along(engine, fingers, corner - feet, player.transform().forward(), player.transform().right());
+  // Stuck against something: another way at once.
+  if (now_ >= moved_check_) {
+    if (glm::length(flat(feet - moved_from_)) < 0.3f && fingers.is_down(FingerJob::Stick)) replan_at_ = now_;
+    moved_from_ = feet;
+    moved_check_ = now_ + 1.5;
+  }
+  return false;
+}
+
+std::optional<glm::vec3> MatchPlayer::next_cover(eng::Engine& engine, glm::vec3 feet, glm::vec3 enemy) const {
+  const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
+  const float to_enemy = glm::length(flat(enemy - feet));
+  std::optional<glm::vec3> best;
+  float best_score = 0.0f;
+  for (const eng::NavGrid::Cell& cell : grid.cover_cells()) {
+    const glm::vec3 c = grid.centre_of(cell);
+    const float from_me = glm::length(flat(c - feet));
+    const float from_enemy = glm::length(flat(c - enemy));
+    // A step forward: nearer the enemy by a few metres, not next to it, within a short run.
+    if (from_me > kCoverHop || from_me < 2.0f || from_enemy > to_enemy - 3.0f || from_enemy < 6.0f) continue;
+    const float score = from_enemy + 0.5f * from_me;
+    if (!best || score < best_score) {
+      best = c;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+void MatchPlayer::fire(eng::Engine& engine, BotFingers& fingers, bool want, bool automatic) {
+  if (!want) {
+    fingers.lift(engine, FingerJob::Fire);
+    fire_frames_ = 0;
+    return;
+  }
+  if (automatic) {
+    if (!fingers.is_down(FingerJob::Fire)) fingers.put_down(engine, FingerJob::Fire, fire_.point);
+    return;
+  }
+  // One press a shot: down for two frames, up for two.
+  if (++fire_frames_ % 4 == 1)
+    fingers.put_down(engine, FingerJob::Fire, fire_.point);
+  else if (fire_frames_ % 4 == 3)
+    fingers.lift(engine, FingerJob::Fire);
+}
+
+float MatchPlayer::engage_distance(const eng::Weapon& w) {
+  if (w.is_melee()) return w.range;
+  if (!w.is_firearm()) return 0.0f;
+  // A scattering weapon only up close; an accurate one as far as its shots land on a body.
+  return std::min(w.range, w.pellets > 1 || w.spread >= 3.0f ? 10.0f : 28.0f);
+}
+
+const eng::Weapon* MatchPlayer::weapon_for(const eng::ShooterPlayer& player, float distance) {
+  // A firearm with rounds left: up close the one that hits hardest in one shot, else the most
+  // accurate; without one, a melee weapon.
+  const eng::Weapon* best = nullptr;
+  float best_score = 0.0f;
+  for (const eng::Ref<eng::Weapon>& ref : player.weapons) {
+    const eng::Weapon* w = ref.get();
+    if (!w || !w->owned || w->unarmed) continue;
+    float score = 0.0f;
+    if (w->is_firearm()) {
+      if (w->magazine + w->reserve <= 0) continue;
+      score = distance < 7.0f ? 100.0f + static_cast<float>(w->damage * w->pellets)
+                              : 100.0f - w->spread * 10.0f + static_cast<float>(w->damage) * 0.1f;
+      if (distance > engage_distance(*w)) score -= 50.0f;
+    } else if (w->is_melee()) {
+      score = 1.0f;
+    } else {
+      continue;
+    }
+    if (!best || score > best_score) {
+      best = w;
+      best_score = score;
+    }
+  }
+  return best;
+}
+
+void MatchPlayer::look_after_weapon(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player,
+                                    float distance) {
+  const eng::Weapon* w = player.current_weapon();
+  if (!w || now_ < next_weapon_act_ || fingers.tapping()) return;
+  if (w->is_firearm() && !w->reloading() && w->magazine == 0) {
+    if (w->reserve > 0) {
+      next_weapon_act_ = now_ + 1.0;
+      if (reload_) fingers.tap(engine, reload_->point);
+      return;
+    }
+    // Nothing left to reload from: the video's ammunition while it is offered.
+    if (auto video = button_point(engine, "WatchVideo")) {
+      next_weapon_act_ = now_ + 1.0;
+      fingers.tap(engine, *video);
+      return;
+    }
+  }
+  // The weapon for the distance, a notch of the wheel at a time the shorter way round.
+  const eng::Weapon* want = weapon_for(player, distance);
+  if (!want || want == w) return;
+  std::vector<const eng::Weapon*> owned;
+  for (const eng::Ref<eng::Weapon>& ref : player.weapons)
+    if (ref.get() && ref->owned) owned.push_back(ref.get());
+  const auto at = [&](const eng::Weapon* x) {
+    return static_cast<int>(std::find(owned.begin(), owned.end(), x) - owned.begin());
+  };
+  const int n = static_cast<int>(owned.size());
+  const int ahead = ((at(want) - at(w)) % n + n) % n;
+  next_weapon_act_ = now_ + 0.35;
+  fingers.wheel(engine, ahead <= n - ahead ? 1.0f : -1.0f);
+}
+
+eng::Object* MatchPlayer::bomb_to_defuse(eng::Engine& engine) const {
+  for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
+    const bool left = std::any_of(bombs_left_alone_.begin(), bombs_left_alone_.end(),
+                                  [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
+    if (left) continue;
+    for (eng::SphereCollider* zone : b->get_all_in_children<eng::SphereCollider>())
+      if (zone->live() && zone->is_trigger()) return b;
+  }
+  return nullptr;
+}
+
+void MatchPlayer::defuse(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, eng::Object& bomb,
+                         glm::vec3 feet, float dt) {
+  eng::SphereCollider* zone = nullptr;
+  for (eng::SphereCollider* z : bomb.get_all_in_children<eng::SphereCollider>())
+    if (z->live() && z->is_trigger()) zone = z;
+  const eng::Collider* body = bomb.get<eng::Collider>();
+  if (!zone || !body) return;
+  const glm::vec3 centre = body->world_center();
+  const glm::vec3 away = flat(feet - centre);
+  const float reach = std::min(player.reach * 0.5f, zone->world_geometry().radius * 0.5f);
+  const bool near = glm::length(away) < reach + 0.5f;
+  if (bomb_.get() != &bomb) {
+    bomb_ = &bomb;
+    in_zone_seconds_ = 0.0f;
+    replan_at_ = now_;
+  }
+  if (near) in_zone_seconds_ += dt;
+  if (in_zone_seconds_ > kZoneLimit) {
+    // Standing here longer would set it off: leave it.
+    bombs_left_alone_.push_back(&bomb);
+    return;
+  }
+  if (near) {
+    stand_still(engine, fingers);
+    look_at(engine, fingers, player, centre);
+    return;
+  }
+  if (now_ >= replan_at_ || path_.empty()) {
+    const glm::vec3 dir = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(1, 0, 0);
+    plan_path(engine, feet, centre + dir * reach);
+  }
+  if (follow_path(engine, fingers, player, feet)) replan_at_ = now_;
+}
+
+void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
+  now_ += dt;
+  eng::ShooterPlayer* player = eng::find_player(engine);
+  if (!player || player->dead() || !player->camera()) {
+    let_go(engine, fingers);
+    return;
+  }
+  if (!controls_found_ && !find_controls(engine)) return;
+  const glm::vec3 eye = player->camera()->transform().position();
+  const glm::vec3 feet = player->transform().position();
+
+  look_after_weapon(engine, fingers, *player,
+                    target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
+  if (std::getenv("BOT_DEBUG") && std::floor(now_) != std::floor(now_ - dt)) {
+    const eng::Weapon* w = player->current_weapon();
+    int alive = 0;
+    for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) alive += is_down(*o) ? 0 : 1;
+    std::fprintf(stderr, "bot t=%.0f plan=%d hp=%.0f pos=%.1f,%.1f yaw=%.0f enemies=%d target=%s mag=%d res=%d path=%zu/%zu\n", now_,
+                 static_cast<int>(plan_), player->hit_points, feet.x, feet.z, player->motion()->yaw, alive,
+                 target_ ? target_->name().c_str() : "-", w ? w->magazine : -1, w ? w->reserve : -1, next_corner_, path_.size());
+  }
+  const eng::Weapon* weapon = player->current_weapon();
+  const bool armed = weapon && !weapon->unarmed && (!weapon->is_firearm() || weapon->magazine > 0);
+
+  // Enemies in the open: the one in the sights is followed every frame, the look around is
+  // done a few times a second.
+  eng::Object* target = target_.get();
+  std::optional<glm::vec3> aim;
+  if (target && !is_down(*target) && target->active()) {
+    const uint32_t mask = weapon && weapon->is_firearm() ? weapon->hit_mask() : ~eng::layer_bit(player->object().layer());
+    aim = clear_point(engine, *target, eye, mask);
+  }
+  if (now_ >= next_spot_ || !aim) {
+    next_spot_ = now_ + kSpotInterval;
+    if (auto seen = spot_enemy(engine, *player, eye)) {
+      if (seen->enemy != target) health_at_burst_ = player->hit_points;
+      target_ = seen->enemy;
+      aim = seen->point;
+    } else {
+      target_ = nullptr;
+      aim.reset();
+    }
+  }
+
+  if (aim) {
+    plan_ = Plan::Fight;
+    last_seen_ = *aim;
+    last_seen_at_ = now_;
+    path_.clear();
+    const float distance = glm::length(*aim - eye);
+    // Under fire next to cover: down behind it for a moment, then up again.
+    const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
+    if (now_ >= next_duck_ && health_at_burst_ - player->hit_points >= kDuckAfterDamage &&
+        grid.cover_height(grid.cell_of(feet)) > 0.0f) {
+      duck_until_ = now_ + kDuckSeconds;
+      next_duck_ = duck_until_ + 2.0;
+      health_at_burst_ = player->hit_points;
+    }
+    const bool ducking = now_ < duck_until_;
+    if (ducking)
+      fingers.put_down(engine, FingerJob::Crouch, crouch_.point);
+    else
+      fingers.lift(engine, FingerJob::Crouch);
+    const float off = look_at(engine, fingers, *player, *aim);
+    // Too far for the weapon in hand to hit often: closing in while keeping it in view.
+    const float reach = weapon ? engage_distance(*weapon) : 0.0f;
+    if (distance > reach * 0.9f && !ducking)
+      walk_along(engine, fingers, *aim - eye, player->transform().forward(), player->transform().right());
+    else
+      stand_still(engine, fingers);
+    const float tolerance = std::max(0.4f, glm::degrees(std::atan(0.2f / std::max(distance, 0.5f))));
+    const bool in_reach = distance <= reach;
+    fire(engine, fingers, armed && !ducking && in_reach && off < tolerance, weapon && weapon->automatic);
+    return;
+  }
+
+  fire(engine, fingers, false, false);
+  if (fingers.is_down(FingerJob::Crouch) && now_ >= duck_until_) fingers.lift(engine, FingerJob::Crouch);
+
+  if (eng::Object* bomb = bomb_to_defuse(engine)) {
+    plan_ = Plan::Defuse;
+    defuse(engine, fingers, *player, *bomb, feet, dt);
+    return;
+  }
+
+  if (now_ - last_seen_at_ < kWatchSeconds) {
+    plan_ = Plan::Watch;
+    stand_still(engine, fingers);
+    look_at(engine, fingers, *player, last_seen_);
+    return;
+  }
+
+  // Looking for the nearest enemy, from one cover point to the next.
+  plan_ = Plan::Hunt;
+  eng::Object* nearest = nullptr;
+  float nearest_d = 0.0f;
+  for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) {
+    if (is_down(*o)) continue;
+    const float d = glm::length(o->transform().position() - feet);
+    if (!nearest || d < nearest_d) {
+      nearest = o;
+      nearest_d = d;
+    }
+  }
+  if (!nearest) {
+    stand_still(engine, fingers);
+    return;
+  }
+  if (now_ < rest_until_) {
+    stand_still(engine, fingers);
+    look_at(engine, fingers, *player, nearest->transform().position() + glm::vec3(0, 1.2f, 0));
+    return;
+  }
+  if (path_.empty() || now_ >= replan_at_) {
+    const glm::vec3 enemy = nearest->transform().position();
+    const auto cover = next_cover(engine, feet, enemy);
+    if (!(cover && plan_path(engine, feet, *cover))) plan_path(engine, feet, enemy);
+  }
+  if (follow_path(engine, fingers, *player, feet)) {
+    rest_until_ = now_ + kCoverRest;
+    path_.clear();
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#pragma once
+// The autoplay bot in a match: it plays with the on-screen controls alone - the stick to walk,
+// a finger dragged over the look pad to turn, the FIRE button, CROUCH to duck, RELOAD, the
+// wheel to switch weapon and the match screen's "WatchVideo" for ammunition - and decides from
+// what the scene shows:
+//   - an enemy (tag "Flash", not down) whose body its marker's shot would reach with nothing in
+//     between: turn to it and fire once the crosshair is on it; duck behind cover for a moment
+//     after taking hits while standing next to it;
+//   - else a bomb in the arena (tag "BombDefuse"): walk into its zone and aim at it until it is
+//     defused, leaving it before the countdown can run out;
+//   - else, just after a fight, watch where the enemy was last seen; else go looking for the
+//     nearest enemy from cover to cover along the arena's navigation grid.
+// An empty magazine is reloaded; with no rounds left at all it asks for the video, then
+// switches weapon. Everything it does comes from the scene and its own counters of game time.
+
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/bot_fingers.h"
+#include "app/bot_screen.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ref.h"
+
+namespace eng {
+class ShooterPlayer;
+class Weapon;
+}
+
+namespace app {
+
+class MatchPlayer {
+ public:
+  enum class Plan { Fight, Defuse, Watch, Hunt };
+
+  void reset();
+  // One frame's play; the match is running (no panel over it, game time running).
+  void step(eng::Engine& engine, BotFingers& fingers, float dt);
+  // Lifts the fingers that play (the stick, the pad, fire, crouch).
+  void let_go(eng::Engine& engine, BotFingers& fingers);
+  Plan plan() const { return plan_; }
+
+  // The stick offset (ring radii, x right, y forward) that walks a body facing `forward` (and
+  // with `right` to its right) along `direction`, all on the ground plane; zero when there is
+  // nowhere to go.
+  static glm::vec2 stick_for(glm::vec3 direction, glm::vec3 forward, glm::vec3 right);
+  // The yaw and pitch (degrees, as the player's body and camera count them) that look along
+  // `direction`.
+  static glm::vec2 view_angles(glm::vec3 direction);
+  // How far off the bot fires the weapon at an enemy (nearer for a scattering one).
+  static float engage_distance(const eng::Weapon& weapon);
+  // The carried weapon the bot wants in hand against an enemy `distance` away, or nullptr.
+  static const eng::Weapon* weapon_for(const eng::ShooterPlayer& player, float distance);
+
+ private:
+  struct Sight {
+    eng::Object* enemy = nullptr;
+    glm::vec3 point{0.0f};
+    float distance = 0.0f;
+  };
+  bool find_controls(eng::Engine& engine);
+  std::optional<Sight> spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player, glm::vec3 eye) const;
+  std::optional<glm::vec3> clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask) const;
+  // Turns the view towards `point`; returns the angle (degrees) still between view and point.
+  float look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point);
+  void walk_along(eng::Engine& engine, BotFingers& fingers, glm::vec3 direction, glm::vec3 forward, glm::vec3 right);
+  void stand_still(eng::Engine& engine, BotFingers& fingers);
+  // Walks the current path; true once at its end.
+  bool follow_path(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet);
+  bool plan_path(eng::Engine& engine, glm::vec3 from, glm::vec3 to);
+  std::optional<glm::vec3> next_cover(eng::Engine& engine, glm::vec3 feet, glm::vec3 enemy) const;
+  void fire(eng::Engine& engine, BotFingers& fingers, bool want, bool automatic);
+  void look_after_weapon(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, float distance);
+  void defuse(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, eng::Object& bomb, glm::vec3 feet,
+              float dt);
+  eng::Object* bomb_to_defuse(eng::Engine& engine) const;
+
+  bool controls_found_ = false;
+  ControlOnScreen stick_, pad_, fire_, crouch_;
+  std::optional<ControlOnScreen> reload_;
+  Plan plan_ = Plan::Hunt;
+  double now_ = 0;
+
+  eng::Ref<eng::Object> target_;
+  double next_spot_ = 0;
+  glm::vec3 last_seen_{0.0f};
+  double last_seen_at_ = -1e9;
+  float health_at_burst_ = 0.0f;
+  double duck_until_ = -1e9;
+  double next_duck_ = 0;
+
+  std::vector<glm::vec3> path_;
+  size_t next_corner_ = 0;
+  glm::vec3 goal_{0.0f};
+  double replan_at_ = 0;
+  double rest_until_ = 0;   // at a cover point: looking out until then
+  glm::vec3 moved_from_{0.0f};
+  double moved_check_ = 0;
+
+  eng::Ref<eng::Object> bomb_;
+  float in_zone_seconds_ = 0.0f;
+  std::vector<eng::Ref<eng::Object>> bombs_left_alone_;
+
+  double next_weapon_act_ = 0;
+  int fire_frames_ = 0;
+};
+
+}  // namespace app
