@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/scene_names.h"
+#include "platform/audio/sound_source.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -17,6 +18,7 @@
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/touch_kit/touch_pad.h"
+#include "platform/ui/image_widget.h"
 
 namespace app {
 
@@ -37,10 +39,13 @@ constexpr float kDuckAfterDamage = 10.0f; // hit points lost in a burst before d
 constexpr double kDuckSeconds = 1.2;
 constexpr float kZoneLimit = 14.0f;       // seconds in a bomb's zone before leaving it alone
 constexpr float kEnoughStickTravel = 0.05f;
+constexpr float kBlastReach = 2.5f;       // zone radii from a beeping bomb that are not safe
+constexpr float kAimSpread = 0.2f;        // above and below a body part's centre, for the clear-line test
+constexpr double kMissesBeforeGivingUp = 1.5;  // seconds of fire without a hit on the target
+constexpr double kIgnoreSeconds = 4.0;    // an enemy the shots do not reach is left alone this long
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
-bool same_or_inside(const eng::Object* hit, const eng::Object& o) { return hit == &o || (hit && hit->is_descendant_of(o)); }
 
 bool is_down(const eng::Object& enemy) {
   const auto* d = enemy.get<eng::NpcDamage>();
@@ -88,14 +93,26 @@ std::optional<glm::vec3> MatchPlayer::clear_point(eng::Engine& engine, eng::Obje
                                                   uint32_t mask) const {
   auto* physics = engine.service<eng::PhysicsWorld>();
   if (!physics) return std::nullopt;
-  // The body first, then whatever else of it is solid (the head).
+  // The parts that carry the enemy's tag (its body: a shot elsewhere on it, the head, paints
+  // nothing). A part counts as in the open when at least two of three lines to it (its centre,
+  // a little above, a little below) reach it: a line that only grazes the top of cover sends
+  // most shots into the cover.
   int tried = 0;
   for (eng::Collider* c : enemy.get_all_in_children<eng::Collider>()) {
-    if (!c->live() || c->is_trigger()) continue;
+    if (!c->live() || c->is_trigger() || c->object().tag() != enemy.tag()) continue;
     if (++tried > 3) break;
-    const glm::vec3 point = c->world_center();
-    const auto hit = physics->linecast(eye, point, mask);
-    if (!hit || same_or_inside(hit->object, enemy)) return point;
+    const glm::vec3 centre = c->world_center();
+    glm::vec3 sum(0.0f);
+    int clear = 0;
+    for (float dy : {0.0f, kAimSpread, -kAimSpread}) {
+      const glm::vec3 point = centre + glm::vec3(0.0f, dy, 0.0f);
+      const auto hit = physics->linecast(eye, point, mask);
+      if (!hit || hit->collider == c) {
+        sum += point;
+        ++clear;
+      }
+    }
+    if (clear >= 2) return sum / static_cast<float>(clear);
   }
   return std::nullopt;
 }
@@ -107,7 +124,7 @@ std::optional<MatchPlayer::Sight> MatchPlayer::spot_enemy(eng::Engine& engine, e
   const uint32_t mask = weapon && weapon->is_firearm() ? weapon->hit_mask() : ~eng::layer_bit(player.object().layer());
   std::optional<Sight> best;
   for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) {
-    if (is_down(*o)) continue;
+    if (is_down(*o) || (o == ignored_.get() && now_ < ignore_until_)) continue;
     const float rough = glm::length(o->transform().position() - eye);
     if (rough > kSightRange) continue;
     // Keeping to the enemy in the sights unless another is much nearer.
@@ -176,16 +193,17 @@ bool MatchPlayer::plan_path(eng::Engine& engine, glm::vec3 from, glm::vec3 to) {
   return eng::NavWorld::of(engine).grid().find_path(from, to, path_) && !path_.empty();
 }
 
-bool MatchPlayer::follow_path(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet) {
+bool MatchPlayer::follow_path(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet,
+                              bool look_ahead) {
   while (next_corner_ < path_.size() && glm::length(flat(path_[next_corner_] - feet)) < kCornerReached) ++next_corner_;
   if (next_corner_ >= path_.size()) {
     stand_still(engine, fingers);
     return true;
   }
   const glm::vec3 corner = path_[next_corner_];
-  // Looking the way it goes, level.
-  look_at(engine, fingers, player, glm::vec3(corner.x, feet.y + 1.6f, corner.z) +
-                                       flat(corner - feet) * 2.0f);
+  // Looking the way it goes, level (unless it keeps an eye on an enemy meanwhile).
+  if (look_ahead)
+    look_at(engine, fingers, player, glm::vec3(corner.x, feet.y + 1.6f, corner.z) + flat(corner - feet) * 2.0f);
   walk_along(engine, fingers, corner - feet, player.transform().forward(), player.transform().right());
   // Stuck against something: another way at once.
   if (now_ >= moved_check_) {
@@ -237,7 +255,7 @@ float MatchPlayer::engage_distance(const eng::Weapon& w) {
   if (w.is_melee()) return w.range;
   if (!w.is_firearm()) return 0.0f;
   // A scattering weapon only up close; an accurate one as far as its shots land on a body.
-  return std::min(w.range, w.pellets > 1 || w.spread >= 3.0f ? 10.0f : 28.0f);
+  return std::min(w.range, w.pellets > 1 || w.spread >= 3.0f ? 10.0f : 20.0f);
 }
 
 const eng::Weapon* MatchPlayer::weapon_for(const eng::ShooterPlayer& player, float distance) {
@@ -255,7 +273,7 @@ const eng::Weapon* MatchPlayer::weapon_for(const eng::ShooterPlayer& player, flo
                               : 100.0f - w->spread * 10.0f + static_cast<float>(w->damage) * 0.1f;
       if (distance > engage_distance(*w)) score -= 50.0f;
     } else if (w->is_melee()) {
-      score = 1.0f;
+      score = -100.0f;
     } else {
       continue;
     }
@@ -299,6 +317,21 @@ void MatchPlayer::look_after_weapon(eng::Engine& engine, BotFingers& fingers, en
   fingers.wheel(engine, ahead <= n - ahead ? 1.0f : -1.0f);
 }
 
+bool MatchPlayer::beeping(const eng::SphereCollider& zone) {
+  const auto* beep = zone.object().get<eng::SoundSource>();
+  return beep && beep->enabled();
+}
+
+std::optional<glm::vec3> MatchPlayer::bomb_about_to_blow(eng::Engine& engine, glm::vec3 feet) const {
+  for (eng::Object* b : engine.find_all_tagged(names::kBombTag))
+    for (eng::SphereCollider* zone : b->get_all_in_children<eng::SphereCollider>()) {
+      if (!zone->live() || !zone->is_trigger() || !beeping(*zone)) continue;
+      const glm::vec3 at = b->transform().position();
+      if (glm::length(flat(feet - at)) < zone->world_geometry().radius * kBlastReach) return at;
+    }
+  return std::nullopt;
+}
+
 eng::Object* MatchPlayer::bomb_to_defuse(eng::Engine& engine) const {
   for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
     const bool left = std::any_of(bombs_left_alone_.begin(), bombs_left_alone_.end(),
@@ -319,15 +352,18 @@ void MatchPlayer::defuse(eng::Engine& engine, BotFingers& fingers, eng::ShooterP
   if (!zone || !body) return;
   const glm::vec3 centre = body->world_center();
   const glm::vec3 away = flat(feet - centre);
-  const float reach = std::min(player.reach * 0.5f, zone->world_geometry().radius * 0.5f);
-  const bool near = glm::length(away) < reach + 0.5f;
+  // In the zone (its sphere reaches the body's middle) and near enough for the use ray to
+  // reach the bomb from the eyes.
+  const glm::vec3 middle = feet + glm::vec3(0.0f, 0.9f, 0.0f);
+  const bool in_zone = glm::length(middle - zone->world_center()) < zone->world_geometry().radius;
+  const bool near = in_zone && glm::length(away) < std::min(2.0f, player.reach * 0.8f);
   if (bomb_.get() != &bomb) {
     bomb_ = &bomb;
     in_zone_seconds_ = 0.0f;
     replan_at_ = now_;
   }
-  if (near) in_zone_seconds_ += dt;
-  if (in_zone_seconds_ > kZoneLimit) {
+  if (in_zone) in_zone_seconds_ += dt;
+  if (in_zone_seconds_ > kZoneLimit || beeping(*zone)) {
     // Standing here longer would set it off: leave it.
     bombs_left_alone_.push_back(&bomb);
     return;
@@ -337,9 +373,15 @@ void MatchPlayer::defuse(eng::Engine& engine, BotFingers& fingers, eng::ShooterP
     look_at(engine, fingers, player, centre);
     return;
   }
+  if (glm::length(away) < 3.0f) {
+    // The last steps, straight at it (the grid keeps a body's width off the bomb).
+    look_at(engine, fingers, player, centre);
+    walk_along(engine, fingers, -away, player.transform().forward(), player.transform().right());
+    return;
+  }
   if (now_ >= replan_at_ || path_.empty()) {
     const glm::vec3 dir = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(1, 0, 0);
-    plan_path(engine, feet, centre + dir * reach);
+    plan_path(engine, feet, centre + dir * 1.3f);
   }
   if (follow_path(engine, fingers, player, feet)) replan_at_ = now_;
 }
@@ -355,15 +397,27 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   const glm::vec3 eye = player->camera()->transform().position();
   const glm::vec3 feet = player->transform().position();
 
+  // A bomb beeping near by: its countdown is nearly out. Away from it first of all.
+  if (auto bomb = bomb_about_to_blow(engine, feet)) {
+    if (!fleeing_ || now_ >= replan_at_) {
+      const glm::vec3 away = flat(feet - *bomb);
+      const glm::vec3 dir = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(1, 0, 0);
+      plan_path(engine, feet, *bomb + dir * 10.0f);
+      fleeing_ = true;
+    }
+  } else if (fleeing_) {
+    fleeing_ = false;
+    path_.clear();
+  }
   look_after_weapon(engine, fingers, *player,
                     target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
   if (std::getenv("BOT_DEBUG") && std::floor(now_) != std::floor(now_ - dt)) {
     const eng::Weapon* w = player->current_weapon();
     int alive = 0;
     for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) alive += is_down(*o) ? 0 : 1;
-    std::fprintf(stderr, "bot t=%.0f plan=%d hp=%.0f pos=%.1f,%.1f yaw=%.0f enemies=%d target=%s mag=%d res=%d path=%zu/%zu\n", now_,
+    std::fprintf(stderr, "bot t=%.0f plan=%d hp=%.0f pos=%.1f,%.1f yaw=%.0f enemies=%d target=%s mag=%d res=%d path=%zu/%zu cross=%s\n", now_,
                  static_cast<int>(plan_), player->hit_points, feet.x, feet.z, player->motion()->yaw, alive,
-                 target_ ? target_->name().c_str() : "-", w ? w->magazine : -1, w ? w->reserve : -1, next_corner_, path_.size());
+                 target_ ? (target_->name() + "@" + std::to_string(static_cast<int>(target_->get<eng::NpcDamage>()->hit_points)) + "/" + std::to_string(glm::length(target_->transform().position() - feet))).c_str() : "-", w ? w->magazine : -1, w ? w->reserve : -1, next_corner_, path_.size(), player->current_crosshair_name().c_str());
   }
   const eng::Weapon* weapon = player->current_weapon();
   const bool armed = weapon && !weapon->unarmed && (!weapon->is_firearm() || weapon->magazine > 0);
@@ -392,7 +446,6 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     plan_ = Plan::Fight;
     last_seen_ = *aim;
     last_seen_at_ = now_;
-    path_.clear();
     const float distance = glm::length(*aim - eye);
     // Under fire next to cover: down behind it for a moment, then up again.
     const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
@@ -408,21 +461,44 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     else
       fingers.lift(engine, FingerJob::Crouch);
     const float off = look_at(engine, fingers, *player, *aim);
-    // Too far for the weapon in hand to hit often: closing in while keeping it in view.
+    // Too far for the weapon in hand to hit often: closing in along the grid, keeping it in view.
     const float reach = weapon ? engage_distance(*weapon) : 0.0f;
-    if (distance > reach * 0.9f && !ducking)
-      walk_along(engine, fingers, *aim - eye, player->transform().forward(), player->transform().right());
-    else
+    if (fleeing_) {
+      follow_path(engine, fingers, *player, feet, false);
+    } else if (distance > reach * 0.9f && !ducking) {
+      if (path_.empty() || now_ >= replan_at_) {
+        plan_path(engine, feet, target_->transform().position());
+        replan_at_ = now_ + 1.0;
+      }
+      follow_path(engine, fingers, *player, feet, false);
+    } else {
       stand_still(engine, fingers);
+      path_.clear();
+    }
     const float tolerance = std::max(0.4f, glm::degrees(std::atan(0.2f / std::max(distance, 0.5f))));
     const bool in_reach = distance <= reach;
-    fire(engine, fingers, armed && !ducking && in_reach && off < tolerance, weapon && weapon->automatic);
+    const bool shoot = armed && !ducking && in_reach && off < tolerance;
+    fire(engine, fingers, shoot, weapon && weapon->is_firearm() && weapon->automatic);
+    // The hit marker tells whether the shots land; a long burst without one means something
+    // stands in the way after all: that enemy is left alone for a while.
+    const eng::ImageWidget* marker = player->hit_marker.get();
+    if (!shoot || (marker && marker->enabled())) missing_since_ = now_;
+    if (now_ - missing_since_ > kMissesBeforeGivingUp) {
+      ignored_ = target_;
+      ignore_until_ = now_ + kIgnoreSeconds;
+      target_ = nullptr;
+      missing_since_ = now_;
+    }
     return;
   }
 
   fire(engine, fingers, false, false);
   if (fingers.is_down(FingerJob::Crouch) && now_ >= duck_until_) fingers.lift(engine, FingerJob::Crouch);
 
+  if (fleeing_) {
+    follow_path(engine, fingers, *player, feet);
+    return;
+  }
   if (eng::Object* bomb = bomb_to_defuse(engine)) {
     plan_ = Plan::Defuse;
     defuse(engine, fingers, *player, *bomb, feet, dt);

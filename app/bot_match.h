@@ -7,7 +7,9 @@
 //     between: turn to it and fire once the crosshair is on it; duck behind cover for a moment
 //     after taking hits while standing next to it;
 //   - else a bomb in the arena (tag "BombDefuse"): walk into its zone and aim at it until it is
-//     defused, leaving it before the countdown can run out;
+//     defused, leaving it before the countdown can run out (a while in its zone, or its beep,
+//     which starts when little of the countdown is left - then it walks out of the blast's way,
+//     first of all, even while fighting);
 //   - else, just after a fight, watch where the enemy was last seen; else go looking for the
 //     nearest enemy from cover to cover along the arena's navigation grid.
 // An empty magazine is reloaded; with no rounds left at all it asks for the video, then
@@ -25,6 +27,7 @@
 
 namespace eng {
 class ShooterPlayer;
+class SphereCollider;
 class Weapon;
 }
 
@@ -67,7 +70,8 @@ class MatchPlayer {
   void walk_along(eng::Engine& engine, BotFingers& fingers, glm::vec3 direction, glm::vec3 forward, glm::vec3 right);
   void stand_still(eng::Engine& engine, BotFingers& fingers);
   // Walks the current path; true once at its end.
-  bool follow_path(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet);
+  bool follow_path(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet,
+                   bool look_ahead = true);
   bool plan_path(eng::Engine& engine, glm::vec3 from, glm::vec3 to);
   std::optional<glm::vec3> next_cover(eng::Engine& engine, glm::vec3 feet, glm::vec3 enemy) const;
   void fire(eng::Engine& engine, BotFingers& fingers, bool want, bool automatic);
@@ -75,6 +79,9 @@ class MatchPlayer {
   void defuse(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, eng::Object& bomb, glm::vec3 feet,
               float dt);
   eng::Object* bomb_to_defuse(eng::Engine& engine) const;
+  // Where a bomb is whose zone beeps (its countdown nearly out) with `feet` within its blast.
+  std::optional<glm::vec3> bomb_about_to_blow(eng::Engine& engine, glm::vec3 feet) const;
+  static bool beeping(const eng::SphereCollider& zone);
 
   bool controls_found_ = false;
   ControlOnScreen stick_, pad_, fire_, crouch_;
@@ -84,6 +91,9 @@ class MatchPlayer {
 
   eng::Ref<eng::Object> target_;
   double next_spot_ = 0;
+  double missing_since_ = 0;          // firing at the target without a hit since then
+  eng::Ref<eng::Object> ignored_;     // an enemy the shots did not reach
+  double ignore_until_ = 0;
   glm::vec3 last_seen_{0.0f};
   double last_seen_at_ = -1e9;
   float health_at_burst_ = 0.0f;
@@ -98,6 +108,7 @@ class MatchPlayer {
   glm::vec3 moved_from_{0.0f};
   double moved_check_ = 0;
 
+  bool fleeing_ = false;  // walking away from a beeping bomb
   eng::Ref<eng::Object> bomb_;
   float in_zone_seconds_ = 0.0f;
   std::vector<eng::Ref<eng::Object>> bombs_left_alone_;

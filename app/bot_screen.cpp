@@ -28,7 +28,8 @@ eng::TouchControl* first_control(eng::Engine& engine, const std::function<bool(e
 }
 
 // A point of the control's rectangle where a landing finger works it: the centre when that
-// serves, else the first of a grid of points over the rectangle, row by row from the bottom.
+// serves, else the point nearest the centre of a grid over the rectangle (so that a finger put
+// down there has room to move every way).
 std::optional<ControlOnScreen> reachable(eng::Engine& engine, eng::TouchControl* control) {
   const auto* controls = engine.service<eng::VirtualControls>();
   if (!control || !controls) return std::nullopt;
@@ -37,16 +38,16 @@ std::optional<ControlOnScreen> reachable(eng::Engine& engine, eng::TouchControl*
   const auto works = [&](glm::vec2 p) { return controls->control_under(p) == control && !controls->ui_covers(p); };
   ControlOnScreen found{control, rect->center(), rect->center(), rect->size() * 0.5f};
   if (works(found.point)) return found;
-  constexpr int kSteps = 12;
+  constexpr int kSteps = 16;
+  std::optional<glm::vec2> best;
   for (int j = 1; j < kSteps; ++j)
     for (int i = 1; i < kSteps; ++i) {
       const glm::vec2 p = rect->min + rect->size() * glm::vec2(i, j) / static_cast<float>(kSteps);
-      if (works(p)) {
-        found.point = p;
-        return found;
-      }
+      if (works(p) && (!best || glm::length(p - found.centre) < glm::length(*best - found.centre))) best = p;
     }
-  return std::nullopt;
+  if (!best) return std::nullopt;
+  found.point = *best;
+  return found;
 }
 
 }  // namespace
