@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "common/scene_names.h"
 #include "platform/audio/sound_source.h"
@@ -397,6 +395,20 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   const glm::vec3 eye = player->camera()->transform().position();
   const glm::vec3 feet = player->transform().position();
 
+  // A bomb beeping near by: its countdown is nearly out. Away from it first of all.
+  if (auto bomb = bomb_about_to_blow(engine, feet)) {
+    if (!fleeing_ || now_ >= replan_at_) {
+      const glm::vec3 away = flat(feet - *bomb);
+      const glm::vec3 dir = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(1, 0, 0);
+      plan_path(engine, feet, *bomb + dir * 10.0f);
+      fleeing_ = true;
+    }
+  } else if (fleeing_) {
+    fleeing_ = false;
+    path_.clear();
+  }
+  look_after_weapon(engine, fingers, *player,
+                    target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
   // A bomb beeping near by: its countdown is nearly out. Away from it first of all.
   if (auto bomb = bomb_about_to_blow(engine, feet)) {
     if (!fleeing_ || now_ >= replan_at_) {

@@ -46,7 +46,11 @@ const auto kNumber = [](const Token& t) { return syntax::number(t, "the value");
 const auto kValue = [](const Token& t) { return syntax::value(t); };
 
 std::string check_pref(const Args& a) {
-  if (auto e = syntax::arity(a, 2, 2, "pref KEY V|absent"); !e.empty()) return e;
+  if (auto e = syntax::arity(a, 2, 3, "pref KEY V|absent, or pref KEY above|below N"); !e.empty()) return e;
+  if (a.size() == 3) {
+    if (auto e = syntax::one_of(a[1], {"above", "below"}, "the comparison"); !e.empty()) return e;
+    return syntax::integer(a[2], "the bound", INT32_MIN);
+  }
   if (a[1].quoted || a[1].text == "absent") return {};
   if (auto e = syntax::integer(a[1], "the value (an integer, a \"string\" or absent)", INT32_MIN); !e.empty())
     return e;
@@ -77,6 +81,12 @@ Verdict expect_pref(ScenarioRunner& r, const Args& a) {
   };
   if (!a[1].quoted && a[1].text == "absent")
     return store.has(key) ? Verdict::fail(stored()) : Verdict::pass();
+  if (a.size() == 3) {
+    // An integer key against a bound (an absent key reads 0, as the game reads it).
+    const long long got = store.get_int(key), bound = *parse_integer(a[2].text);
+    const bool ok = a[1].text == "above" ? got > bound : got < bound;
+    return ok ? Verdict::pass() : Verdict::fail(std::to_string(got) + " (the key holds " + stored() + ")");
+  }
   if (a[1].quoted) {
     const std::string got = store.get_string(key);
     return got == a[1].text ? Verdict::pass() : Verdict::fail(in_quotes(got) + " (the key holds " + stored() + ")");
@@ -337,7 +347,7 @@ void prepare_expectation(const ScenarioCommands& table, const Args& a) {
 void add_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"scene", "scene NAME", shape(1, 1, "scene NAME"), expect_scene});
   t.add(ExpectationEntry{"timescale", "timescale V", shape(1, 1, "timescale V", {kNumber}), expect_timescale});
-  t.add(ExpectationEntry{"pref", "pref KEY V|absent", check_pref, expect_pref});
+  t.add(ExpectationEntry{"pref", "pref KEY V|absent, or pref KEY above|below N", check_pref, expect_pref});
   t.add(ExpectationEntry{"active", "active TARGET yes|no", shape(2, 2, "active TARGET yes|no", {kTarget, kYesNo}),
                         expect_active});
   t.add(ExpectationEntry{"text", "text TARGET \"TEXT\"", shape(2, 2, "text TARGET \"TEXT\"", {kTarget}),
