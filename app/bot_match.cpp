@@ -409,28 +409,6 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   }
   look_after_weapon(engine, fingers, *player,
                     target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
-  // A bomb beeping near by: its countdown is nearly out. Away from it first of all.
-  if (auto bomb = bomb_about_to_blow(engine, feet)) {
-    if (!fleeing_ || now_ >= replan_at_) {
-      const glm::vec3 away = flat(feet - *bomb);
-      const glm::vec3 dir = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(1, 0, 0);
-      plan_path(engine, feet, *bomb + dir * 10.0f);
-      fleeing_ = true;
-    }
-  } else if (fleeing_) {
-    fleeing_ = false;
-    path_.clear();
-  }
-  look_after_weapon(engine, fingers, *player,
-                    target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
-  if (std::getenv("BOT_DEBUG") && std::floor(now_) != std::floor(now_ - dt)) {
-    const eng::Weapon* w = player->current_weapon();
-    int alive = 0;
-    for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) alive += is_down(*o) ? 0 : 1;
-    std::fprintf(stderr, "bot t=%.0f plan=%d hp=%.0f pos=%.1f,%.1f yaw=%.0f enemies=%d target=%s mag=%d res=%d path=%zu/%zu cross=%s\n", now_,
-                 static_cast<int>(plan_), player->hit_points, feet.x, feet.z, player->motion()->yaw, alive,
-                 target_ ? (target_->name() + "@" + std::to_string(static_cast<int>(target_->get<eng::NpcDamage>()->hit_points)) + "/" + std::to_string(glm::length(target_->transform().position() - feet))).c_str() : "-", w ? w->magazine : -1, w ? w->reserve : -1, next_corner_, path_.size(), player->current_crosshair_name().c_str());
-  }
   const eng::Weapon* weapon = player->current_weapon();
   const bool armed = weapon && !weapon->unarmed && (!weapon->is_firearm() || weapon->magazine > 0);
 
