@@ -1,8 +1,12 @@
-// Soak: many matches in one process, cycling the three arenas and the three endings (a win,
-// a defeat, the clock running out), each match a scene load as the game's "Next" and
-// "Retry" do, with the saved progress on disk. Reports the resident memory after match 100
-// and after the last match, and their difference; memory that grows with every match shows
-// up here long before a player's phone runs out.
+// Soak: many matches in one process, with the saved progress on disk. Reports the resident
+// memory after match 100 and after the last match, and their difference; memory that grows
+// with every match shows up here long before a player's phone runs out.
+//   - BM_Soak: the matches scripted, cycling the three arenas and the three endings (a win, a
+//     defeat, the clock running out), each match a scene load as the game's "Next" and
+//     "Retry" do;
+//   - BM_BotSoak: the autoplay bot plays them all from a first launch (the tutorial, the
+//     menu, then level after level of the first arena: Next after a win, Restart after a
+//     defeat), every frame played as the headless autoplay plays it.
 //
 //   soak_bench [--benchmark_...] (MATCHES=N in the environment: default 1000)
 
@@ -17,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
+#include "app/between_frames.h"
 #include "app/game_session.h"
 #include "app/modules.h"
 #include "app/scenario_commands.h"
@@ -105,8 +111,70 @@ void BM_Soak(benchmark::State& state) {
   state.counters["log_lines_in_memory"] = static_cast<double>(eng::log().lines().size());
 }
 
+void BM_BotSoak(benchmark::State& state) {
+  const int matches = getenv("MATCHES") ? std::atoi(getenv("MATCHES")) : 1000;
+  // A bot stuck somewhere stops the soak: ten minutes of play per match at most.
+  constexpr long long kFramesPerMatch = 60LL * 600;
+  eng::log().set_echo(false);
+  std::string pattern = (std::filesystem::temp_directory_path() / "pb_bot_soak_XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("cannot create a data folder");
+    return;
+  }
+  const std::vector<app::Module> modules = app::all_modules();
+  std::vector<std::string> errors;
+  long rss_100 = 0, rss_end = 0;
+  int won = 0, played = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    std::ostringstream reports;
+    app::Autoplay bot(reports);
+    bot.set_on(true);
+    bot.on_match([&](const app::MatchReport& m) {
+      reports.str("");
+      if (m.result == "won") ++won;
+      if (++played == 100) rss_100 = resident_kb();
+      if (played % 100 == 0)
+        std::fprintf(stderr, "after match %d (%d won, level %d): %ld kB resident\n", played, won, m.level, resident_kb());
+    });
+    app::GameSession session(PAINTBALL_CONTENT_DIR, pattern, eng::Durability::process_kill, modules);
+    if (!session.prepare(errors)) {
+      state.SkipWithError("the scenes do not load");
+      return;
+    }
+    if (!session.launch(app::GameSession::kOpeningScene, 1).empty()) {
+      state.SkipWithError("the game does not launch");
+      return;
+    }
+    long long since_match = 0;
+    int seen = 0;
+    while (bot.matches() < matches) {
+      app::play_frame(session.engine(), app::ScenarioRunner::kFrameSeconds);
+      ++frames;
+      if (bot.matches() != seen) {
+        seen = bot.matches();
+        since_match = 0;
+      }
+      if (++since_match > kFramesPerMatch) {
+        state.SkipWithError("no match ended in ten minutes of play");
+        break;
+      }
+    }
+    rss_end = resident_kb();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(pattern, ec);
+  state.counters["matches"] = played;
+  state.counters["won"] = won;
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["rss_kB_after_100"] = static_cast<double>(rss_100);
+  state.counters["rss_kB_at_end"] = static_cast<double>(rss_end);
+  state.counters["growth_percent"] = rss_100 > 0 ? 100.0 * static_cast<double>(rss_end - rss_100) / static_cast<double>(rss_100) : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Soak)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BotSoak)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();
