@@ -446,9 +446,9 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
       health_at_burst_ = player->hit_points;
     }
     const bool ducking = now_ < duck_until_;
-    if (ducking)
+    if (ducking && !fingers.is_down(FingerJob::Crouch))
       fingers.put_down(engine, FingerJob::Crouch, crouch_.point);
-    else
+    else if (!ducking)
       fingers.lift(engine, FingerJob::Crouch);
     const float off = look_at(engine, fingers, *player, *aim);
     // Too far for the weapon in hand to hit often: closing in along the grid, keeping it in view.
