@@ -35,6 +35,8 @@ constexpr double kCoverRest = 1.5;        // looking out from each cover point o
 constexpr float kCoverHop = 14.0f;        // farthest next cover point
 constexpr float kDuckAfterDamage = 10.0f; // hit points lost in a burst before ducking
 constexpr double kDuckSeconds = 1.2;
+constexpr int kCrowd = 3;                 // enemies with a clear line to it: too many to walk up to
+constexpr double kExposureInterval = 0.5; // seconds between counts of the enemies it sees
 constexpr float kZoneLimit = 14.0f;       // seconds in a bomb's zone before leaving it alone
 constexpr float kEnoughStickTravel = 0.05f;
 constexpr float kBlastReach = 2.5f;       // zone radii from a beeping bomb that are not safe
@@ -412,6 +414,17 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   const eng::Weapon* weapon = player->current_weapon();
   const bool armed = weapon && !weapon->unarmed && (!weapon->is_firearm() || weapon->magazine > 0);
 
+  // How many enemies it stands in full view of (counted a couple of times a second).
+  if (now_ >= next_exposure_) {
+    next_exposure_ = now_ + kExposureInterval;
+    in_view_of_ = 0;
+    const eng::LayerMask all_but_me = ~eng::layer_bit(player->object().layer());
+    for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag))
+      if (!is_down(*o) && glm::length(o->transform().position() - eye) <= kSightRange &&
+          clear_point(engine, *o, eye, all_but_me))
+        ++in_view_of_;
+  }
+
   // Enemies in the open: the one in the sights is followed every frame, the look around is
   // done a few times a second.
   eng::Object* target = target_.get();
@@ -452,7 +465,11 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
       fingers.lift(engine, FingerJob::Crouch);
     const float off = look_at(engine, fingers, *player, *aim);
     // Too far for the weapon in hand to hit often: closing in along the grid, keeping it in view.
-    const float reach = weapon ? engage_distance(*weapon) : 0.0f;
+    // In view of a crowd it holds its ground and fires from as far as its marker carries.
+    const bool crowd = in_view_of_ >= kCrowd;
+    const float reach = weapon ? (crowd && weapon->is_firearm() ? std::min(weapon->range, kSightRange)
+                                                                 : engage_distance(*weapon))
+                               : 0.0f;
     if (fleeing_) {
       follow_path(engine, fingers, *player, feet, false);
     } else if (distance > reach * 0.9f && !ducking) {

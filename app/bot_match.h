@@ -99,6 +99,8 @@ class MatchPlayer {
   float health_at_burst_ = 0.0f;
   double duck_until_ = -1e9;
   double next_duck_ = 0;
+  int in_view_of_ = 0;                // enemies with a clear line to it
+  double next_exposure_ = 0;
 
   std::vector<glm::vec3> path_;
   size_t next_corner_ = 0;
