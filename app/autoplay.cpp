@@ -64,6 +64,7 @@ void Autoplay::launched(eng::Engine& engine) {
   fingers_.forget();
   wait_ = 0;
   scene_.clear();
+  anchored_ = false;
   if (eng::Input* input = engine.service<eng::Input>())
     input->add_feed_observer([this](const eng::InputFeed& f) {
       using Kind = eng::InputFeed::Kind;
@@ -170,7 +171,7 @@ bool Autoplay::answer_panels(eng::Engine& engine) {
 
 void Autoplay::before_frame(eng::Engine& engine, float unscaled_dt) {
   if (!on_) return;
-  if (engine.scene_name() != scene_ || !scene_anchor_) {
+  if (engine.scene_name() != scene_ || (anchored_ && !scene_anchor_)) {
     // A new scene (or the same one loaded again): every finger off the old one's controls.
     fingers_.lift_all(engine);
     scene_ = engine.scene_name();
@@ -180,6 +181,7 @@ void Autoplay::before_frame(eng::Engine& engine, float unscaled_dt) {
         scene_anchor_ = root;
         break;
       }
+    anchored_ = static_cast<bool>(scene_anchor_);
     arena_seconds_ = 0;
     reported_ = false;
     wait_ = kSettleFrames;

@@ -78,6 +78,7 @@ class Autoplay : public BetweenFrames {
   int wait_ = 0;             // frames to let pass before the next tap
   std::string scene_;
   eng::Ref<eng::Object> scene_anchor_;  // a root of the scene played; gone once it unloads
+  bool anchored_ = false;
   double arena_seconds_ = 0;
   bool reported_ = false;
   int matches_ = 0;

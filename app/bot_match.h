@@ -4,8 +4,9 @@
 // wheel to switch weapon and the match screen's "WatchVideo" for ammunition - and decides from
 // what the scene shows:
 //   - an enemy (tag "Flash", not down) whose body its marker's shot would reach with nothing in
-//     between: turn to it and fire once the crosshair is on it; duck behind cover for a moment
-//     after taking hits while standing next to it;
+//     between: turn to it and fire once the crosshair is on it, closing in along the grid while
+//     it is too far for the weapon in hand (but holding its ground in view of three enemies or
+//     more); duck behind cover for a moment after taking hits while standing next to it;
 //   - else a bomb in the arena (tag "BombDefuse"): walk into its zone and aim at it until it is
 //     defused, leaving it before the countdown can run out (a while in its zone, or its beep,
 //     which starts when little of the countdown is left - then it walks out of the blast's way,
