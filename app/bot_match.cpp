@@ -46,7 +46,6 @@ constexpr double kIgnoreSeconds = 4.0;    // an enemy the shots do not reach is 
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
-
 bool is_down(const eng::Object& enemy) {
   const auto* d = enemy.get<eng::NpcDamage>();
   return d && d->dead();
