@@ -91,16 +91,21 @@ bool NpcAttack::hostile(const Object& other) const {
   return theirs != kNoSide && theirs != mine;
 }
 
-bool NpcAttack::can_see(const Object& target) const {
+std::optional<glm::vec3> NpcAttack::seen_point(const Object& target) const {
   const glm::vec3 eye = eye_position();
-  const glm::vec3 aim = aim_point_of(target);
-  glm::vec3 to = aim - eye;
-  const float distance = glm::length(to);
-  if (distance > range || distance < 1e-3f) return distance < 1e-3f;
-  // Start just outside one's own body, so one's own colliders are never in the way.
-  const glm::vec3 from = eye + to / distance * std::min(0.45f, distance * 0.5f);
-  auto hit = first_in_the_way(engine(), from, aim);
-  return !hit || part_of(*hit->object, target);
+  auto clear = [&](glm::vec3 point) {
+    const glm::vec3 to = point - eye;
+    const float distance = glm::length(to);
+    if (distance < 1e-3f) return true;
+    if (distance > range) return false;
+    // Start just outside one's own body, so one's own colliders are never in the way.
+    const glm::vec3 from = eye + to / distance * std::min(0.45f, distance * 0.5f);
+    auto hit = first_in_the_way(engine(), from, point);
+    return !hit || part_of(*hit->object, target);
+  };
+  if (const glm::vec3 body = aim_point_of(target); clear(body)) return body;
+  if (const glm::vec3 head = head_point_of(target); head != aim_point_of(target) && clear(head)) return head;
+  return std::nullopt;
 }
 
 Object* NpcAttack::nearest_visible_hostile() {
@@ -139,12 +144,15 @@ bool NpcAttack::fire_at(const Object& target) {
   ++shots_fired_;
   Random& random = engine().random();
   const glm::vec3 from = muzzle_position();
-  glm::vec3 aim = aim_point_of(target);
+  const std::optional<glm::vec3> seen = seen_point(target);
+  const bool at_head = seen && *seen != aim_point_of(target);
+  glm::vec3 aim = seen.value_or(aim_point_of(target));
   const float distance = glm::length(aim - from);
   const bool aimed_at_body = random.value() < accuracy_at(distance);
   if (aimed_at_body) {
-    // At the body: a little off its centre.
-    aim += glm::vec3(random.range(-0.15f, 0.15f), random.range(-0.25f, 0.25f), random.range(-0.15f, 0.15f));
+    // At the body: a little off the point it sees (less up and down at a head over cover).
+    const float rise = at_head ? 0.1f : 0.25f;
+    aim += glm::vec3(random.range(-0.15f, 0.15f), random.range(-rise, rise), random.range(-0.15f, 0.15f));
   } else {
     // Beside it: far enough to pass the body, near enough to be a near miss.
     glm::vec3 to = aim - from;

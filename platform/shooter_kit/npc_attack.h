@@ -3,11 +3,14 @@
 // and the player when the NPC is not on the player's side) and shoots paint at it. A shot is
 // a hit-scan ray from the muzzle; whether it is aimed at the body or beside it is drawn from
 // the accuracy, which falls from `accuracy_near` at `near_distance` to `accuracy_far` at
-// `far_distance`. Cover in the way stops the shot whatever the draw. What the ray hits first
+// `far_distance`. A hostile is seen by the middle of its body, or else by its head over low
+// cover (head_point_of), and the shot goes at what is seen. Cover in the way stops the shot
+// whatever the draw. What the ray hits first
 // takes the damage through its DamageReceiver (or its parent's); NPCs of the shooter's own
 // side are never hurt by it. The AI (npc_brain.h) decides when to pull the trigger.
 
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -42,7 +45,10 @@ class NpcAttack : public Behaviour {
   // The nearest hostile in sight within range, or nullptr.
   Object* nearest_visible_hostile();
   // Whether `target` is in clear view from the eyes (and within range).
-  bool can_see(const Object& target) const;
+  bool can_see(const Object& target) const { return seen_point(target).has_value(); }
+  // The point of `target` in clear view from the eyes within range: the middle of its body,
+  // else its head; nothing when neither is.
+  std::optional<glm::vec3> seen_point(const Object& target) const;
   bool hostile(const Object& other) const;
   // The chance that a shot from `distance` is aimed at the body.
   float accuracy_at(float distance) const;
