@@ -5,6 +5,7 @@
 
 #include "platform/audio/sound_source.h"
 #include "platform/audio/sound_clip.h"
+#include "platform/decal_kit/decal_kit.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
@@ -29,7 +30,10 @@ ENG_DESCRIBE(NpcAttack, b) {
       .field(ENG_NAME(tracer))
       .field(ENG_NAME(tracer_speed))
       .field(ENG_NAME(splat))
-      .field(ENG_NAME(shot_sound));
+      .field(ENG_NAME(shot_sound))
+      .field(ENG_NAME(paint_decal))
+      .field(ENG_NAME(paint_color))
+      .field(ENG_NAME(paint_size));
   b.property<int32_t>("shots_fired", [](const NpcAttack& a) { return a.shots_fired(); }, [](NpcAttack&, int32_t) {});
   b.property<int32_t>("hits", [](const NpcAttack& a) { return a.hits(); }, [](NpcAttack&, int32_t) {});
   b.check([](const NpcAttack& a) -> SetupFault {
@@ -40,6 +44,7 @@ ENG_DESCRIBE(NpcAttack, b) {
     if (!(a.accuracy_far >= 0.0f && a.accuracy_far <= 1.0f)) return {"accuracy_far", "must be from 0 to 1"};
     if (a.tracer && !a.tracer->is_template()) return {"tracer", "must name a template (template:NAME)"};
     if (a.splat && !a.splat->is_template()) return {"splat", "must name a template (template:NAME)"};
+    if (!(a.paint_size > 0.0f)) return {"paint_size", "must be above 0"};
     return {};
   });
 }
@@ -191,6 +196,7 @@ bool NpcAttack::fire_at(const Object& target) {
 void NpcAttack::land(const RayHit& hit, glm::vec3 direction) {
   DamageReceiver* receiver = receiver_for(*hit.object);
   if (!receiver) return;
+  paint(receiver->object(), hit, direction);
   const int theirs = side_of(receiver->object());
   if (theirs != kNoSide && theirs == side_of(object())) return;  // no friendly fire
   DamageEvent blow;
@@ -201,6 +207,15 @@ void NpcAttack::land(const RayHit& hit, glm::vec3 direction) {
   blow.hit_body = hit.body;
   receiver->take_damage(blow);
   ++hits_;
+}
+
+void NpcAttack::paint(Object& body, const RayHit& hit, glm::vec3 direction) {
+  DecalKit* kit = engine().service<DecalKit>();
+  if (!kit || !paint_decal) return;
+  // Cast from just in front of the spot the ball struck, along its flight.
+  kit->set_decal_color(paint_color);
+  kit->set_decal_size(paint_size);
+  kit->create_decal(body, hit.point - direction * 0.3f, look_rotation(direction), paint_decal);
 }
 
 void NpcAttack::show_shot(glm::vec3 from, glm::vec3 to, const RayHit* hit) {
