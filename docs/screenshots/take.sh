@@ -16,7 +16,7 @@ for size in 1280x720 800x480 540x1170; do
   (cd "$dir" && xvfb-run -a -s "-screen 0 ${width}x${height}x24" \
      "$game" --width "$width" --height "$height" --script "$here/screenshots.txt" | tail -n 1)
 done
-for script in first_person.txt bombs.txt; do
+for script in first_person.txt bombs.txt paint_on_fighters.txt; do
   (cd "$here" && xvfb-run -a -s "-screen 0 1280x720x24" \
      "$game" --width 1280 --height 720 --script "$here/$script" | tail -n 1)
 done
