@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures of this folder in a virtual display (xvfb-run): screenshots.txt played
 # at 1280x720 (here), 800x480 and 540x1170 (in the folders of those names), and the
-# first-person views of first_person.txt and the bombs of bombs.txt at 1280x720.
+# first-person views of first_person.txt, the bombs of bombs.txt and the paint on an enemy of
+# paint_on_fighters.txt at 1280x720.
 #   docs/screenshots/take.sh [PAINTBALL]     default: build/default/app/paintball
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
