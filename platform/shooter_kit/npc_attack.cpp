@@ -53,6 +53,9 @@ ENG_DESCRIBE(PaintTracer, b) { b.field(ENG_NAME(target)).field(ENG_NAME(speed));
 
 namespace {
 
+// The share of the accuracy left for a shot at a head over cover.
+constexpr float kHeadAccuracy = 0.5f;
+
 // The damage receiver a hit on `o` reaches: its own, else the nearest above it.
 DamageReceiver* receiver_for(Object& o) {
   for (Object* at = &o; at; at = at->parent())
@@ -153,7 +156,9 @@ bool NpcAttack::fire_at(const Object& target) {
   const bool at_head = seen && *seen != aim_point_of(target);
   glm::vec3 aim = seen.value_or(aim_point_of(target));
   const float distance = glm::length(aim - from);
-  const bool aimed_at_body = random.value() < accuracy_at(distance);
+  // A head over cover is a smaller mark than a whole body.
+  const float accuracy = accuracy_at(distance) * (at_head ? kHeadAccuracy : 1.0f);
+  const bool aimed_at_body = random.value() < accuracy;
   if (aimed_at_body) {
     // At the body: a little off the point it sees (less up and down at a head over cover).
     const float rise = at_head ? 0.1f : 0.25f;

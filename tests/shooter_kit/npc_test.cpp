@@ -198,16 +198,19 @@ TEST_F(KitTest, TheMarkerSeesAndHitsOnlyWhatIsInTheOpen) {
 TEST_F(KitTest, OverLowCoverTheHeadIsSeenAndShotAtAndACrouchedBodyHides) {
   // A marker 6 m from a body with a bunker 1 m in front of it, as tall as the case says; the
   // body stands (1.8 m) or crouches (1 m).
+  // Ten shots with an accuracy of 1 land on the body in the open, about half of them on a
+  // head over cover (a smaller mark), none through cover.
   struct Case {
     const char* what;
     float cover, body;
     bool seen;
     float seen_at;  // height of the point seen
+    size_t blows_at_least, blows_at_most;
   } cases[] = {
-      {"no cover: the middle of the body", 0.0f, 1.8f, true, 0.9f},
-      {"standing behind a waist-high bunker: the head", 1.0f, 1.8f, true, 1.8f - eng::kHeadBelowTop},
-      {"crouched behind it: nothing", 1.0f, 1.0f, false, 0.0f},
-      {"behind a wall: nothing", 2.4f, 1.8f, false, 0.0f},
+      {"no cover: the middle of the body", 0.0f, 1.8f, true, 0.9f, 10, 10},
+      {"standing behind a waist-high bunker: the head", 1.0f, 1.8f, true, 1.8f - eng::kHeadBelowTop, 2, 8},
+      {"crouched behind it: nothing", 1.0f, 1.0f, false, 0.0f, 0, 0},
+      {"behind a wall: nothing", 2.4f, 1.8f, false, 0.0f, 0, 0},
   };
   ground();
   eng::Object* shooter = npc("Shooter", {0, 0, 0});
@@ -232,11 +235,9 @@ TEST_F(KitTest, OverLowCoverTheHeadIsSeenAndShotAtAndACrouchedBodyHides) {
       seconds(attack->fire_interval + 0.02f);
       EXPECT_TRUE(attack->fire_at(*body));
     }
-    if (c.seen) {
-      EXPECT_GE(body->get<Dummy>()->blows.size(), 8u) << "the shots go at what it sees";
-    } else {
-      EXPECT_TRUE(body->get<Dummy>()->blows.empty()) << "cover stops every shot";
-    }
+    const size_t blows = body->get<Dummy>()->blows.size();
+    EXPECT_GE(blows, c.blows_at_least) << "the shots go at what it sees";
+    EXPECT_LE(blows, c.blows_at_most);
     if (cover) engine.remove(cover);
   }
 }
@@ -254,7 +255,7 @@ TEST_F(KitTest, AHostileBackOnTheWatchedSpotIsShotAtSooner) {
       {"back three metres aside", 3.0f, 0.9f, 1.35f},
   };
   ground();
-  wall("Screen", {0, 1.25f, 8}, {2, 2.5f, 0.5f});
+  wall("Screen", {0, 1.25f, 8}, {3, 2.5f, 0.5f});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::Object* enemy = npc("Enemy", {0, 0, 0});
@@ -265,13 +266,13 @@ TEST_F(KitTest, AHostileBackOnTheWatchedSpotIsShotAtSooner) {
     brain->hide_min = brain->hide_max = 20.0f;
     auto* attack = enemy->get<eng::NpcAttack>();
     attack->fire_interval = 0.05f;
-    eng::Object* player = target("Player", {2.5f, 0, 10});
+    eng::Object* player = target("Player", {4.0f, 0, 10});
     seconds(1.6f);
     ASSERT_GT(attack->shots_fired(), 0) << "it saw the target and fired";
     player->transform().set_position({0, 0, 10});
     seconds(2.0f);
     const int before = attack->shots_fired();
-    player->transform().set_position({2.5f + c.step_aside, 0, 10});
+    player->transform().set_position({4.0f + c.step_aside, 0, 10});
     seconds(c.not_before);
     EXPECT_EQ(attack->shots_fired(), before) << "it still needs a moment";
     seconds(c.fired_by - c.not_before);

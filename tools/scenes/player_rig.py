@@ -98,15 +98,14 @@ def weapons():
 def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
     camera = obj(names.kMainCamera, [
         comp("Camera", field_of_view=60, near=0.05, clear_color=list(sky)),
-        comp("CameraRig", player=PLAYER, field_of_view=60, zoom_field_of_view=35, crouch_eye_height=0.85),
+        comp("CameraRig", player=PLAYER, field_of_view=60, zoom_field_of_view=35),
         # The game's paint splats on enemies along the aim line, on each fire press.
         comp("Painter", ic=PLAYER, Decal="splat_burst", colors=PAINT_COLORS),
     ], weapons(), tag="MainCamera", position=[0, 1.6, 0])
     return obj(PLAYER, [
         comp("CharacterMover", radius=0.4, height=1.8, center=[0, 0.9, 0], step_height=0.35),
         comp("ShooterInput"),
-        # Crouched, the body hides behind cover waist-high to a standing person.
-        comp("PlayerMotion", footstep_sound="footstep", crouch_height=1.0),
+        comp("PlayerMotion", footstep_sound="footstep"),
         comp("ShooterPlayer", crosshair="crosshair", pickup_reticle="PickUpHand", start_weapon=3,
              crosshair_image=f"{HUD}/Crosshair", hit_marker=f"{HUD}/HitMarker", ammo_text=f"{HUD}/AmmoText",
              hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template="template:PainFadeObj"),
