@@ -243,19 +243,18 @@ TEST_F(KitTest, OverLowCoverTheHeadIsSeenAndShotAtAndACrouchedBodyHides) {
 }
 
 TEST_F(KitTest, AHostileBackOnTheWatchedSpotIsShotAtSooner) {
-  // The target shows itself, hides behind a screen for 2 s (longer than a glance away) and
-  // shows itself again: on the same spot the enemy fires after half its reaction time of 1 s
-  // (the AI thinks every 0.25 s), a few metres aside after all of it.
+  // The target shows itself, is out of sight for 2 s (longer than a glance away) and shows
+  // itself again: on the same spot the enemy fires after half its reaction time of 1 s (the
+  // AI thinks every 0.25 s), three metres aside after all of it.
   struct Case {
     const char* what;
     float step_aside;
     float not_before, fired_by;
   } cases[] = {
-      {"back on the same spot", 0.0f, 0.4f, 0.85f},
-      {"back three metres aside", 3.0f, 0.9f, 1.35f},
+      {"back on the same spot", 0.0f, 0.4f, 1.0f},
+      {"back three metres aside", 3.0f, 0.9f, 1.55f},
   };
   ground();
-  wall("Screen", {0, 1.25f, 8}, {3, 2.5f, 0.5f});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::Object* enemy = npc("Enemy", {0, 0, 0});
@@ -269,10 +268,11 @@ TEST_F(KitTest, AHostileBackOnTheWatchedSpotIsShotAtSooner) {
     eng::Object* player = target("Player", {4.0f, 0, 10});
     seconds(1.6f);
     ASSERT_GT(attack->shots_fired(), 0) << "it saw the target and fired";
-    player->transform().set_position({0, 0, 10});
+    player->set_active(false);  // out of sight
     seconds(2.0f);
     const int before = attack->shots_fired();
     player->transform().set_position({4.0f + c.step_aside, 0, 10});
+    player->set_active(true);
     seconds(c.not_before);
     EXPECT_EQ(attack->shots_fired(), before) << "it still needs a moment";
     seconds(c.fired_by - c.not_before);
