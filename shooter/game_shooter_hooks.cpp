@@ -10,6 +10,7 @@
 #include "common/progress_keys.h"
 #include "common/scene_names.h"
 #include "match/gui_controller.h"
+#include "paint/painter.h"
 #include "platform/animation/clip_player.h"
 #include "platform/animation/state_animator.h"
 #include "platform/audio/sound_source.h"
@@ -209,6 +210,15 @@ glm::vec4 GameShooterHooks::pain_flash_color(eng::PainFlash& flash, glm::vec4 re
   glm::vec4 c = *chosen;
   c.a = std::clamp(c.a, 0.0f, 1.0f);
   return c;
+}
+
+glm::vec4 GameShooterHooks::effect_color(eng::WeaponEffects& effects, glm::vec4 kit_color) {
+  // The painter on the player's camera holds the paint colour table the splats on enemies
+  // are drawn from; the shots' other paint takes the same entry (the kit keeps each effect's
+  // own alpha).
+  const auto* painter = effects.object().get_in_children<Painter>(true);
+  const auto chosen = painter ? shop::paint_colour(painter->colors, eng::store().get_int(keys::kGetColor)) : std::nullopt;
+  return chosen.value_or(kit_color);
 }
 
 void GameShooterHooks::camera_frame_begin(eng::CameraRig& rig) {

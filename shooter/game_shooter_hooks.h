@@ -14,6 +14,8 @@
 //   9 is_usable          a "BombDefuse" bomb counts as usable
 //  10 health_*           the health bar is the fill of "healthImage" (none in the tutorial)
 //  11 pain_flash_color   the pain flash in the player's paint colour ("GetColor")
+//     effect_color       and so are the paint bursts and marks of the player's shots: the
+//                        colour the splats on enemies take (the Painter's table)
 //  12 camera_frame_begin civilians near the view run to "innerPlayerPos"
 //  13 joystick_pressed   the stick's `joystickTouched` flag rises 2 s after a press
 // The shooter module installs one instance at start-up (shooter_module.h).
@@ -52,6 +54,7 @@ class GameShooterHooks : public eng::ShooterHooks {
   bool health_started(eng::HealthReadout& readout) override;
   bool health_frame(eng::HealthReadout& readout) override;
   glm::vec4 pain_flash_color(eng::PainFlash& flash, glm::vec4 requested) override;
+  glm::vec4 effect_color(eng::WeaponEffects& effects, glm::vec4 kit_color) override;
   void camera_frame_begin(eng::CameraRig& rig) override;
   void joystick_pressed(eng::TouchJoystick& joystick) override;
 };

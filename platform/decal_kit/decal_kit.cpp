@@ -1,5 +1,6 @@
 #include "platform/decal_kit/decal_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -48,6 +49,18 @@ bool has_property(const Renderer& renderer, const std::string& property) {
   return drawn ? drawn->has_property(property) : property == Material::kMainTexture;
 }
 
+uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Rgba8 to_rgba8(glm::vec4 c) { return Rgba8(channel(c.r), channel(c.g), channel(c.b), channel(c.a)); }
+
+// Every texel multiplied by `tint` (RGBA 0..1), as the renderer would draw it.
+void tinted(Texture& texture, glm::vec4 tint) {
+  for (Rgba8& p : texture.writable_pixels())
+    p = Rgba8(channel(p.r / 255.0f * tint.r), channel(p.g / 255.0f * tint.g), channel(p.b / 255.0f * tint.b),
+              channel(p.a / 255.0f * tint.a));
+  texture.mark_changed(PixelRect{0, 0, texture.width(), texture.height()});
+}
+
 PaintedTextures& paint_record(Object& object) {
   if (auto* p = object.get<PaintedTextures>()) return *p;
   return *object.add<PaintedTextures>();
@@ -65,10 +78,27 @@ PaintedTextures::Layer* layer_to_paint(Renderer& renderer, const std::string& pr
   PaintedTextures::Layer layer;
   layer.renderer = &renderer;
   layer.property = property;
-  layer.original = current;
-  layer.painted = current ? current->clone()
-                          : std::make_shared<Texture>(DecalKit::kBlankSide, DecalKit::kBlankSide, layer.blank);
-  renderer.material()->set_texture(property, layer.painted);
+  // The material's colour tints the main texture as it is drawn, and it would tint the paint
+  // as well (red paint on a red jersey would not show at all). The copy takes the tint into
+  // its texels instead and the instance draws in white: the surface looks as it did, and the
+  // paint shows in its own colour.
+  const glm::vec4 tint = drawn && property == Material::kMainTexture ? drawn->color() : glm::vec4(1.0f);
+  const bool bake = tint != glm::vec4(1.0f);
+  if (current) {
+    layer.painted = current->clone();
+    if (bake) {
+      tinted(*layer.painted, tint);
+      layer.original = layer.painted->clone();
+    } else {
+      layer.original = current;
+    }
+  } else {
+    if (bake) layer.blank = to_rgba8(tint);
+    layer.painted = std::make_shared<Texture>(DecalKit::kBlankSide, DecalKit::kBlankSide, layer.blank);
+  }
+  const std::shared_ptr<Material> own = renderer.material();
+  own->set_texture(property, layer.painted);
+  if (bake) own->set_color(glm::vec4(1.0f));
   return &paint_record(renderer.object()).add_layer(std::move(layer));
 }
 

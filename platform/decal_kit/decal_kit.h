@@ -11,11 +11,14 @@
 //
 // Textures: on first paint a renderer gets its own material instance and its own copy of the
 // property's texture, which the instance draws from then on, so a texture shared with other
-// renderers stays clean for them; the texture the copy was made from is kept as the
-// unpainted original. A property that holds no texture gets a blank white one of kBlankSide
-// × kBlankSide pixels (the material colour still tints it). Renderers whose material lacks
-// the property, whose texture is a render target, or whose mesh has no texture coordinates
-// take no paint. Meshes need texture coordinates without overlap for paint to land once.
+// renderers stays clean for them. A property that holds no texture gets a blank one of
+// kBlankSide × kBlankSide pixels. The copy of the main texture (or its blank) takes the
+// material colour into its texels, and the instance then draws in opaque white: the surface
+// looks as before, and the paint shows in its own colour, not tinted by the surface's. What
+// the copy held before any paint is kept as its unpainted original. Renderers whose material
+// lacks the property, whose texture is a render target, or whose mesh has no texture
+// coordinates take no paint. Meshes need texture coordinates without overlap for paint to
+// land once.
 //
 // Restore moves the texels the decal covers back to their unpainted values, by the colour's
 // alpha (exactly at alpha 1, half-way at 0.5); only renderers that took paint are touched.

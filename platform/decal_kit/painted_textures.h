@@ -29,7 +29,7 @@ class PaintedTextures : public Component {
     const Renderer* renderer = nullptr;
     std::string property;
     std::shared_ptr<Texture> painted;         // drawn by the renderer's material instance
-    std::shared_ptr<const Texture> original;  // the texture it was copied from; null for a blank
+    std::shared_ptr<const Texture> original;  // the copy as it was before any paint; null for a blank
     Rgba8 blank{255, 255, 255, 255};          // a blank's unpainted colour
   };
 

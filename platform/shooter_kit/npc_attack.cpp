@@ -5,6 +5,7 @@
 
 #include "platform/audio/sound_source.h"
 #include "platform/audio/sound_clip.h"
+#include "platform/decal_kit/decal_kit.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
@@ -29,7 +30,10 @@ ENG_DESCRIBE(NpcAttack, b) {
       .field(ENG_NAME(tracer))
       .field(ENG_NAME(tracer_speed))
       .field(ENG_NAME(splat))
-      .field(ENG_NAME(shot_sound));
+      .field(ENG_NAME(shot_sound))
+      .field(ENG_NAME(paint_decal))
+      .field(ENG_NAME(paint_color))
+      .field(ENG_NAME(paint_size));
   b.property<int32_t>("shots_fired", [](const NpcAttack& a) { return a.shots_fired(); }, [](NpcAttack&, int32_t) {});
   b.property<int32_t>("hits", [](const NpcAttack& a) { return a.hits(); }, [](NpcAttack&, int32_t) {});
   b.check([](const NpcAttack& a) -> SetupFault {
@@ -40,6 +44,7 @@ ENG_DESCRIBE(NpcAttack, b) {
     if (!(a.accuracy_far >= 0.0f && a.accuracy_far <= 1.0f)) return {"accuracy_far", "must be from 0 to 1"};
     if (a.tracer && !a.tracer->is_template()) return {"tracer", "must name a template (template:NAME)"};
     if (a.splat && !a.splat->is_template()) return {"splat", "must name a template (template:NAME)"};
+    if (!(a.paint_size > 0.0f)) return {"paint_size", "must be above 0"};
     return {};
   });
 }
@@ -47,6 +52,9 @@ ENG_DESCRIBE(NpcAttack, b) {
 ENG_DESCRIBE(PaintTracer, b) { b.field(ENG_NAME(target)).field(ENG_NAME(speed)); }
 
 namespace {
+
+// The share of the accuracy left for a shot at a head over cover.
+constexpr float kHeadAccuracy = 0.5f;
 
 // The damage receiver a hit on `o` reaches: its own, else the nearest above it.
 DamageReceiver* receiver_for(Object& o) {
@@ -91,16 +99,21 @@ bool NpcAttack::hostile(const Object& other) const {
   return theirs != kNoSide && theirs != mine;
 }
 
-bool NpcAttack::can_see(const Object& target) const {
+std::optional<glm::vec3> NpcAttack::seen_point(const Object& target) const {
   const glm::vec3 eye = eye_position();
-  const glm::vec3 aim = aim_point_of(target);
-  glm::vec3 to = aim - eye;
-  const float distance = glm::length(to);
-  if (distance > range || distance < 1e-3f) return distance < 1e-3f;
-  // Start just outside one's own body, so one's own colliders are never in the way.
-  const glm::vec3 from = eye + to / distance * std::min(0.45f, distance * 0.5f);
-  auto hit = first_in_the_way(engine(), from, aim);
-  return !hit || part_of(*hit->object, target);
+  auto clear = [&](glm::vec3 point) {
+    const glm::vec3 to = point - eye;
+    const float distance = glm::length(to);
+    if (distance < 1e-3f) return true;
+    if (distance > range) return false;
+    // Start just outside one's own body, so one's own colliders are never in the way.
+    const glm::vec3 from = eye + to / distance * std::min(0.45f, distance * 0.5f);
+    auto hit = first_in_the_way(engine(), from, point);
+    return !hit || part_of(*hit->object, target);
+  };
+  if (const glm::vec3 body = aim_point_of(target); clear(body)) return body;
+  if (const glm::vec3 head = head_point_of(target); head != aim_point_of(target) && clear(head)) return head;
+  return std::nullopt;
 }
 
 Object* NpcAttack::nearest_visible_hostile() {
@@ -139,12 +152,17 @@ bool NpcAttack::fire_at(const Object& target) {
   ++shots_fired_;
   Random& random = engine().random();
   const glm::vec3 from = muzzle_position();
-  glm::vec3 aim = aim_point_of(target);
+  const std::optional<glm::vec3> seen = seen_point(target);
+  const bool at_head = seen && *seen != aim_point_of(target);
+  glm::vec3 aim = seen.value_or(aim_point_of(target));
   const float distance = glm::length(aim - from);
-  const bool aimed_at_body = random.value() < accuracy_at(distance);
+  // A head over cover is a smaller mark than a whole body.
+  const float accuracy = accuracy_at(distance) * (at_head ? kHeadAccuracy : 1.0f);
+  const bool aimed_at_body = random.value() < accuracy;
   if (aimed_at_body) {
-    // At the body: a little off its centre.
-    aim += glm::vec3(random.range(-0.15f, 0.15f), random.range(-0.25f, 0.25f), random.range(-0.15f, 0.15f));
+    // At the body: a little off the point it sees (less up and down at a head over cover).
+    const float rise = at_head ? 0.1f : 0.25f;
+    aim += glm::vec3(random.range(-0.15f, 0.15f), random.range(-rise, rise), random.range(-0.15f, 0.15f));
   } else {
     // Beside it: far enough to pass the body, near enough to be a near miss.
     glm::vec3 to = aim - from;
@@ -183,6 +201,7 @@ bool NpcAttack::fire_at(const Object& target) {
 void NpcAttack::land(const RayHit& hit, glm::vec3 direction) {
   DamageReceiver* receiver = receiver_for(*hit.object);
   if (!receiver) return;
+  paint(receiver->object(), hit, direction);
   const int theirs = side_of(receiver->object());
   if (theirs != kNoSide && theirs == side_of(object())) return;  // no friendly fire
   DamageEvent blow;
@@ -193,6 +212,15 @@ void NpcAttack::land(const RayHit& hit, glm::vec3 direction) {
   blow.hit_body = hit.body;
   receiver->take_damage(blow);
   ++hits_;
+}
+
+void NpcAttack::paint(Object& body, const RayHit& hit, glm::vec3 direction) {
+  DecalKit* kit = engine().service<DecalKit>();
+  if (!kit || !paint_decal) return;
+  // Cast from just in front of the spot the ball struck, along its flight.
+  kit->set_decal_color(paint_color);
+  kit->set_decal_size(paint_size);
+  kit->create_decal(body, hit.point - direction * 0.3f, look_rotation(direction), paint_decal);
 }
 
 void NpcAttack::show_shot(glm::vec3 from, glm::vec3 to, const RayHit* hit) {

@@ -3,11 +3,16 @@
 // and the player when the NPC is not on the player's side) and shoots paint at it. A shot is
 // a hit-scan ray from the muzzle; whether it is aimed at the body or beside it is drawn from
 // the accuracy, which falls from `accuracy_near` at `near_distance` to `accuracy_far` at
-// `far_distance`. Cover in the way stops the shot whatever the draw. What the ray hits first
-// takes the damage through its DamageReceiver (or its parent's); NPCs of the shooter's own
-// side are never hurt by it. The AI (npc_brain.h) decides when to pull the trigger.
+// `far_distance`. A hostile is seen by the middle of its body, or else by its head over low
+// cover (head_point_of), and the shot goes at what is seen. Cover in the way stops the shot
+// whatever the draw. What the ray hits first takes the damage through its DamageReceiver (or
+// its parent's); NPCs of the shooter's own side are never hurt by it. A shot that lands on
+// someone (anything with a receiver) leaves its paint on them: `paint_decal` in `paint_color`,
+// painted into their textures through the decal kit (decal_kit.h) when the launch has one.
+// The AI (npc_brain.h) decides when to pull the trigger.
 
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +24,7 @@ namespace eng {
 class Object;
 class SoundClip;
 class SoundSource;
+class Texture;
 struct RayHit;
 
 class NpcAttack : public Behaviour {
@@ -38,11 +44,17 @@ class NpcAttack : public Behaviour {
   float tracer_speed = 45.0f;    // world units per second ("tracer_speed")
   Ref<Object> splat;             // template left where a shot lands, or none ("splat")
   std::shared_ptr<SoundClip> shot_sound;  // ("shot_sound")
+  std::shared_ptr<Texture> paint_decal;   // the splat a shot leaves on someone, or none ("paint_decal")
+  glm::vec4 paint_color{1.0f, 0.85f, 0.1f, 1.0f};  // its colour, RGBA 0..1 ("paint_color")
+  float paint_size = 0.35f;               // world units across ("paint_size")
 
   // The nearest hostile in sight within range, or nullptr.
   Object* nearest_visible_hostile();
   // Whether `target` is in clear view from the eyes (and within range).
-  bool can_see(const Object& target) const;
+  bool can_see(const Object& target) const { return seen_point(target).has_value(); }
+  // The point of `target` in clear view from the eyes within range: the middle of its body,
+  // else its head; nothing when neither is.
+  std::optional<glm::vec3> seen_point(const Object& target) const;
   bool hostile(const Object& other) const;
   // The chance that a shot from `distance` is aimed at the body.
   float accuracy_at(float distance) const;
@@ -61,6 +73,7 @@ class NpcAttack : public Behaviour {
 
  private:
   void land(const RayHit& hit, glm::vec3 direction);
+  void paint(Object& body, const RayHit& hit, glm::vec3 direction);
   void show_shot(glm::vec3 from, glm::vec3 to, const RayHit* hit);
   double last_shot_time_ = -1e9;
   int shots_fired_ = 0;

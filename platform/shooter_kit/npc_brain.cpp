@@ -65,8 +65,14 @@ constexpr float kStandingEye = 1.5f;
 constexpr float kCrouchedEye = 0.9f;
 // Cover lower than this hides only a crouching body.
 constexpr float kFullCover = 1.6f;
-// Seconds out of sight after which a hostile seen again needs the reaction time again.
+// Seconds out of sight after which a hostile seen again needs the reaction time again...
 constexpr double kReactAgainAfter = 1.5;
+// ... which is shorter (this share of it) for a hostile that shows itself again where it was
+// last seen (within kSameSpot metres) not long after (kWatchSpotFor seconds): the NPC has its
+// marker on that spot already.
+constexpr double kWatchedReaction = 0.5;
+constexpr float kSameSpot = 1.5f;
+constexpr double kWatchSpotFor = 6.0;
 // Seconds near a hostile without seeing it before an enemy works round to its side.
 constexpr double kFlankAfter = 8.0;
 // How much of its standing height a crouching body keeps.
@@ -267,8 +273,12 @@ void NpcBrain::think() {
   Object* seen = attack_ && attack_->live() ? attack_->nearest_visible_hostile() : nullptr;
   if (seen) {
     if (!target_ || target_.get() != seen) {
-      // Out of sight for a moment and back: it takes the reaction time again to shoot.
-      if (first_seen_ < 0.0 || now - last_seen_ > kReactAgainAfter) first_seen_ = now;
+      // Out of sight for a moment and back: it takes the reaction time again to shoot, but
+      // not for a hostile that shows itself again on the spot the NPC is watching.
+      const bool watched = knows_position_ && now - last_seen_ <= kWatchSpotFor &&
+                           flat_distance(seen->transform().position(), known_position_) < kSameSpot;
+      if (first_seen_ < 0.0 || now - last_seen_ > kReactAgainAfter)
+        first_seen_ = watched ? now - reaction_time * kWatchedReaction : now;
       target_.reset(seen);
     }
     last_seen_ = now;

@@ -1,6 +1,7 @@
 #include "platform/shooter_kit/npc_registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/engine/class_builder.h"
@@ -81,11 +82,24 @@ int side_of(const Object& body) {
   return kNoSide;
 }
 
-glm::vec3 aim_point_of(const Object& body) {
+namespace {
+const Collider* body_collider(const Object& body) {
   for (const auto& c : body.components())
-    if (auto* col = dynamic_cast<const Collider*>(c.get()); col && !col->is_trigger() && col->live())
-      return col->world_center();
+    if (auto* col = dynamic_cast<const Collider*>(c.get()); col && !col->is_trigger() && col->live()) return col;
+  return nullptr;
+}
+}  // namespace
+
+glm::vec3 aim_point_of(const Object& body) {
+  if (const Collider* col = body_collider(body)) return col->world_center();
   return body.transform().position() + glm::vec3(0, 1, 0);
+}
+
+glm::vec3 head_point_of(const Object& body) {
+  const auto* capsule = dynamic_cast<const CapsuleCollider*>(body_collider(body));
+  if (!capsule) return aim_point_of(body);
+  const float half = 0.5f * capsule->height() * std::abs(body.transform().lossy_scale().y);
+  return capsule->world_center() + glm::vec3(0, std::max(half - kHeadBelowTop, 0.0f), 0);
 }
 
 }  // namespace eng

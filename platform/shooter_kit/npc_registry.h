@@ -74,5 +74,10 @@ int side_of(const Object& body);
 
 // Where to aim at a body: the centre of its first solid collider, else a metre above its origin.
 glm::vec3 aim_point_of(const Object& body);
+// The top of a body, what shows of it over low cover: kHeadBelowTop under the top of its first
+// solid collider when that is a capsule (about eye height for a person, standing or
+// crouched); its aim point otherwise.
+inline constexpr float kHeadBelowTop = 0.15f;
+glm::vec3 head_point_of(const Object& body);
 
 }  // namespace eng

@@ -19,6 +19,7 @@ class Object;
 class PainFlash;
 class TouchJoystick;
 class Weapon;
+class WeaponEffects;
 struct RayHit;
 
 class ShooterHooks {
@@ -40,6 +41,9 @@ class ShooterHooks {
   // ---- weapons ----
   // After the enabled weapon's own frame work (firing, reloading, its ammunition read-out).
   virtual void weapon_frame(Weapon&) {}
+  // The colour of the paint the player's weapon effects show (bursts, marks, blasts; each
+  // effect keeps its own alpha). The kit's own: the effects component's `paint_color`.
+  virtual glm::vec4 effect_color(WeaponEffects&, glm::vec4 kit_color) { return kit_color; }
   // One hit of a shot, after the kit's handling by the hit object's layer (pushes, props).
   // `first_cast` is false for hits of a shot's repeated cast. The kit's own: hand the damage
   // to the hit object's damage receiver, show the impact effect, mark solid geometry.

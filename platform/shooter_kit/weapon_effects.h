@@ -1,8 +1,8 @@
 #pragma once
 // The player's weapon effects: what a shot, a swing or a blast looks and sounds like where it
 // lands. Every effect is a copy out of the scene's ObjectPool (`pool`, pool indices below),
-// usually a FadingDecal, in the paint colour `paint_color` (a game may set it to the player's
-// chosen colour):
+// usually a FadingDecal, in the paint colour `paint_color` (or the one the installed
+// ShooterHooks::effect_color gives, a game's player's chosen colour):
 //   - impact(point, normal, melee): the burst of paint where a shot lands (`impact_index`),
 //     or the smaller knock of a swing (`melee_impact_index`), with `impact_sound`;
 //   - bullet_mark(hit): a paint splat left on solid geometry (`mark_index`), stuck to the

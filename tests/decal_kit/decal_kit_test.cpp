@@ -1,6 +1,8 @@
 // The decal kit on objects: options for one call only, a texture copy per renderer so that
 // shared textures stay clean, blank textures for untextured materials, texture properties,
 // children, restore, and what it remembers of the paint.
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "platform/decal_kit/decal_kit.h"
@@ -120,7 +122,10 @@ TEST_F(DecalKitTest, AnUntexturedMaterialGetsABlankTextureAndRestoreTakesItBack)
   const auto blank = r->drawn_material()->main_texture();
   ASSERT_TRUE(blank);
   EXPECT_EQ(blank->width(), eng::DecalKit::kBlankSide);
-  EXPECT_EQ(r->color(), glm::vec4(0.8f, 0.2f, 0.2f, 1)) << "the material keeps its colour";
+  const Rgba8 unpainted(204, 51, 51, 255);
+  EXPECT_EQ(r->color(), glm::vec4(1)) << "the material's colour has gone into the blank";
+  EXPECT_EQ(texels_not(*blank, unpainted) + texels_not(*blank, Rgba8(0, 255, 0, 255)), blank->width() * blank->height())
+      << "every texel is either the surface's colour or the paint's";
   EXPECT_TRUE(eng::carries_paint(*o));
 
   kit->set_decal_color({1, 1, 1, 0.5f});
@@ -128,7 +133,55 @@ TEST_F(DecalKitTest, AnUntexturedMaterialGetsABlankTextureAndRestoreTakesItBack)
   EXPECT_TRUE(eng::carries_paint(*o)) << "half-way back";
   kit->restore(*o, {0, 0, 0}, glm::quat(1, 0, 0, 0), decal);
   EXPECT_FALSE(eng::carries_paint(*o)) << "the default colour's alpha of 1 takes it all back";
-  EXPECT_EQ(texels_not(*blank, Rgba8(255, 255, 255, 255)), 0);
+  EXPECT_EQ(texels_not(*blank, unpainted), 0) << "back to the surface's own colour";
+}
+
+// What the window shows of a texel: the texture's colour times the material's.
+glm::vec4 drawn(const eng::Renderer& r, Rgba8 texel) {
+  return glm::vec4(texel.r, texel.g, texel.b, texel.a) / 255.0f * r.drawn_material()->color();
+}
+
+TEST_F(DecalKitTest, PaintShowsInItsOwnColourWhateverTheSurfaceIsTintedWith) {
+  // A surface's look, made of its material colour and its texture (none, or a plain one).
+  struct Case {
+    const char* what;
+    glm::vec4 tint;
+    std::optional<Rgba8> texture;
+  };
+  const Case cases[] = {
+      {"a plain red part (a jersey)", {0.85f, 0.14f, 0.12f, 1}, std::nullopt},
+      {"a plain black part (a mask)", {0.08f, 0.08f, 0.1f, 1}, std::nullopt},
+      {"a grey texture tinted blue", {0.2f, 0.4f, 1.0f, 1}, Rgba8(128, 128, 128, 255)},
+      {"a white untinted surface", {1, 1, 1, 1}, std::nullopt},
+  };
+  const glm::vec4 paint(0.95f, 0.85f, 0.1f, 1);  // yellow paint
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Object* o = engine.create_object(c.what);
+    o->transform().set_position({0, 0, 5});
+    auto* r = o->add<eng::MeshRenderer>();
+    r->mesh = eng::make_unwrapped_box_mesh();
+    r->set_color(c.tint);
+    if (c.texture) r->material()->set_main_texture(std::make_shared<Texture>(32, 32, *c.texture));
+    const glm::vec4 before = c.texture ? drawn(*r, *c.texture) : c.tint;
+
+    kit->set_decal_color(paint);
+    kit->set_decal_size(0.4f);
+    ASSERT_GT(splat(*o).texels, 0);
+    const Texture& t = *r->drawn_material()->main_texture();
+    int painted = 0, untouched = 0;
+    for (const Rgba8& p : t.pixels()) {
+      const glm::vec4 seen = drawn(*r, p);
+      if (glm::all(glm::lessThan(glm::abs(seen - paint), glm::vec4(3.0f / 255)))) ++painted;
+      else if (glm::all(glm::lessThan(glm::abs(seen - before), glm::vec4(3.0f / 255)))) ++untouched;
+    }
+    EXPECT_GT(painted, 0) << "the splat is seen in the paint's colour";
+    EXPECT_EQ(painted + untouched, t.width() * t.height()) << "and the rest of the surface looks as it did";
+
+    kit->restore(*o, {0, 0, 0}, glm::quat(1, 0, 0, 0), decal);
+    EXPECT_FALSE(eng::carries_paint(*o)) << "restore brings the surface's own look back";
+    o->set_active(false);
+  }
 }
 
 TEST_F(DecalKitTest, RestoreTouchesOnlyRenderersThatTookPaint) {

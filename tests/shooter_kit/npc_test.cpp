@@ -1,5 +1,7 @@
 // NPCs: damage and death, body parts, the marker, the AI's fight and follow, agents.
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "platform/animation/state_animator.h"
@@ -191,6 +193,94 @@ TEST_F(KitTest, TheMarkerSeesAndHitsOnlyWhatIsInTheOpen) {
   EXPECT_FALSE(b.explosion);
   EXPECT_GT(b.direction.x, -1.0f);
   EXPECT_LT(b.direction.x, 0.0f) << "travelling towards it";
+}
+
+TEST_F(KitTest, OverLowCoverTheHeadIsSeenAndShotAtAndACrouchedBodyHides) {
+  // A marker 6 m from a body with a bunker 1 m in front of it, as tall as the case says; the
+  // body stands (1.8 m) or crouches (1 m).
+  // Ten shots with an accuracy of 1 land on the body in the open, about half of them on a
+  // head over cover (a smaller mark), none through cover.
+  struct Case {
+    const char* what;
+    float cover, body;
+    bool seen;
+    float seen_at;  // height of the point seen
+    size_t blows_at_least, blows_at_most;
+  } cases[] = {
+      {"no cover: the middle of the body", 0.0f, 1.8f, true, 0.9f, 10, 10},
+      {"standing behind a waist-high bunker: the head", 1.0f, 1.8f, true, 1.8f - eng::kHeadBelowTop, 2, 8},
+      {"crouched behind it: nothing", 1.0f, 1.0f, false, 0.0f, 0, 0},
+      {"behind a wall: nothing", 2.4f, 1.8f, false, 0.0f, 0, 0},
+  };
+  ground();
+  eng::Object* shooter = npc("Shooter", {0, 0, 0});
+  shooter->get<eng::NpcBrain>()->set_enabled(false);
+  auto* attack = shooter->get<eng::NpcAttack>();
+  attack->accuracy_near = attack->accuracy_far = 1.0f;
+  eng::Object* body = target("Body", {0, 0, 6});
+  auto* capsule = body->get<eng::CapsuleCollider>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Object* cover = c.cover > 0.0f ? wall("Cover", {0, c.cover / 2, 5}, {4, c.cover, 0.5f}) : nullptr;
+    capsule->set_height(c.body);
+    capsule->set_center({0, c.body / 2, 0});
+    body->get<Dummy>()->blows.clear();
+    frames(2);
+    const std::optional<glm::vec3> seen = attack->seen_point(*body);
+    ASSERT_EQ(seen.has_value(), c.seen);
+    if (seen) {
+      EXPECT_NEAR(seen->y, c.seen_at, 1e-3f);
+    }
+    for (int i = 0; i < 10; ++i) {
+      seconds(attack->fire_interval + 0.02f);
+      EXPECT_TRUE(attack->fire_at(*body));
+    }
+    const size_t blows = body->get<Dummy>()->blows.size();
+    EXPECT_GE(blows, c.blows_at_least) << "the shots go at what it sees";
+    EXPECT_LE(blows, c.blows_at_most);
+    if (cover) engine.remove(cover);
+  }
+}
+
+TEST_F(KitTest, AHostileBackOnTheWatchedSpotIsShotAtSooner) {
+  // The target shows itself, is out of sight for 2 s (longer than a glance away) and shows
+  // itself again: on the same spot the enemy fires after half its reaction time of 1 s (the
+  // AI thinks every 0.25 s), three metres aside after all of it.
+  struct Case {
+    const char* what;
+    float step_aside;
+    float not_before, fired_by;
+  } cases[] = {
+      {"back on the same spot", 0.0f, 0.4f, 1.0f},
+      {"back three metres aside", 3.0f, 0.9f, 1.55f},
+  };
+  ground();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Object* enemy = npc("Enemy", {0, 0, 0});
+    auto* brain = enemy->get<eng::NpcBrain>();
+    brain->reaction_time = 1.0f;
+    brain->advance = false;
+    brain->burst_min = brain->burst_max = 20.0f;  // no running to cover in between
+    brain->hide_min = brain->hide_max = 20.0f;
+    auto* attack = enemy->get<eng::NpcAttack>();
+    attack->fire_interval = 0.05f;
+    eng::Object* player = target("Player", {4.0f, 0, 10});
+    seconds(1.6f);
+    ASSERT_GT(attack->shots_fired(), 0) << "it saw the target and fired";
+    player->set_active(false);  // out of sight
+    seconds(2.0f);
+    const int before = attack->shots_fired();
+    player->transform().set_position({4.0f + c.step_aside, 0, 10});
+    player->set_active(true);
+    seconds(c.not_before);
+    EXPECT_EQ(attack->shots_fired(), before) << "it still needs a moment";
+    seconds(c.fired_by - c.not_before);
+    EXPECT_GT(attack->shots_fired(), before);
+    engine.remove(enemy);
+    engine.remove(player);
+    frames(1);
+  }
 }
 
 TEST_F(KitTest, ShotsNeverHurtTheShootersOwnSide) {

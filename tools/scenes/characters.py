@@ -193,7 +193,9 @@ def fighter(name, look, side, path, tag="Untagged"):
                   fire_interval=1.3 if enemy else 0.8,
                   accuracy_near=0.6, accuracy_far=0.05, near_distance=6, far_distance=32, range=38,
                   muzzle=f"{path}/Model/Hips/Torso/Marker/Muzzle",
-                  tracer="template:PaintBall", splat="template:NpcSplat", shot_sound="npc_marker")
+                  tracer="template:PaintBall", splat="template:NpcSplat", shot_sound="npc_marker",
+                  # Where a ball lands on someone it leaves paint in the shooter's hopper colour.
+                  paint_decal="splat_burst", paint_color=list(LOOKS[look]["hopper"]), paint_size=0.35)
     components = [
         # The body from the knees to the shoulders, its centre on the pelvis (where a shot aimed at
         # the body lands on the model); the head above it has its own collider.

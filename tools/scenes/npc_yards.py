@@ -25,6 +25,7 @@ from scene_kit import comp, obj, place, write_scene, write_template
 ROOT = Path(__file__).resolve().parents[2]
 YARD = ROOT / "tests" / "scenarios" / "npc_yard"
 SOUNDS = ["npc_marker", "npc_hurt", "npc_defeated"]
+TEXTURES = ["splat_burst"]
 
 
 def solid(name, position, size, colour=(0.6, 0.6, 0.6, 1), **props):
@@ -86,6 +87,10 @@ def main():
     sounds.mkdir(parents=True, exist_ok=True)
     for s in SOUNDS:
         shutil.copyfile(ROOT / "assets" / "sounds" / f"{s}.wav", sounds / f"{s}.wav")
+    textures = YARD / "assets" / "textures"
+    textures.mkdir(parents=True, exist_ok=True)
+    for t in TEXTURES:
+        shutil.copyfile(ROOT / "assets" / "textures" / f"{t}.png", textures / f"{t}.png")
 
 
 if __name__ == "__main__":
