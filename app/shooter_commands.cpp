@@ -8,6 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/shooter_kit/damage.h"
+#include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/shooter_player.h"
 
 namespace app {
@@ -49,8 +50,9 @@ void provide_shooter_commands(ScenarioCommands& t) {
     return "cannot damage " + a[0].text + ": it has nothing of the shooter kit that takes damage";
   });
   // The nearest active object with the tag whose aim point the camera sees with nothing in
-  // between (what a player looking for an enemy in the open would turn to); no such object
-  // leaves the view as it is.
+  // between (what a player looking for an enemy in the open would turn to), passing over NPCs
+  // already shot down (they stay a while before they go); no such object leaves the view as it
+  // is.
   t.provide("aim-clear", [](ScenarioRunner& r, const Args& a) -> std::string {
     eng::ShooterPlayer* player = eng::find_player(r.engine());
     if (!player) return "cannot aim: scene \"" + r.engine().scene_name() + "\" has no player";
@@ -63,6 +65,7 @@ void provide_shooter_commands(ScenarioCommands& t) {
     float best_distance = 0.0f;
     glm::vec3 best_point(0.0f);
     for (eng::Object* o : r.engine().find_all_tagged(a[0].text)) {
+      if (const auto* npc = o->get<eng::NpcDamage>(); npc && npc->dead()) continue;
       const glm::vec3 point = aim_point(*o);
       const auto hit = physics->linecast(eye, point, others);
       if (hit && hit->object != o && !hit->object->is_descendant_of(*o)) continue;  // something in between
