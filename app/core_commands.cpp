@@ -73,7 +73,7 @@ std::string check_pref(const Args& a) {
   if (form == "str") return syntax::arity(a, 3, 3, "pref str KEY \"V\"");
   if (form == "delete") return syntax::arity(a, 2, 2, "pref delete KEY");
   if (form == "clear") return syntax::arity(a, 1, 1, "pref clear");
-  return "unknown form " + spell(a[0]) + " (write: pref int|str|delete|clear ...)";
+  return "unknown form " + echo(a[0]) + " (write: pref int|str|delete|clear ...)";
 }
 
 std::string run_pref(ScenarioRunner& r, const Args& a) {

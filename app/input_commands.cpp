@@ -18,7 +18,7 @@ std::string check_key(const Args& a) {
   if (a.size() == 2)
     if (auto e = syntax::one_of(a[1], {"down", "up"}, "the key's change"); !e.empty()) return e;
   if (eng::key_from_name(a[0].text)) return {};
-  return "unknown key " + spell(a[0]) +
+  return "unknown key " + echo(a[0]) +
          " (keys: A-Z, Num0-Num9, Space, Escape, Back, Return, Tab, UpArrow, DownArrow, LeftArrow, RightArrow, "
          "LeftShift, LeftControl)";
 }

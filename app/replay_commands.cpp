@@ -18,7 +18,7 @@ using syntax::shape;
 
 std::string check_hex(const Token& t) {
   if (t.text.size() != 16 || t.text.find_first_not_of("0123456789abcdef") != std::string::npos)
-    return "the checksum is 16 lower-case hexadecimal digits, found " + spell(t);
+    return "the checksum is 16 lower-case hexadecimal digits, found " + echo(t);
   return {};
 }
 

@@ -83,7 +83,7 @@ int ScenarioRunner::run(const Script& script) {
   for (const ScriptLine& line : script.lines) {
     line_ = line.number;
     line_text_ = line.command;
-    if (!line.args.empty()) line_text_.append(" ").append(spell(line.args));
+    if (!line.args.empty()) line_text_.append(" ").append(echo(line.args));
     const int failed_before = failed_;
     std::string failure = run_line(line);
     if (!failure.empty()) {

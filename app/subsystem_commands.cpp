@@ -41,7 +41,7 @@ std::string check_ads(const Args& a) {
     if (auto e = syntax::arity(a, 2, 2, "ads banner loads|fails"); !e.empty()) return e;
     return syntax::one_of(a[1], {"loads", "fails"}, "the banner setting");
   }
-  return "unknown advert service " + spell(a[0]) + " (write: " + usage + ")";
+  return "unknown advert service " + echo(a[0]) + " (write: " + usage + ")";
 }
 
 std::string check_joystick(const Args& a) {
@@ -57,7 +57,7 @@ std::string check_touch(const Args& a) {
     if (auto e = syntax::one_of(a[4], {"pixels"}, "the unit"); !e.empty()) return e;
   if (auto e = syntax::integer(a[0], "the finger id"); !e.empty()) return e;
   if (*parse_integer(a[0].text) >= eng::Input::kMaxFingers)
-    return "the finger id is 0 to " + std::to_string(eng::Input::kMaxFingers - 1) + ", found " + spell(a[0]);
+    return "the finger id is 0 to " + std::to_string(eng::Input::kMaxFingers - 1) + ", found " + echo(a[0]);
   if (auto e = syntax::number(a[1], "X"); !e.empty()) return e;
   if (auto e = syntax::number(a[2], "Y"); !e.empty()) return e;
   return syntax::one_of(a[3], {"down", "move", "up"}, "the finger's change");

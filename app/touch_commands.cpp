@@ -21,7 +21,7 @@ std::string names(const std::array<std::string_view, N>& list) {
 }
 
 std::string unknown_button(const Token& t) {
-  return "no virtual button " + spell(t) + " (buttons: " + names(eng::VirtualControls::kButtons) + ")";
+  return "no virtual button " + echo(t) + " (buttons: " + names(eng::VirtualControls::kButtons) + ")";
 }
 
 template <class T>
@@ -50,7 +50,7 @@ void provide_touch_commands(ScenarioCommands& t) {
     auto* controls = r.engine().service<eng::VirtualControls>();
     if (!controls) return not_available("touch controls", kNoControls);
     if (!eng::VirtualControls::is_axis(a[0].text))
-      return "no virtual axis " + spell(a[0]) + " (axes: " + names(eng::VirtualControls::kAxes) + ")";
+      return "no virtual axis " + echo(a[0]) + " (axes: " + names(eng::VirtualControls::kAxes) + ")";
     controls->set_axis(a[0].text, static_cast<float>(*parse_number(a[1].text)));
     return {};
   });

@@ -163,12 +163,17 @@ TEST_F(ScriptParse, MessagesQuoteTokensInShortAndOnOneLine) {
       {"frames " + huge, "found xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (100000 bytes)"},
       {huge, "unknown command \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... (100000 bytes)"},
       {"expect " + huge + " 1", "unknown expectation xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (100000 bytes)"},
+      // Every command that names what it did not know quotes it cut short.
+      {"key " + huge, "unknown key xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (100000 bytes)"},
+      {"pref " + huge + " K 1", "unknown form xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (100000 bytes)"},
+      {"ads " + huge + " ready", "unknown advert service xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (100000 bytes)"},
+      {"touch " + huge + " 1 1 down", "found xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (100000 bytes)"},
       {std::string("frames a\0b\x01", 12), "found a\\x00b\\x01"},
       {std::string("\x1b[2J"), "unknown command \"\\x1B[2J\""},
   };
   for (const auto& [line, message] : cases) {
     const auto errors = errors_of(line);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u) << line.substr(0, 40);
     EXPECT_NE(errors.front().find(message), std::string::npos) << errors.front().substr(0, 300);
     EXPECT_LT(errors.front().size(), 1000u);
     for (char c : errors.front()) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << "a control byte in the message";
