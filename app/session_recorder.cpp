@@ -154,6 +154,28 @@ void SessionRecorder::launched(eng::Engine& engine, std::string_view scene, uint
     screen_ = {input->screen_width(), input->screen_height()};
     input->add_feed_observer([this](const eng::InputFeed& f) { fed(f); });
   }
+  if (auto* ads = engine.service<eng::SimulatedAds>())
+    ads->add_user_observer([this](const eng::AdUserAction& a) { advert_action(a); });
+}
+
+void SessionRecorder::before_frame(eng::Engine& engine, float) {
+  if (!is_open() || videos_held_written_) return;
+  // A window presents videos itself: they end when the player watched or skipped them.
+  const auto* ads = engine.service<eng::SimulatedAds>();
+  if (!ads || !ads->videos_wait_for_finish()) return;
+  flush_frames();
+  line("ads video hold");
+  videos_held_written_ = true;
+}
+
+void SessionRecorder::advert_action(const eng::AdUserAction& a) {
+  if (!is_open()) return;
+  flush_frames();
+  switch (a.kind) {
+    case eng::AdUserAction::Kind::CloseInterstitial: line("ads interstitial close"); break;
+    case eng::AdUserAction::Kind::CloseCrossPromotion: line("ads crosspromo close"); break;
+    case eng::AdUserAction::Kind::FinishVideo: line("ads video finish " + a.video_result); break;
+  }
 }
 
 void SessionRecorder::fed(const eng::InputFeed& f) {

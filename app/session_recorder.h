@@ -2,7 +2,9 @@
 // Writes a session down as a scenario script that plays it again: the launch state (seed,
 // every saved key, the statics that differ from their launch values), every input change on
 // the frame it was felt, each frame whose time step is not 1/60 s, the application's pause
-// reports, and once a second of play `expect checksum HEX` (state_checksum.h). Beside the
+// reports, what the player did to a full-screen advert (closed it, watched or skipped a video:
+// a window presents videos, so the replay holds each one until its recorded end), and once a
+// second of play `expect checksum HEX` (state_checksum.h). Beside the
 // script, FILE.checksums keeps the parts of each checksum by its count (the first, the
 // second, ...: lines may be added to the script above them), so that a replay that comes out
 // different names the first object or key that differs.
@@ -15,6 +17,7 @@
 #include <string_view>
 
 #include "app/between_frames.h"
+#include "platform/ad_services/simulated_ads.h"
 #include "platform/input/input.h"
 
 namespace app {
@@ -34,6 +37,7 @@ class SessionRecorder : public BetweenFrames {
   void launched(eng::Engine& engine, std::string_view scene, uint64_t seed);
   // The application's pause report (the window behind a full-screen advert).
   void paused(bool paused) override;
+  void before_frame(eng::Engine& engine, float unscaled_dt) override;
   void after_frame(eng::Engine& engine, float unscaled_dt) override;
   // Writes what is still waiting (frames played since the last line) and closes the files.
   void finish();
@@ -43,6 +47,7 @@ class SessionRecorder : public BetweenFrames {
 
  private:
   void fed(const eng::InputFeed& feed);
+  void advert_action(const eng::AdUserAction& action);
   void line(const std::string& text);
   void flush_frames();
 
@@ -57,6 +62,7 @@ class SessionRecorder : public BetweenFrames {
   double played_ = 0;             // unscaled seconds played in this launch
   glm::ivec2 screen_{eng::Input::kDefaultScreenWidth, eng::Input::kDefaultScreenHeight};
   std::map<std::string, std::string> static_defaults_;
+  bool videos_held_written_ = false;  // "ads video hold" is in the script
 };
 
 // The scenario line that feeds one input change again (e.g. "touch 0 640 360 down").

@@ -23,19 +23,23 @@ void add_missing(ScenarioCommands& t, std::string name, std::string usage, bool 
 
 std::string check_ads(const Args& a) {
   const char* usage =
-      "ads video ready|unready, ads video result Finished|Skipped|Failed, ads interstitial loads|fails|close, "
-      "ads banner loads|fails";
+      "ads video ready|unready|hold, ads video result|finish Finished|Skipped|Failed, "
+      "ads interstitial loads|fails|close, ads crosspromo close, ads banner loads|fails";
   if (a.empty()) return std::string("needs a form (write: ") + usage + ")";
   const std::string& what = a[0].text;
   if (what == "video") {
-    if (a.size() == 2) return syntax::one_of(a[1], {"ready", "unready"}, "the video state");
-    if (a.size() == 3 && a[1].text == "result")
+    if (a.size() == 2) return syntax::one_of(a[1], {"ready", "unready", "hold"}, "the video state");
+    if (a.size() == 3 && (a[1].text == "result" || a[1].text == "finish"))
       return syntax::one_of(a[2], {"Finished", "Skipped", "Failed"}, "the video result");
-    return std::string("write: ads video ready|unready or ads video result Finished|Skipped|Failed");
+    return std::string("write: ads video ready|unready|hold or ads video result|finish Finished|Skipped|Failed");
   }
   if (what == "interstitial") {
     if (auto e = syntax::arity(a, 2, 2, "ads interstitial loads|fails|close"); !e.empty()) return e;
     return syntax::one_of(a[1], {"loads", "fails", "close"}, "the interstitial setting");
+  }
+  if (what == "crosspromo") {
+    if (auto e = syntax::arity(a, 2, 2, "ads crosspromo close"); !e.empty()) return e;
+    return syntax::one_of(a[1], {"close"}, "the cross-promotion action");
   }
   if (what == "banner") {
     if (auto e = syntax::arity(a, 2, 2, "ads banner loads|fails"); !e.empty()) return e;
@@ -118,7 +122,7 @@ void add_subsystem_commands(ScenarioCommands& t) {
                         unavailable_expectation("decal kit", "no library of this build provides \"expect paint\"")});
 
   // Advert services: settings hold from before the launch on.
-  add_missing(t, "ads", "ads video|interstitial|banner ...", false, check_ads, "advert services");
+  add_missing(t, "ads", "ads video|interstitial|crosspromo|banner ...", false, check_ads, "advert services");
   t.add(ExpectationEntry{"ads", "ads NAME N",
                         shape(2, 2, "ads NAME N",
                               {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),

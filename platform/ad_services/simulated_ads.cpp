@@ -109,6 +109,7 @@ bool SimulatedAds::close_interstitial() {
   on_screen_.reset();
   ad->on_screen = false;
   ad->loaded = false;  // an interstitial is shown once
+  tell({AdUserAction::Kind::CloseInterstitial, {}});
   if (ad->events.closed) ad->events.closed();
   return true;
 }
@@ -134,7 +135,18 @@ void SimulatedAds::video_show(const std::string& placement, std::function<void(c
 
 void SimulatedAds::video_show() { video_show("", nullptr); }
 
-void SimulatedAds::finish_video(const std::string& result) {
+bool SimulatedAds::finish_video(const std::string& result) {
+  if (videos_.empty()) return false;
+  tell({AdUserAction::Kind::FinishVideo, result});
+  deliver_video(result);
+  return true;
+}
+
+void SimulatedAds::tell(const AdUserAction& action) {
+  for (const auto& observer : user_observers_) observer(action);
+}
+
+void SimulatedAds::deliver_video(const std::string& result) {
   if (videos_.empty()) return;
   SimVideoShow show = std::move(videos_.front());
   videos_.erase(videos_.begin());
@@ -151,6 +163,13 @@ void SimulatedAds::crosspromo_cache() {
 void SimulatedAds::crosspromo_show() {
   ad_journal().record("crosspromo.show");
   if (crosspromo_cached_) crosspromo_on_screen_ = true;
+}
+
+bool SimulatedAds::close_crosspromo() {
+  if (!crosspromo_on_screen_) return false;
+  crosspromo_on_screen_ = false;
+  tell({AdUserAction::Kind::CloseCrossPromotion, {}});
+  return true;
 }
 
 // ---------------------------------------------------------------- time
@@ -171,10 +190,10 @@ void SimulatedAds::frame_step(float) {
       ev.failed_to_load(ad_settings().failure_message);
     }
   }
-  if (!presenter_) {
+  if (!videos_wait_for_finish()) {
     // Headless: each video ends one frame after its show, with the configured result.
     while (!videos_.empty() && videos_.front().shown_frame < frame)
-      finish_video(videos_.front().fails ? "Failed" : ad_settings().video_result);
+      deliver_video(videos_.front().fails ? "Failed" : ad_settings().video_result);
   }
 }
 

@@ -24,6 +24,9 @@ struct AdSimulationSettings {
   bool interstitial_loads = true;
   bool video_ready = true;
   std::string video_result = "Finished";  // Finished, Skipped or Failed
+  // Shown videos wait for finish_video() as under a presenter (a replay of a window session,
+  // where the player watched or skipped each video).
+  bool videos_held = false;
   std::string failure_message = "No fill";
 };
 AdSimulationSettings& ad_settings();
@@ -67,6 +70,14 @@ struct SimVideoShow {
   bool fails = false;  // shown while no video was ready: the result is Failed
 };
 
+// What the player did to a full-screen advert: closed the interstitial or the cross-promotion,
+// or ended a video (watched to the end, skipped, or one that could not be shown).
+struct AdUserAction {
+  enum class Kind { CloseInterstitial, CloseCrossPromotion, FinishVideo };
+  Kind kind = Kind::CloseInterstitial;
+  std::string video_result;  // FinishVideo: Finished, Skipped or Failed
+};
+
 // The display ad network, the video service and the cross-promotion network in one
 // per-launch service; install_ad_services() creates it.
 class SimulatedAds : public System {
@@ -105,10 +116,17 @@ class SimulatedAds : public System {
   bool close_interstitial();
   // A presenter (the window) shows videos itself and finishes them with finish_video().
   void set_video_presenter(std::function<void(const SimVideoShow&)> presenter) { presenter_ = std::move(presenter); }
+  bool videos_wait_for_finish() const { return presenter_ || ad_settings().videos_held; }
   const std::vector<SimVideoShow>& videos_playing() const { return videos_; }
-  void finish_video(const std::string& result);
+  // Ends the oldest video playing with `result`; false when none plays.
+  bool finish_video(const std::string& result);
   bool crosspromo_on_screen() const { return crosspromo_on_screen_; }
-  void close_crosspromo() { crosspromo_on_screen_ = false; }
+  // Closes the cross-promotion on screen; false when none is.
+  bool close_crosspromo();
+  // Told of every close and video end above, as it happens (a session recorder writes them down).
+  void add_user_observer(std::function<void(const AdUserAction&)> observer) {
+    user_observers_.push_back(std::move(observer));
+  }
 
   void frame_step(float dt) override;
 
@@ -125,6 +143,9 @@ class SimulatedAds : public System {
   std::vector<PendingLoad> loads_;
   std::vector<SimVideoShow> videos_;
   std::function<void(const SimVideoShow&)> presenter_;
+  std::vector<std::function<void(const AdUserAction&)>> user_observers_;
+  void deliver_video(const std::string& result);
+  void tell(const AdUserAction& action);
   bool video_initialized_ = false;
   bool crosspromo_cached_ = false;
   bool crosspromo_on_screen_ = false;
