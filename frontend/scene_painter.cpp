@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "frontend/mesh_detail.h"
 #include "frontend/text_layout.h"
 #include "platform/engine/object.h"
 #include "platform/render/frustum.h"
@@ -160,19 +161,19 @@ void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2
     if (!target || !target->framebuffer) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     glViewport(0, 0, target->width, target->height);
-    draw_view(world, view_of(*c), gpu, batch, font);
+    draw_view(world, view_of(*c), target->height, gpu, batch, font);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
   const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * render_scale)), glm::ivec2(1));
   const bool lower = scaled != screen && scaled_.bind(scaled);
-  draw_view(world, window_view(world, screen), gpu, batch, font);
+  draw_view(world, window_view(world, screen), lower ? scaled.y : screen.y, gpu, batch, font);
   if (lower) scaled_.stretch_to_window(screen);
   draw_overlays(world, gpu, batch, screen);
 }
 
-void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& view, GpuResources& gpu, Batch2D& batch,
-                             Font* font) {
+void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& view, int viewport_height,
+                             GpuResources& gpu, Batch2D& batch, Font* font) {
   const glm::vec4 clear = view.clear_color;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -187,10 +188,12 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     if (!mesh) continue;
     const eng::BoundingBox bounds = r->world_bounds();
     if (!frustum.intersects(bounds)) continue;
-    const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh);
+    const float distance = glm::length(bounds.center() - view.position);
+    const float span = screen_span(glm::length(bounds.size()), distance, view.projection[1][1], viewport_height);
+    const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh_for_span(mesh, span));
     if (!buffers) continue;
     const glm::mat4 model = r->transform().local_to_world();
-    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, 0.0f, bounds,
+    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, distance, bounds,
                   Instance{model, glm::inverseTranspose(glm::mat3(model)), glm::vec4(1.0f), {1, 1, 0, 0}}};
     bool see_through = false;
     if (const std::shared_ptr<eng::Material> m = r->drawn_material()) {
@@ -206,7 +209,6 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     }
     if (call.instance.color.a <= 0.0f) continue;
     see_through = see_through || call.instance.color.a < 0.999f;
-    call.distance = glm::length(bounds.center() - view.position);
     (see_through ? translucent : opaque).push_back(call);
   }
   // Lights.

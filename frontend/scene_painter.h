@@ -1,10 +1,11 @@
 #pragma once
 // Draws the 3D scene of the render world: first every live camera that has a render target,
 // into its texture; then the window's view (the first live camera without one, or a default
-// view from (0, 1, -10) looking along +z) with its clear colour; every live renderer's mesh in
-// its drawn material's colour and main texture (offset and scale applied), shaded by the first
-// live directional light and up to four point lights, lit per vertex (unlit when the scene has
-// no live light); opaque surfaces first, those sharing a mesh, a texture and a facing in one
+// view from (0, 1, -10) looking along +z) with its clear colour; every live renderer's mesh
+// (a coarser version of it where it is small on screen, mesh_detail.h) in its drawn
+// material's colour and main texture (offset and scale applied), shaded by the first live
+// directional light and up to four point lights, lit per vertex (unlit when the scene has no
+// live light); opaque surfaces first, those sharing a mesh, a texture and a facing in one
 // instanced call, the calls nearest first; then translucent ones back to front; the world
 // texts; and at last the screen overlays over the whole view, lowest depth first. The
 // window's view may be drawn at a fraction of the window's resolution and stretched over it.
@@ -65,7 +66,9 @@ class ScenePainter {
     GLint point_position_range[kMaxPointLights] = {-1, -1, -1, -1};
     GLint point_color[kMaxPointLights] = {-1, -1, -1, -1};
   };
-  void draw_view(const eng::RenderWorld& world, const SceneView& view, GpuResources& gpu, Batch2D& batch, Font* font);
+  // `viewport_height`: the pixels the view is drawn high, which the choice of mesh detail goes by.
+  void draw_view(const eng::RenderWorld& world, const SceneView& view, int viewport_height, GpuResources& gpu,
+                 Batch2D& batch, Font* font);
   void draw_overlays(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, glm::ivec2 screen);
   GlShader shader_;
   Uniforms uniforms_;

@@ -178,6 +178,36 @@ TEST_F(Window, RenderersSharingAMeshAndATextureAreDrawnInOneCallEachInItsOwnColo
   EXPECT_EQ(g_window->scene_draw_calls(), 2) << "one call for the three alike, one for the mirrored box";
 }
 
+TEST_F(Window, AMeshSmallOnScreenIsDrawnFromItsCoarserVersion) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  // The full mesh red, its coarser version green (vertex colours), unlit.
+  auto coloured_box = [](glm::vec4 color) {
+    std::shared_ptr<eng::Mesh> m = eng::make_box_mesh(glm::vec3(1));
+    m->set_colors(std::vector<glm::vec4>(m->vertex_count(), color));
+    return m;
+  };
+  const std::shared_ptr<eng::Mesh> mesh = coloured_box({1, 0, 0, 1});
+  mesh->set_coarser({coloured_box({0, 1, 0, 1})});
+  struct Case {
+    glm::vec3 position;
+    eng::Rgba8 color;
+  };
+  const Case cases[] = {
+      {{-1, 0, 4}, {255, 0, 0, 255}},  // hundreds of pixels across
+      {{5, 0, 60}, {0, 255, 0, 255}},  // about 18 pixels across
+  };
+  for (const Case& c : cases) {
+    eng::Object* o = engine.create_object("Box");
+    o->transform().set_local_position(c.position);
+    o->add<eng::MeshRenderer>()->mesh = mesh;
+  }
+  const auto img = picture();
+  for (const Case& c : cases) {
+    const glm::ivec2 p = on_screen(c.position - glm::vec3(0, 0, 0.5f));
+    EXPECT_EQ(at(img, p.x, p.y), c.color) << "the box at z " << c.position.z;
+  }
+}
+
 TEST_F(Window, APointLightBrightensWhatStandsInItsReachAlone) {
   engine.create_object("Camera")->add<eng::Camera>();
   // Two boxes of one mesh, one of them beside the light, and a box of another mesh far from it.
