@@ -237,6 +237,67 @@ TEST_F(Window, APointLightBrightensWhatStandsInItsReachAlone) {
   EXPECT_NEAR(red_at({0, 1.8f, 5}), ambient, 3) << "another mesh, out of reach";
 }
 
+TEST_F(Window, PlainAndTexturedSurfacesAreShadedAlikeInAndOutOfAPointLightsReach) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  eng::Object* sun = engine.create_object("Sun");
+  sun->add<eng::Light>()->intensity = 0.5f;
+  eng::Object* lamp = engine.create_object("Lamp");
+  lamp->transform().set_local_position({-1.5f, 0, 4});
+  auto* light = lamp->add<eng::Light>();
+  light->kind = eng::LightKind::Point;
+  light->range = 4;
+  // One colour, once as the material's colour and once as a texture's pixels under a white
+  // material, beside the lamp (left) and out of its reach (right).
+  const eng::Rgba8 colour(200, 120, 60, 255);
+  struct Case {
+    const char* what;
+    glm::vec3 position;
+    bool textured;
+  };
+  const Case cases[] = {
+      {"plain, lit by the lamp", {-1.5f, -0.7f, 5}, false},
+      {"textured, lit by the lamp", {-1.5f, 0.7f, 5}, true},
+      {"plain, out of reach", {4.5f, -1.2f, 8}, false},
+      {"textured, out of reach", {4.5f, 1.2f, 8}, true},
+  };
+  for (const Case& c : cases) {
+    if (c.textured)
+      box_at(c.position, glm::vec3(1), {1, 1, 1, 1})->material()->set_main_texture(std::make_shared<eng::Texture>(4, 4, colour));
+    else
+      box_at(c.position, glm::vec3(1), glm::vec4(colour.r, colour.g, colour.b, 255) / 255.0f);
+  }
+  const auto img = picture();
+  auto pixel = [&](const Case& c) {
+    const glm::ivec2 p = on_screen(c.position - glm::vec3(0, 0, 0.5f));
+    return at(img, p.x, p.y);
+  };
+  for (int i = 0; i < 4; i += 2) {
+    SCOPED_TRACE(cases[i].what);
+    const eng::Rgba8 plain = pixel(cases[i]), textured = pixel(cases[i + 1]);
+    EXPECT_NEAR(plain.r, textured.r, 2);
+    EXPECT_NEAR(plain.g, textured.g, 2);
+    EXPECT_NEAR(plain.b, textured.b, 2);
+  }
+  EXPECT_GT(pixel(cases[0]).b, pixel(cases[2]).b + 20) << "the lamp brightens what is in its reach";
+}
+
+TEST_F(Window, ATranslucentSurfaceAroundTheEyeIsBehindTheTranslucentOnesInsideIt) {
+  // Its centre is nearer the eye than theirs, yet it lies behind them.
+  eng::Object* cam = engine.create_object("Camera");
+  cam->add<eng::Camera>()->clear_color = {0, 0, 0, 1};
+  // A room around the camera, its faces turned inward.
+  eng::MeshRenderer* room = box_at({0, 0, 0}, glm::vec3(20), {1, 0, 0, 0.5f});
+  std::vector<uint32_t> inward = room->mesh->indices();
+  for (size_t i = 0; i + 2 < inward.size(); i += 3) std::swap(inward[i + 1], inward[i + 2]);
+  room->mesh->set_indices(inward);
+  box_at({0, 0, 4}, glm::vec3(1), {0, 1, 0, 0.5f});
+  const auto img = picture();
+  // Green over (red over black), not red over (green over black).
+  const eng::Rgba8 p = at(img, img.width / 2, img.height / 2);
+  EXPECT_NEAR(p.r, 64, 3);
+  EXPECT_NEAR(p.g, 128, 3);
+}
+
 TEST_F(Window, ATextureIsDrawnAgainWhenItsPixelsChange) {
   engine.create_object("Camera")->add<eng::Camera>();
   eng::MeshRenderer* r = box_at({0, 0, 5}, glm::vec3(2), {1, 1, 1, 1});
