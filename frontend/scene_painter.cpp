@@ -220,17 +220,20 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
 
   // What to draw.
   std::vector<DrawCall> opaque, translucent;
+  opaque.reserve(world.renderers().size());
   for (const eng::Renderer* r : world.renderers()) {
     if (!r->live()) continue;
     const std::shared_ptr<eng::Mesh> mesh = r->drawn_mesh();
     if (!mesh) continue;
-    const eng::BoundingBox bounds = r->world_bounds();
+    // The world placement walks the object's parents: worked out once, for the bounds and the
+    // instance alike (Renderer::world_bounds is the same box).
+    const glm::mat4 model = r->transform().local_to_world();
+    const eng::BoundingBox bounds = mesh->bounds().transformed(model);
     if (!frustum.intersects(bounds)) continue;
     const float distance = glm::length(bounds.center() - view.position);
     const float span = screen_span(glm::length(bounds.size()), distance, view.projection[1][1], viewport_height);
     const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh_for_span(mesh, span));
     if (!buffers) continue;
-    const glm::mat4 model = r->transform().local_to_world();
     DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, distance, bounds,
                   Instance{model, glm::inverseTranspose(glm::mat3(model)), glm::vec4(1.0f), {1, 1, 0, 0}}};
     bool see_through = false;
