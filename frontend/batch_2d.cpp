@@ -30,6 +30,13 @@ void main() {
   o_color = texture(u_texture, v_uv) * v_color;
 }
 )";
+const char* kPlainFragment = R"(#version 330 core
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+  o_color = v_color;
+}
+)";
 }  // namespace
 
 glm::mat4 screen_transform(glm::vec2 screen) { return glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f); }
@@ -40,7 +47,7 @@ Batch2D::~Batch2D() {
 }
 
 bool Batch2D::init(std::string& error) {
-  if (!shader_.build(kVertex, kFragment, error)) return false;
+  if (!shader_.build(kVertex, kFragment, error) || !plain_shader_.build(kVertex, kPlainFragment, error)) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -90,11 +97,15 @@ void Batch2D::text(GLuint atlas_texture, const TextBlock& block, glm::vec4 color
 
 void Batch2D::flush() {
   if (vertices_.empty()) return;
-  shader_.use();
-  glUniformMatrix4fv(shader_.uniform("u_transform"), 1, GL_FALSE, glm::value_ptr(transform_));
-  glUniform1i(shader_.uniform("u_texture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  const bool plain = plain_ != 0 && texture_ == plain_;
+  GlShader& shader = plain ? plain_shader_ : shader_;
+  shader.use();
+  glUniformMatrix4fv(shader.uniform("u_transform"), 1, GL_FALSE, glm::value_ptr(transform_));
+  if (!plain) {
+    glUniform1i(shader.uniform("u_texture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+  }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),

@@ -1,7 +1,9 @@
 #pragma once
 // Coloured, textured triangles drawn in batches: the UI, the overlay, the advert placeholders
 // and texts in the world all go through it. Vertices are gathered until the texture changes
-// or flush() is called, then drawn with alpha blending in one call.
+// or flush() is called, then drawn with alpha blending in one call. Triangles in the plain
+// texture (a white pixel) are drawn without sampling it: on the software renderer a plain
+// colour costs a fraction of a textured pixel.
 
 #include <string>
 #include <vector>
@@ -29,6 +31,8 @@ class Batch2D {
   Batch2D& operator=(const Batch2D&) = delete;
 
   bool init(std::string& error);
+  // The texture that stands for a plain colour (see above); none until set.
+  void set_plain_texture(GLuint plain) { plain_ = plain; }
 
   // Starts a run of drawing with `transform` (to clip space): for screen pixels, an
   // orthographic projection of the screen.
@@ -46,9 +50,9 @@ class Batch2D {
   void flush();
 
  private:
-  GlShader shader_;
+  GlShader shader_, plain_shader_;
   GLuint vao_ = 0, vbo_ = 0;
-  GLuint texture_ = 0;
+  GLuint texture_ = 0, plain_ = 0;
   glm::mat4 transform_{1.0f};
   std::vector<Vertex> vertices_;
 };

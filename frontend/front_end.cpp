@@ -40,6 +40,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode
     error = "the OpenGL context cannot build the window's shaders (" + why + ")";
     return nullptr;
   }
+  fe->batch_.set_plain_texture(fe->gpu_->white());
   fe->font_ = Font::load(PAINTBALL_FONT_FILE);
   if (fe->font_)
     fe->font_->set_release_hook([](uint32_t texture) {

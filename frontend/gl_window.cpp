@@ -2,14 +2,18 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace frontend {
 
 namespace {
+// Free memory at the top of the heap that is kept rather than given back to the system.
+constexpr int kKeptHeapTop = 256 << 20;
+
 // SDL falls back to drivers that show nothing when no display server answers; those only
 // count when asked for by name (SDL_VIDEODRIVER), as a test may do.
 bool invisible_driver(const char* driver) {
@@ -39,6 +43,12 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
     error = "no display to open a window on (the display named by DISPLAY or WAYLAND_DISPLAY does not answer)";
     return nullptr;
   }
+  // A software OpenGL driver allocates and frees its vertex buffers for every draw (for every
+  // instance of an instanced one). With glibc's default trim threshold the freed top of the
+  // heap goes back to the system each time and the next draw faults its pages in afresh:
+  // in the busiest arena that was a third of the main thread's time. The heap keeps its free
+  // top instead.
+  mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

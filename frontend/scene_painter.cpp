@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "frontend/mesh_detail.h"
 #include "frontend/text_layout.h"
 #include "platform/engine/object.h"
 #include "platform/render/frustum.h"
@@ -23,11 +25,12 @@ namespace {
 
 // Every draw is instanced: the model matrix, normal matrix, colour and texture transform come
 // per instance, so renderers that share a mesh and a texture go in one call. The sun and the
-// ambient light are worked out per vertex (exact on flat faces; the software renderer spends
-// most of a frame shading pixels); point lights per pixel, and only for the calls that stand
-// in their reach (u_point_count is 0 for the rest), so a pixel elsewhere only samples its
-// texture and multiplies.
-const char* kVertex = R"(#version 330 core
+// ambient light are worked out per vertex (exact on flat faces); the software renderer spends
+// most of a frame shading pixels, so a pixel does no more than it shows. The program comes in
+// four builds: sampling a texture or not (a plain colour: the texture is the white pixel), and
+// with point lights, per pixel for the calls that stand in their reach, or without; a pixel
+// of a plain surface out of every light's reach only takes its interpolated colour.
+const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -41,46 +44,74 @@ uniform int u_lit;
 uniform float u_ambient;
 uniform vec3 u_sun_direction;  // the way the light travels
 uniform vec3 u_sun_color;      // colour x intensity x diffuse share; 0 without a sun
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+#ifdef POINT_LIGHTS
 out vec3 v_world;
 out vec3 v_normal;
-out vec2 v_uv;
 out vec4 v_tint;
 out vec3 v_light;
+#else
+out vec4 v_color;  // the tint, lit
+#endif
 void main() {
   vec4 world = i_model * vec4(a_position, 1.0);
-  v_world = world.xyz;
-  v_normal = normalize(i_normal_matrix * a_normal);
+  vec3 normal = normalize(i_normal_matrix * a_normal);
+  vec4 tint = i_color * a_color;
+  vec3 light = u_lit == 1 ? vec3(u_ambient) + u_sun_color * max(dot(normal, -u_sun_direction), 0.0) : vec3(1.0);
+#ifdef TEXTURED
   v_uv = a_uv * i_uv_transform.xy + i_uv_transform.zw;
-  v_tint = i_color * a_color;
-  v_light = u_lit == 1 ? vec3(u_ambient) + u_sun_color * max(dot(v_normal, -u_sun_direction), 0.0) : vec3(1.0);
+#endif
+#ifdef POINT_LIGHTS
+  v_world = world.xyz;
+  v_normal = normal;
+  v_tint = tint;
+  v_light = light;
+#else
+  v_color = vec4(tint.rgb * light, tint.a);
+#endif
   gl_Position = u_view_projection * world;
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
+#ifdef TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
+#ifdef POINT_LIGHTS
 in vec3 v_world;
 in vec3 v_normal;
-in vec2 v_uv;
 in vec4 v_tint;
 in vec3 v_light;
-uniform sampler2D u_texture;
 uniform int u_point_count;
 uniform vec4 u_point_position_range[4];
 uniform vec3 u_point_color[4];
+#else
+in vec4 v_color;
+#endif
 out vec4 o_color;
 void main() {
-  vec4 base = texture(u_texture, v_uv) * v_tint;
+#ifdef TEXTURED
+  vec4 base = texture(u_texture, v_uv);
+#else
+  vec4 base = vec4(1.0);
+#endif
+#ifdef POINT_LIGHTS
+  base *= v_tint;
   vec3 light = v_light;
-  if (u_point_count > 0) {
-    vec3 n = normalize(v_normal);
-    for (int i = 0; i < u_point_count; ++i) {
-      vec3 to_light = u_point_position_range[i].xyz - v_world;
-      float d = length(to_light);
-      float fade = clamp(1.0 - d / max(u_point_position_range[i].w, 0.001), 0.0, 1.0);
-      light += u_point_color[i] * max(dot(n, to_light / max(d, 0.0001)), 0.0) * fade * fade;
-    }
+  vec3 n = normalize(v_normal);
+  for (int i = 0; i < u_point_count; ++i) {
+    vec3 to_light = u_point_position_range[i].xyz - v_world;
+    float d = length(to_light);
+    float fade = clamp(1.0 - d / max(u_point_position_range[i].w, 0.001), 0.0, 1.0);
+    light += u_point_color[i] * max(dot(n, to_light / max(d, 0.0001)), 0.0) * fade * fade;
   }
   o_color = vec4(base.rgb * light, base.a);
+#else
+  o_color = base * v_color;
+#endif
 }
 )";
 
@@ -132,20 +163,28 @@ ScenePainter::~ScenePainter() {
 }
 
 bool ScenePainter::init(std::string& error) {
-  if (!shader_.build(kVertex, kFragment, error)) return false;
-  Uniforms& u = uniforms_;
-  u.view_projection = shader_.uniform("u_view_projection");
-  u.lit = shader_.uniform("u_lit");
-  u.ambient = shader_.uniform("u_ambient");
-  u.sun_direction = shader_.uniform("u_sun_direction");
-  u.sun_color = shader_.uniform("u_sun_color");
-  u.point_count = shader_.uniform("u_point_count");
-  u.texture = shader_.uniform("u_texture");
-  for (int i = 0; i < kMaxPointLights; ++i) {
-    const std::string at = std::string("[").append(std::to_string(i)).append("]");
-    u.point_position_range[i] = shader_.uniform(("u_point_position_range" + at).c_str());
-    u.point_color[i] = shader_.uniform(("u_point_color" + at).c_str());
-  }
+  for (int textured = 0; textured < 2; ++textured)
+    for (int points = 0; points < 2; ++points) {
+      Program& p = programs_[textured][points];
+      std::string defines = "#version 330 core\n";
+      if (textured) defines.append("#define TEXTURED\n");
+      if (points) defines.append("#define POINT_LIGHTS\n");
+      const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+      if (!p.shader.build(vertex.c_str(), fragment.c_str(), error)) return false;
+      Uniforms& u = p.uniforms;
+      u.view_projection = p.shader.uniform("u_view_projection");
+      u.lit = p.shader.uniform("u_lit");
+      u.ambient = p.shader.uniform("u_ambient");
+      u.sun_direction = p.shader.uniform("u_sun_direction");
+      u.sun_color = p.shader.uniform("u_sun_color");
+      u.point_count = p.shader.uniform("u_point_count");
+      u.texture = p.shader.uniform("u_texture");
+      for (int i = 0; i < kMaxPointLights; ++i) {
+        const std::string at = std::string("[").append(std::to_string(i)).append("]");
+        u.point_position_range[i] = p.shader.uniform(std::string("u_point_position_range").append(at).c_str());
+        u.point_color[i] = p.shader.uniform(std::string("u_point_color").append(at).c_str());
+      }
+    }
   glGenBuffers(1, &instances_);
   return true;
 }
@@ -160,19 +199,19 @@ void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2
     if (!target || !target->framebuffer) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     glViewport(0, 0, target->width, target->height);
-    draw_view(world, view_of(*c), gpu, batch, font);
+    draw_view(world, view_of(*c), target->height, gpu, batch, font);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
   const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * render_scale)), glm::ivec2(1));
   const bool lower = scaled != screen && scaled_.bind(scaled);
-  draw_view(world, window_view(world, screen), gpu, batch, font);
+  draw_view(world, window_view(world, screen), lower ? scaled.y : screen.y, gpu, batch, font);
   if (lower) scaled_.stretch_to_window(screen);
   draw_overlays(world, gpu, batch, screen);
 }
 
-void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& view, GpuResources& gpu, Batch2D& batch,
-                             Font* font) {
+void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& view, int viewport_height,
+                             GpuResources& gpu, Batch2D& batch, Font* font) {
   const glm::vec4 clear = view.clear_color;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -181,16 +220,21 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
 
   // What to draw.
   std::vector<DrawCall> opaque, translucent;
+  opaque.reserve(world.renderers().size());
   for (const eng::Renderer* r : world.renderers()) {
     if (!r->live()) continue;
     const std::shared_ptr<eng::Mesh> mesh = r->drawn_mesh();
     if (!mesh) continue;
-    const eng::BoundingBox bounds = r->world_bounds();
-    if (!frustum.intersects(bounds)) continue;
-    const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh);
-    if (!buffers) continue;
+    // The world placement walks the object's parents: worked out once, for the bounds and the
+    // instance alike (Renderer::world_bounds is the same box).
     const glm::mat4 model = r->transform().local_to_world();
-    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, 0.0f, bounds,
+    const eng::BoundingBox bounds = mesh->bounds().transformed(model);
+    if (!frustum.intersects(bounds)) continue;
+    const float distance = glm::length(bounds.center() - view.position);
+    const float span = screen_span(glm::length(bounds.size()), distance, view.projection[1][1], viewport_height);
+    const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh_for_span(mesh, span));
+    if (!buffers) continue;
+    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, distance, bounds,
                   Instance{model, glm::inverseTranspose(glm::mat3(model)), glm::vec4(1.0f), {1, 1, 0, 0}}};
     bool see_through = false;
     if (const std::shared_ptr<eng::Material> m = r->drawn_material()) {
@@ -206,7 +250,10 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     }
     if (call.instance.color.a <= 0.0f) continue;
     see_through = see_through || call.instance.color.a < 0.999f;
-    call.distance = glm::length(bounds.center() - view.position);
+    // A surface around the eye (a sky dome) lies behind everything inside it: drawn after
+    // the other opaque calls, so that only the pixels they leave are shaded, and before the
+    // other translucent ones.
+    if (bounds.contains(view.position)) call.distance = std::numeric_limits<float>::infinity();
     (see_through ? translucent : opaque).push_back(call);
   }
   // Lights.
@@ -265,31 +312,42 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     for (size_t i = g.first; i < g.first + g.count; ++i) instances.push_back(opaque[i].instance);
   for (const DrawCall& c : translucent) instances.push_back(c.instance);
 
-  const Uniforms& u = uniforms_;
-  shader_.use();
-  glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
-  glUniform1i(u.texture, 0);
-  glUniform1i(u.lit, any_light ? 1 : 0);
-  glUniform1f(u.ambient, kAmbient);
+  // What holds for the whole view, set on every build of the program.
   const glm::vec3 sun_dir = sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0);
   const glm::vec3 sun_color = sun ? glm::vec3(sun->color) * sun->intensity * kDiffuse : glm::vec3(0.0f);
-  glUniform3fv(u.sun_direction, 1, glm::value_ptr(sun_dir));
-  glUniform3fv(u.sun_color, 1, glm::value_ptr(sun_color));
-  // The point lights of a call, set only when they differ from the call before.
-  unsigned set_lights = ~0u;
-  auto use_lights = [&](unsigned mask) {
-    if (mask == set_lights) return;
-    set_lights = mask;
+  for (const auto& row : programs_)
+    for (const Program& p : row) {
+      const Uniforms& u = p.uniforms;
+      p.shader.use();
+      glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+      glUniform1i(u.texture, 0);
+      glUniform1i(u.lit, any_light ? 1 : 0);
+      glUniform1f(u.ambient, kAmbient);
+      glUniform3fv(u.sun_direction, 1, glm::value_ptr(sun_dir));
+      glUniform3fv(u.sun_color, 1, glm::value_ptr(sun_color));
+    }
+  // The program of a call (sampling its texture unless that is the white pixel, with the point
+  // lights that reach it if any), made current and given its lights only when they differ
+  // from the call before.
+  const Program* current = nullptr;
+  unsigned set_lights[2] = {~0u, ~0u};  // of the two builds with point lights
+  auto use_program = [&](const DrawCall& c, unsigned lights) {
+    const int textured = c.texture != gpu.white() ? 1 : 0;
+    const Program& p = programs_[textured][lights ? 1 : 0];
+    if (&p != current) p.shader.use();
+    current = &p;
+    if (!lights || lights == set_lights[textured]) return;
+    set_lights[textured] = lights;
     GLint n = 0;
     for (size_t i = 0; i < points.size(); ++i) {
-      if (!(mask & (1u << i))) continue;
+      if (!(lights & (1u << i))) continue;
       const glm::vec4 pr(points[i]->transform().position(), points[i]->range);
       const glm::vec3 pc = glm::vec3(points[i]->color) * points[i]->intensity;
-      glUniform4fv(u.point_position_range[n], 1, glm::value_ptr(pr));
-      glUniform3fv(u.point_color[n], 1, glm::value_ptr(pc));
+      glUniform4fv(p.uniforms.point_position_range[n], 1, glm::value_ptr(pr));
+      glUniform3fv(p.uniforms.point_color[n], 1, glm::value_ptr(pc));
       ++n;
     }
-    glUniform1i(u.point_count, n);
+    glUniform1i(p.uniforms.point_count, n);
   };
 
   glEnable(GL_DEPTH_TEST);
@@ -333,7 +391,7 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   glDepthMask(GL_TRUE);
   size_t next = 0;
   for (const Group& g : groups) {
-    use_lights(g.lights);
+    use_program(opaque[g.first], g.lights);
     draw_instances(opaque[g.first], next, g.count);
     next += g.count;
   }
@@ -341,7 +399,7 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const DrawCall& c : translucent) {
-    use_lights(any_light ? lights_reaching(c.bounds) : 0u);
+    use_program(c, any_light ? lights_reaching(c.bounds) : 0u);
     draw_instances(c, next++, 1);
   }
   glBindVertexArray(0);

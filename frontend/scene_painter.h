@@ -1,13 +1,16 @@
 #pragma once
 // Draws the 3D scene of the render world: first every live camera that has a render target,
 // into its texture; then the window's view (the first live camera without one, or a default
-// view from (0, 1, -10) looking along +z) with its clear colour; every live renderer's mesh in
-// its drawn material's colour and main texture (offset and scale applied), shaded by the first
-// live directional light and up to four point lights, lit per vertex (unlit when the scene has
-// no live light); opaque surfaces first, those sharing a mesh, a texture and a facing in one
-// instanced call, the calls nearest first; then translucent ones back to front; the world
-// texts; and at last the screen overlays over the whole view, lowest depth first. The
-// window's view may be drawn at a fraction of the window's resolution and stretched over it.
+// view from (0, 1, -10) looking along +z) with its clear colour; every live renderer's mesh
+// (a coarser version of it where it is small on screen, mesh_detail.h) in its drawn
+// material's colour and main texture (offset and scale applied; a plain colour is not
+// sampled from a texture at all), shaded by the first live directional light and up to four
+// point lights, lit per vertex (unlit when the scene has no live light); opaque surfaces
+// first, those sharing a mesh, a texture and a facing in one instanced call, the calls
+// nearest first; then translucent ones back to front (a surface around the eye, such as a
+// sky dome, counts as the farthest of either kind); the world texts; and at last the screen
+// overlays over the whole view, lowest depth first. The window's view may be drawn at a
+// fraction of the window's resolution and stretched over it.
 
 #include <string>
 #include <vector>
@@ -65,10 +68,15 @@ class ScenePainter {
     GLint point_position_range[kMaxPointLights] = {-1, -1, -1, -1};
     GLint point_color[kMaxPointLights] = {-1, -1, -1, -1};
   };
-  void draw_view(const eng::RenderWorld& world, const SceneView& view, GpuResources& gpu, Batch2D& batch, Font* font);
+  // `viewport_height`: the pixels the view is drawn high, which the choice of mesh detail goes by.
+  void draw_view(const eng::RenderWorld& world, const SceneView& view, int viewport_height, GpuResources& gpu,
+                 Batch2D& batch, Font* font);
   void draw_overlays(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, glm::ivec2 screen);
-  GlShader shader_;
-  Uniforms uniforms_;
+  struct Program {
+    GlShader shader;
+    Uniforms uniforms;
+  };
+  Program programs_[2][2];  // [samples a texture][with point lights]
   GLuint instances_ = 0;  // the per-instance data of the view being drawn
   OffscreenTarget scaled_;
   int draw_calls_ = 0;

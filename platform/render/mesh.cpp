@@ -22,6 +22,7 @@ void Mesh::set_positions(std::vector<glm::vec3> positions) {
     indices_.clear();
   }
   positions_ = std::move(positions);
+  bounds_ = BoundingBox::around(positions_);
   changed();
 }
 

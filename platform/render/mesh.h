@@ -1,6 +1,7 @@
 #pragma once
 // A triangle mesh kept on the CPU: vertex positions, normals, colours, first texture
-// coordinates and triangle indices. The front end re-uploads a mesh whose dirty flag is set.
+// coordinates and triangle indices, and optionally coarser versions of the same surface for
+// drawing it small on screen. The front end re-uploads a mesh whose dirty flag is set.
 // Winding: for a front face (a, b, c), cross(b - a, c - a) points out of the surface, along
 // the vertex normals. The world is left-handed (+x right, +y up, +z forward), so front faces
 // turn clockwise on screen.
@@ -51,8 +52,15 @@ class Mesh {
   const std::vector<uint32_t>& indices() const { return indices_; }
   void set_indices(std::vector<uint32_t> indices);
 
-  // The box around the positions, in object space.
-  BoundingBox bounds() const { return BoundingBox::around(positions_); }
+  // The box around the positions, in object space (kept from the last write of positions).
+  BoundingBox bounds() const { return bounds_; }
+
+  // Coarser versions of this surface, each coarser than the one before: fewer triangles with
+  // the same bounds, texture mapping and winding, drawn in this mesh's place where it covers
+  // few pixels on screen. None unless set; writing any array of this mesh drops them, as they
+  // would no longer show it. A copy (clone) keeps them until it is written.
+  const std::vector<std::shared_ptr<Mesh>>& coarser() const { return coarser_; }
+  void set_coarser(std::vector<std::shared_ptr<Mesh>> meshes) { coarser_ = std::move(meshes); }
 
   // Counts every write of an array (starts at 1), even of unchanged data; the dirty flag is
   // set by every write and by construction, and cleared by the front end after an upload.
@@ -69,12 +77,15 @@ class Mesh {
   void changed() {
     ++revision_;
     dirty_ = true;
+    coarser_.clear();
   }
   std::vector<glm::vec3> positions_;
   std::vector<glm::vec3> normals_;
   std::vector<glm::vec4> colors_;
   std::vector<glm::vec2> uv_;
   std::vector<uint32_t> indices_;
+  BoundingBox bounds_;
+  std::vector<std::shared_ptr<Mesh>> coarser_;
   uint64_t revision_ = 1;
   bool dirty_ = true;
 };

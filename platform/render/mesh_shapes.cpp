@@ -321,4 +321,28 @@ std::shared_ptr<Mesh> make_torus_mesh(float ring_radius, float tube_radius, int 
   return a.finish();
 }
 
+std::shared_ptr<Mesh> make_named_mesh(std::string_view name) {
+  // Segment counts stay multiples of four and ring counts even, so that every version reaches
+  // the same extremes along the axes: the bounds agree.
+  auto with_coarser = [](std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Mesh>> coarser) {
+    mesh->set_coarser(std::move(coarser));
+    return mesh;
+  };
+  if (name == "box") return make_box_mesh();
+  if (name == "unwrapped_box") return make_unwrapped_box_mesh();
+  if (name == "sphere")
+    return with_coarser(make_sphere_mesh(), {make_sphere_mesh(0.5f, 12, 8), make_sphere_mesh(0.5f, 8, 4)});
+  if (name == "capsule")
+    return with_coarser(make_capsule_mesh(), {make_capsule_mesh(0.5f, 2.0f, 12, 3), make_capsule_mesh(0.5f, 2.0f, 8, 2)});
+  if (name == "plane") return make_plane_mesh();
+  if (name == "cylinder")
+    return with_coarser(make_cylinder_mesh(), {make_cylinder_mesh(0.5f, 1.0f, 12), make_cylinder_mesh(0.5f, 1.0f, 8)});
+  if (name == "cone")
+    return with_coarser(make_cone_mesh(), {make_cone_mesh(0.5f, 1.0f, 12), make_cone_mesh(0.5f, 1.0f, 8)});
+  if (name == "pyramid") return make_pyramid_mesh();
+  if (name == "torus")
+    return with_coarser(make_torus_mesh(), {make_torus_mesh(0.35f, 0.15f, 12, 8), make_torus_mesh(0.35f, 0.15f, 8, 4)});
+  return nullptr;
+}
+
 }  // namespace eng

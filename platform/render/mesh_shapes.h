@@ -3,9 +3,10 @@
 // capsule, a flat plane, a cylinder, a cone, a three-sided pyramid and a torus, each centred on
 // the object with outward normals, texture coordinates in 0..1 and the winding of mesh.h. The
 // mesh asset loader makes them for the names "box", "unwrapped_box", "sphere", "capsule",
-// "plane", "cylinder", "cone", "pyramid" and "torus".
+// "plane", "cylinder", "cone", "pyramid" and "torus" (make_named_mesh).
 
 #include <memory>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -51,5 +52,11 @@ std::shared_ptr<Mesh> make_pyramid_mesh(float radius = 0.5f, float height = 1.0f
 // cube across. u runs around the ring, v around the tube.
 std::shared_ptr<Mesh> make_torus_mesh(float ring_radius = 0.35f, float tube_radius = 0.15f, int segments = 24,
                                       int tube_segments = 12);
+
+// The shape of that name at its default size and detail; the curved ones (sphere, capsule,
+// cylinder, cone, torus) carry two coarser versions of themselves (Mesh::coarser), with half
+// and a third of the segments around and fewer rings, for drawing them small on screen.
+// nullptr for a name that is none of the shapes.
+std::shared_ptr<Mesh> make_named_mesh(std::string_view name);
 
 }  // namespace eng

@@ -175,15 +175,7 @@ std::shared_ptr<Material> load_material(std::string_view name, std::string& erro
 }
 
 std::shared_ptr<Mesh> load_mesh(std::string_view name, std::string& error) {
-  if (name == "box") return make_box_mesh();
-  if (name == "unwrapped_box") return make_unwrapped_box_mesh();
-  if (name == "sphere") return make_sphere_mesh();
-  if (name == "capsule") return make_capsule_mesh();
-  if (name == "plane") return make_plane_mesh();
-  if (name == "cylinder") return make_cylinder_mesh();
-  if (name == "cone") return make_cone_mesh();
-  if (name == "pyramid") return make_pyramid_mesh();
-  if (name == "torus") return make_torus_mesh();
+  if (std::shared_ptr<Mesh> mesh = make_named_mesh(name)) return mesh;
   error = "no mesh named \"" + std::string(name) +
           "\" (the meshes are box, unwrapped_box, sphere, capsule, plane, cylinder, cone, pyramid and torus)";
   return nullptr;

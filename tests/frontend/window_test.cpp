@@ -178,6 +178,36 @@ TEST_F(Window, RenderersSharingAMeshAndATextureAreDrawnInOneCallEachInItsOwnColo
   EXPECT_EQ(g_window->scene_draw_calls(), 2) << "one call for the three alike, one for the mirrored box";
 }
 
+TEST_F(Window, AMeshSmallOnScreenIsDrawnFromItsCoarserVersion) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  // The full mesh red, its coarser version green (vertex colours), unlit.
+  auto coloured_box = [](glm::vec4 color) {
+    std::shared_ptr<eng::Mesh> m = eng::make_box_mesh(glm::vec3(1));
+    m->set_colors(std::vector<glm::vec4>(m->vertex_count(), color));
+    return m;
+  };
+  const std::shared_ptr<eng::Mesh> mesh = coloured_box({1, 0, 0, 1});
+  mesh->set_coarser({coloured_box({0, 1, 0, 1})});
+  struct Case {
+    glm::vec3 position;
+    eng::Rgba8 color;
+  };
+  const Case cases[] = {
+      {{-1, 0, 4}, {255, 0, 0, 255}},  // hundreds of pixels across
+      {{5, 0, 60}, {0, 255, 0, 255}},  // about 18 pixels across
+  };
+  for (const Case& c : cases) {
+    eng::Object* o = engine.create_object("Box");
+    o->transform().set_local_position(c.position);
+    o->add<eng::MeshRenderer>()->mesh = mesh;
+  }
+  const auto img = picture();
+  for (const Case& c : cases) {
+    const glm::ivec2 p = on_screen(c.position - glm::vec3(0, 0, 0.5f));
+    EXPECT_EQ(at(img, p.x, p.y), c.color) << "the box at z " << c.position.z;
+  }
+}
+
 TEST_F(Window, APointLightBrightensWhatStandsInItsReachAlone) {
   engine.create_object("Camera")->add<eng::Camera>();
   // Two boxes of one mesh, one of them beside the light, and a box of another mesh far from it.
@@ -205,6 +235,67 @@ TEST_F(Window, APointLightBrightensWhatStandsInItsReachAlone) {
   EXPECT_NEAR(red_at({-2.5f, 0, 5}), 255 * (frontend::ScenePainter::kAmbient + 0.34f), 4) << "in the light's reach";
   EXPECT_NEAR(red_at({2.5f, 0, 5}), ambient, 3) << "same mesh, out of reach";
   EXPECT_NEAR(red_at({0, 1.8f, 5}), ambient, 3) << "another mesh, out of reach";
+}
+
+TEST_F(Window, PlainAndTexturedSurfacesAreShadedAlikeInAndOutOfAPointLightsReach) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  eng::Object* sun = engine.create_object("Sun");
+  sun->add<eng::Light>()->intensity = 0.5f;
+  eng::Object* lamp = engine.create_object("Lamp");
+  lamp->transform().set_local_position({-1.5f, 0, 4});
+  auto* light = lamp->add<eng::Light>();
+  light->kind = eng::LightKind::Point;
+  light->range = 4;
+  // One colour, once as the material's colour and once as a texture's pixels under a white
+  // material, beside the lamp (left) and out of its reach (right).
+  const eng::Rgba8 colour(200, 120, 60, 255);
+  struct Case {
+    const char* what;
+    glm::vec3 position;
+    bool textured;
+  };
+  const Case cases[] = {
+      {"plain, lit by the lamp", {-1.5f, -0.7f, 5}, false},
+      {"textured, lit by the lamp", {-1.5f, 0.7f, 5}, true},
+      {"plain, out of reach", {4.5f, -1.2f, 8}, false},
+      {"textured, out of reach", {4.5f, 1.2f, 8}, true},
+  };
+  for (const Case& c : cases) {
+    if (c.textured)
+      box_at(c.position, glm::vec3(1), {1, 1, 1, 1})->material()->set_main_texture(std::make_shared<eng::Texture>(4, 4, colour));
+    else
+      box_at(c.position, glm::vec3(1), glm::vec4(colour.r, colour.g, colour.b, 255) / 255.0f);
+  }
+  const auto img = picture();
+  auto pixel = [&](const Case& c) {
+    const glm::ivec2 p = on_screen(c.position - glm::vec3(0, 0, 0.5f));
+    return at(img, p.x, p.y);
+  };
+  for (int i = 0; i < 4; i += 2) {
+    SCOPED_TRACE(cases[i].what);
+    const eng::Rgba8 plain = pixel(cases[i]), textured = pixel(cases[i + 1]);
+    EXPECT_NEAR(plain.r, textured.r, 2);
+    EXPECT_NEAR(plain.g, textured.g, 2);
+    EXPECT_NEAR(plain.b, textured.b, 2);
+  }
+  EXPECT_GT(pixel(cases[0]).b, pixel(cases[2]).b + 20) << "the lamp brightens what is in its reach";
+}
+
+TEST_F(Window, ATranslucentSurfaceAroundTheEyeIsBehindTheTranslucentOnesInsideIt) {
+  // Its centre is nearer the eye than theirs, yet it lies behind them.
+  eng::Object* cam = engine.create_object("Camera");
+  cam->add<eng::Camera>()->clear_color = {0, 0, 0, 1};
+  // A room around the camera, its faces turned inward.
+  eng::MeshRenderer* room = box_at({0, 0, 0}, glm::vec3(20), {1, 0, 0, 0.5f});
+  std::vector<uint32_t> inward = room->mesh->indices();
+  for (size_t i = 0; i + 2 < inward.size(); i += 3) std::swap(inward[i + 1], inward[i + 2]);
+  room->mesh->set_indices(inward);
+  box_at({0, 0, 4}, glm::vec3(1), {0, 1, 0, 0.5f});
+  const auto img = picture();
+  // Green over (red over black), not red over (green over black).
+  const eng::Rgba8 p = at(img, img.width / 2, img.height / 2);
+  EXPECT_NEAR(p.r, 64, 3);
+  EXPECT_NEAR(p.g, 128, 3);
 }
 
 TEST_F(Window, ATextureIsDrawnAgainWhenItsPixelsChange) {

@@ -1,5 +1,6 @@
 // Meshes: the built-in shapes are closed, consistently wound, outward facing and textured in
-// 0..1; vertex arrays keep their length rules; data read and written back stays equal.
+// 0..1, and the curved ones come with coarser versions of the same surface; vertex arrays keep
+// their length rules; data read and written back stays equal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,6 +102,70 @@ TEST(MeshShapes, ClosedShapesAreWatertightOutwardAndTextured) {
     }
     for (const glm::vec3& nv : m.normals()) EXPECT_NEAR(glm::length(nv), 1.0f, 1e-5f);
   }
+}
+
+TEST(MeshShapes, NamedCurvedShapesCarryCoarserVersionsOfTheSameSurface) {
+  struct Case {
+    const char* name;
+    size_t coarser;
+  };
+  const Case cases[] = {{"sphere", 2}, {"capsule", 2}, {"cylinder", 2}, {"cone", 2},    {"torus", 2},
+                        {"box", 0},    {"unwrapped_box", 0}, {"pyramid", 0}, {"plane", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::shared_ptr<Mesh> mesh = eng::make_named_mesh(c.name);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->coarser().size(), c.coarser);
+    const Mesh* finer = mesh.get();
+    for (const std::shared_ptr<Mesh>& coarse : mesh->coarser()) {
+      EXPECT_LT(coarse->triangle_count(), finer->triangle_count());
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(coarse->bounds().min[k], mesh->bounds().min[k], 1e-5f) << "axis " << k;
+        EXPECT_NEAR(coarse->bounds().max[k], mesh->bounds().max[k], 1e-5f) << "axis " << k;
+      }
+      const Surface s = examine(*coarse);
+      EXPECT_EQ(s.open_edges, 0);
+      EXPECT_EQ(s.badly_wound, 0);
+      EXPECT_EQ(s.degenerate, 0);
+      EXPECT_EQ(s.facing_inward, 0);
+      EXPECT_GT(s.volume, 0);
+      ASSERT_EQ(coarse->uv().size(), coarse->vertex_count()) << "textured like the full mesh, so paint shows";
+      EXPECT_TRUE(coarse->coarser().empty());
+      finer = coarse.get();
+    }
+  }
+  EXPECT_EQ(eng::make_named_mesh("teapot"), nullptr);
+}
+
+TEST(Mesh, WritingAnyArrayDropsTheCoarserVersionsWhichACopyKeeps) {
+  using Write = void (*)(Mesh&);
+  const std::pair<const char*, Write> writes[] = {
+      {"positions", [](Mesh& m) { m.set_positions(m.positions()); }},
+      {"normals", [](Mesh& m) { m.set_normals(m.normals()); }},
+      {"texture coordinates", [](Mesh& m) { m.set_uv(m.uv()); }},
+      {"colours", [](Mesh& m) { m.set_colors(std::vector<glm::vec4>(m.vertex_count(), glm::vec4(1))); }},
+      {"32-bit colours", [](Mesh& m) { m.set_colors32(m.colors32()); }},
+      {"indices", [](Mesh& m) { m.set_indices(m.indices()); }},
+  };
+  for (const auto& [what, write] : writes) {
+    SCOPED_TRACE(what);
+    const std::shared_ptr<Mesh> mesh = eng::make_named_mesh("sphere");
+    const std::shared_ptr<Mesh> copy = mesh->clone();
+    write(*mesh);
+    EXPECT_TRUE(mesh->coarser().empty());
+    EXPECT_EQ(copy->coarser().size(), 2u);
+  }
+}
+
+TEST(Mesh, TheBoundsFollowThePositions) {
+  Mesh m;
+  EXPECT_EQ(m.bounds().size(), glm::vec3(0.0f));
+  m.set_positions({{0, 0, 0}, {1, -2, 0}, {0, 1, 3}});
+  EXPECT_EQ(m.bounds().min, glm::vec3(0, -2, 0));
+  EXPECT_EQ(m.bounds().max, glm::vec3(1, 1, 3));
+  m.set_positions({{5, 5, 5}});
+  EXPECT_EQ(m.bounds().min, glm::vec3(5));
+  EXPECT_EQ(m.bounds().max, glm::vec3(5));
 }
 
 TEST(MeshShapes, ThePlaneFacesUpWithOneBorder) {
