@@ -40,6 +40,20 @@ long resident_kb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// A fresh folder for the saved progress under the temporary folder; empty when none can be made.
+std::string make_data_folder(const char* prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// The memory figures of a soak: after match 100, at the end, and the growth between them.
+void report_memory(benchmark::State& state, long rss_100, long rss_end) {
+  state.counters["rss_kB_after_100"] = static_cast<double>(rss_100);
+  state.counters["rss_kB_at_end"] = static_cast<double>(rss_end);
+  state.counters["growth_percent"] =
+      rss_100 > 0 ? 100.0 * static_cast<double>(rss_end - rss_100) / static_cast<double>(rss_100) : 0;
+}
+
 // One match of `arena` (1 to 3) ending as `ending` says, from the scene load to the end panel.
 std::string match_script(int arena, int ending) {
   std::string s = "load PaintballArea0" + std::to_string(arena) + "\nframes 2\n";
@@ -60,8 +74,8 @@ std::string match_script(int arena, int ending) {
 void BM_Soak(benchmark::State& state) {
   const int matches = getenv("MATCHES") ? std::atoi(getenv("MATCHES")) : 1000;
   eng::log().set_echo(false);
-  std::string pattern = (std::filesystem::temp_directory_path() / "pb_soak_XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
+  const std::string pattern = make_data_folder("pb_soak");
+  if (pattern.empty()) {
     state.SkipWithError("cannot create a data folder");
     return;
   }
@@ -105,9 +119,7 @@ void BM_Soak(benchmark::State& state) {
   std::filesystem::remove_all(pattern, ec);
   state.counters["matches"] = matches;
   state.counters["failed_matches"] = failed;
-  state.counters["rss_kB_after_100"] = static_cast<double>(rss_100);
-  state.counters["rss_kB_at_end"] = static_cast<double>(rss_end);
-  state.counters["growth_percent"] = rss_100 > 0 ? 100.0 * static_cast<double>(rss_end - rss_100) / static_cast<double>(rss_100) : 0;
+  report_memory(state, rss_100, rss_end);
   state.counters["log_lines_in_memory"] = static_cast<double>(eng::log().lines().size());
 }
 
@@ -116,8 +128,8 @@ void BM_BotSoak(benchmark::State& state) {
   // A bot stuck somewhere stops the soak: ten minutes of play per match at most.
   constexpr long long kFramesPerMatch = 60LL * 600;
   eng::log().set_echo(false);
-  std::string pattern = (std::filesystem::temp_directory_path() / "pb_bot_soak_XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
+  const std::string pattern = make_data_folder("pb_bot_soak");
+  if (pattern.empty()) {
     state.SkipWithError("cannot create a data folder");
     return;
   }
@@ -167,9 +179,7 @@ void BM_BotSoak(benchmark::State& state) {
   state.counters["matches"] = played;
   state.counters["won"] = won;
   state.counters["frames"] = static_cast<double>(frames);
-  state.counters["rss_kB_after_100"] = static_cast<double>(rss_100);
-  state.counters["rss_kB_at_end"] = static_cast<double>(rss_end);
-  state.counters["growth_percent"] = rss_100 > 0 ? 100.0 * static_cast<double>(rss_end - rss_100) / static_cast<double>(rss_100) : 0;
+  report_memory(state, rss_100, rss_end);
 }
 
 }  // namespace
