@@ -21,7 +21,7 @@ from pathlib import Path
 
 # The scene descriptions import one another from this folder; put it on the path
 # explicitly so the tool runs from anywhere and under `python3 -P` / PYTHONSAFEPATH.
-sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).absolute().parent))
 
 import shared_names as names
 from arena_scenes import ARENAS, TEMPLATES, arena
@@ -32,7 +32,7 @@ from player_rig import templates as rig_templates
 from scene_kit import write_scene, write_template
 from tutorial_scene import tutorial
 
-ROOT = Path(__file__).resolve().parents[2]
+ROOT = Path(__file__).absolute().parents[2]
 SCENES = ROOT / "scenes"
 
 

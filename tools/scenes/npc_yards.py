@@ -17,12 +17,12 @@ from pathlib import Path
 
 # The scene descriptions import one another from this folder; put it on the path
 # explicitly so the tool runs from anywhere and under `python3 -P` / PYTHONSAFEPATH.
-sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).absolute().parent))
 
 import characters
 from scene_kit import comp, obj, place, write_scene, write_template
 
-ROOT = Path(__file__).resolve().parents[2]
+ROOT = Path(__file__).absolute().parents[2]
 YARD = ROOT / "tests" / "scenarios" / "npc_yard"
 SOUNDS = ["npc_marker", "npc_hurt", "npc_defeated"]
 TEXTURES = ["splat_burst"]

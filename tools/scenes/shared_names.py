@@ -5,7 +5,7 @@ layers), read from their one definition in common/scene_names.h: `names.kAdManag
 import re
 from pathlib import Path
 
-HEADER = Path(__file__).resolve().parents[2] / "common" / "scene_names.h"
+HEADER = Path(__file__).absolute().parents[2] / "common" / "scene_names.h"
 _ENTRY = re.compile(r'^inline constexpr (const char\*|int) (k\w+) = ("(?:[^"\\]|\\.)*"|-?\d+);')
 
 

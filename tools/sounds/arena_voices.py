@@ -13,7 +13,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
+ROOT = Path(__file__).absolute().parents[2]
 SOUNDS = ROOT / "assets" / "sounds"
 
 # name: (text, espeak voice, words per minute, pitch 0..99, sox shaping effects)

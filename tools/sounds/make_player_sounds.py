@@ -18,7 +18,7 @@ import random
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).absolute().parent))
 
 from synth import RATE, delay, envelope, high_pass, low_pass, mix, noise, normalise, samples, scale, shape, tone, write_wav
 

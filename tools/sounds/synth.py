@@ -8,7 +8,7 @@ import wave
 from pathlib import Path
 
 RATE = 22050
-OUT = Path(__file__).resolve().parents[2] / "assets" / "sounds"
+OUT = Path(__file__).absolute().parents[2] / "assets" / "sounds"
 
 
 def samples(seconds):

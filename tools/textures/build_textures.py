@@ -36,7 +36,7 @@ import struct
 import zlib
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
+ROOT = Path(__file__).absolute().parents[2]
 TEXTURES = ROOT / "assets" / "textures"
 
 
