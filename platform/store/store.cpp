@@ -191,12 +191,27 @@ Attempt open_file(const std::filesystem::path& file, Durability durability) {
   if (rc != SQLITE_OK) return fail(db, rc, printable(sqlite3_errmsg(db), 120));
   if (!schema.empty() && schema != "empty") return fail(db, SQLITE_FORMAT, schema);
 
+  // A file can read well and still refuse every write (a damaged header naming a newer file
+  // format): the file itself is writable (checked above), so that is damage. Our table is
+  // asked for a write that changes nothing, rolled back; switching the journal mode or
+  // creating the table below are writes too.
+  const auto write_failed = [&](int code) {
+    if ((code & 0xFF) == SQLITE_READONLY) return fail(db, SQLITE_CORRUPT, "refuses writes");
+    return fail(db, code, printable(sqlite3_errmsg(db), 120));
+  };
+  if (schema.empty()) {
+    rc = sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM entries WHERE key = ''", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return write_failed(rc);
+    rc = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return write_failed(rc);
+  }
+
   // Write-ahead logging: a write appends to progress.db-wal and never rewrites the pages
   // a reader or a crash-recovery relies on, so a process killed in the middle of a write
   // leaves the previous value intact and the next open replays every completed write.
   std::vector<std::string> mode;
   rc = query_texts(db, "PRAGMA journal_mode=WAL", mode);
-  if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) return write_failed(rc);
   if (mode.empty() || mode[0] != "wal")
     log_warning("store: " + file.string() + " cannot use write-ahead logging (journal mode " +
                 (mode.empty() ? std::string("unknown") : printable(mode[0], 32)) + "); writes stay atomic");
@@ -214,7 +229,7 @@ Attempt open_file(const std::filesystem::path& file, Durability durability) {
 
   if (schema == "empty") {
     rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) return write_failed(rc);
   }
   // Ours: closing may checkpoint and remove the log again.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

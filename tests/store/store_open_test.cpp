@@ -173,6 +173,23 @@ std::vector<BadFile> bad_files() {
          bytes[at + 1] = 'z';
          write_file(f, bytes);
        }},
+      {"HeaderRefusingWrites",
+       [](const fs::path& f) {
+         // The header's write-format byte above 2 (a fuzzer found it): every check reads the
+         // file fine, and every write fails with "attempt to write a readonly database".
+         make_full_store(f);
+         std::string bytes = read_file(f);
+         bytes[18] = static_cast<char>(0x81);
+         write_file(f, bytes);
+       }},
+      {"EmptyDatabaseWithAHeaderRefusingWrites",
+       [](const fs::path& f) {
+         make_database(f, "CREATE TABLE t (x); DROP TABLE t;");
+         std::string bytes = read_file(f);
+         ASSERT_GE(bytes.size(), 100u);
+         bytes[18] = static_cast<char>(0x81);
+         write_file(f, bytes);
+       }},
       {"DatabaseOfAnotherKind",
        [](const fs::path& f) {
          make_database(f, "CREATE TABLE scores (player TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 3);");
