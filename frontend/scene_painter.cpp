@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "frontend/light_reach.h"
 #include "frontend/mesh_detail.h"
 #include "frontend/text_layout.h"
 #include "platform/engine/object.h"
@@ -41,6 +42,7 @@ layout(location = 11) in vec4 i_color;
 layout(location = 12) in vec4 i_uv_transform;  // xy scale, zw offset
 uniform mat4 u_view_projection;
 uniform int u_lit;
+invariant gl_Position;  // the same in every build of the program, to the last bit of depth
 uniform float u_ambient;
 uniform vec3 u_sun_direction;  // the way the light travels
 uniform vec3 u_sun_color;      // colour x intensity x diffuse share; 0 without a sun
@@ -199,18 +201,18 @@ void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2
     if (!target || !target->framebuffer) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     glViewport(0, 0, target->width, target->height);
-    draw_view(world, view_of(*c), target->height, gpu, batch, font);
+    draw_view(world, view_of(*c), glm::ivec2(target->width, target->height), gpu, batch, font);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
   const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * render_scale)), glm::ivec2(1));
   const bool lower = scaled != screen && scaled_.bind(scaled);
-  draw_view(world, window_view(world, screen), lower ? scaled.y : screen.y, gpu, batch, font);
+  draw_view(world, window_view(world, screen), lower ? scaled : screen, gpu, batch, font);
   if (lower) scaled_.stretch_to_window(screen);
   draw_overlays(world, gpu, batch, screen);
 }
 
-void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& view, int viewport_height,
+void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& view, glm::ivec2 viewport,
                              GpuResources& gpu, Batch2D& batch, Font* font) {
   const glm::vec4 clear = view.clear_color;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -231,7 +233,7 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     const eng::BoundingBox bounds = mesh->bounds().transformed(model);
     if (!frustum.intersects(bounds)) continue;
     const float distance = glm::length(bounds.center() - view.position);
-    const float span = screen_span(glm::length(bounds.size()), distance, view.projection[1][1], viewport_height);
+    const float span = screen_span(glm::length(bounds.size()), distance, view.projection[1][1], viewport.y);
     const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh_for_span(mesh, span));
     if (!buffers) continue;
     DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, distance, bounds,
@@ -259,12 +261,19 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   // Lights.
   const eng::Light* sun = nullptr;
   std::vector<const eng::Light*> points;
+  std::vector<PixelRect> point_reach;  // where on screen each of `points` can light
   bool any_light = false;
   for (const eng::Light* l : world.lights()) {
     if (!l->live()) continue;
     any_light = true;
     if (l->kind == eng::LightKind::Directional && !sun) sun = l;
-    if (l->kind == eng::LightKind::Point && points.size() < static_cast<size_t>(kMaxPointLights)) points.push_back(l);
+    if (l->kind == eng::LightKind::Point && points.size() < static_cast<size_t>(kMaxPointLights)) {
+      // A light whose reach lies wholly off screen lights no pixel of this view.
+      const PixelRect reach = reach_on_screen(view_projection, viewport, l->transform().position(), l->range);
+      if (reach.empty()) continue;
+      points.push_back(l);
+      point_reach.push_back(reach);
+    }
   }
 
   // The point lights whose reach meets a box, one bit each.
@@ -387,12 +396,33 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     glDrawElementsInstanced(GL_TRIANGLES, c.mesh->index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++draw_calls_;
   };
+  // An opaque call in reach of point lights takes the per-pixel program only within the
+  // screen rectangle of each light's reach, and then the per-vertex one everywhere: the pixels
+  // already drawn hold the same depth (gl_Position is invariant) and fail the test, unshaded.
+  auto draw_opaque = [&](const DrawCall& c, size_t first_instance, size_t count, unsigned lights) {
+    bool everywhere = false;
+    for (size_t i = 0; i < points.size(); ++i)
+      if (lights & (1u << i)) everywhere = everywhere || point_reach[i].covers(viewport);
+    if (lights && !everywhere) {
+      use_program(c, lights);
+      glEnable(GL_SCISSOR_TEST);
+      for (size_t i = 0; i < points.size(); ++i) {
+        if (!(lights & (1u << i))) continue;
+        const PixelRect& r = point_reach[i];
+        glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
+        draw_instances(c, first_instance, count);
+      }
+      glDisable(GL_SCISSOR_TEST);
+      lights = 0;
+    }
+    use_program(c, lights);
+    draw_instances(c, first_instance, count);
+  };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   size_t next = 0;
   for (const Group& g : groups) {
-    use_program(opaque[g.first], g.lights);
-    draw_instances(opaque[g.first], next, g.count);
+    draw_opaque(opaque[g.first], next, g.count, g.lights);
     next += g.count;
   }
   glEnable(GL_BLEND);

@@ -5,7 +5,8 @@
 // (a coarser version of it where it is small on screen, mesh_detail.h) in its drawn
 // material's colour and main texture (offset and scale applied; a plain colour is not
 // sampled from a texture at all), shaded by the first live directional light and up to four
-// point lights, lit per vertex (unlit when the scene has no live light); opaque surfaces
+// point lights, lit per vertex (unlit when the scene has no live light; the point lights per
+// pixel, on opaque surfaces within the screen rectangle of their reach); opaque surfaces
 // first, those sharing a mesh, a texture and a facing in one instanced call, the calls
 // nearest first; then translucent ones back to front (a surface around the eye, such as a
 // sky dome, counts as the farthest of either kind); the world texts; and at last the screen
@@ -68,8 +69,9 @@ class ScenePainter {
     GLint point_position_range[kMaxPointLights] = {-1, -1, -1, -1};
     GLint point_color[kMaxPointLights] = {-1, -1, -1, -1};
   };
-  // `viewport_height`: the pixels the view is drawn high, which the choice of mesh detail goes by.
-  void draw_view(const eng::RenderWorld& world, const SceneView& view, int viewport_height, GpuResources& gpu,
+  // `viewport`: the pixels the view is drawn on (its height is what the choice of mesh detail
+  // goes by).
+  void draw_view(const eng::RenderWorld& world, const SceneView& view, glm::ivec2 viewport, GpuResources& gpu,
                  Batch2D& batch, Font* font);
   void draw_overlays(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, glm::ivec2 screen);
   struct Program {

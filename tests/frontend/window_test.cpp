@@ -237,6 +237,34 @@ TEST_F(Window, APointLightBrightensWhatStandsInItsReachAlone) {
   EXPECT_NEAR(red_at({0, 1.8f, 5}), ambient, 3) << "another mesh, out of reach";
 }
 
+TEST_F(Window, AWallBesideALampIsLitWhereTheLampReachesAndWholeEverywhereElse) {
+  // A white wall filling the view and a lamp 1 unit before it, to the left and low: the wall is
+  // shaded per pixel only round the lamp, so a mistake in where that patch goes shows as light
+  // in the wrong quarter or as holes of clear colour.
+  auto* camera = engine.create_object("Camera")->add<eng::Camera>();
+  camera->clear_color = {0, 0, 1, 1};
+  box_at({0, 0, 10.5f}, glm::vec3(60, 40, 1), {1, 1, 1, 1});
+  eng::Object* lamp = engine.create_object("Lamp");
+  lamp->transform().set_local_position({-4, -2, 9});
+  auto* light = lamp->add<eng::Light>();
+  light->kind = eng::LightKind::Point;
+  light->range = 3;
+  const auto img = picture();
+  const auto red_at = [&](glm::vec3 p) {
+    const glm::ivec2 s = on_screen(p);
+    return static_cast<int>(at(img, s.x, s.y).r);
+  };
+  const int ambient = static_cast<int>(255 * frontend::ScenePainter::kAmbient);
+  // 1 from the lamp, facing it: (1 - 1 / 3)^2 of its light.
+  EXPECT_NEAR(red_at({-4, -2, 10}), 255 * (frontend::ScenePainter::kAmbient + 4.0f / 9.0f), 4) << "before the lamp";
+  for (glm::vec3 p : {glm::vec3(4, 2, 10), glm::vec3(-4, 2, 10), glm::vec3(4, -2, 10), glm::vec3(-8, -2, 10),
+                      glm::vec3(-4, 2.5f, 10), glm::vec3(0, -2, 10)})
+    EXPECT_NEAR(red_at(p), ambient, 3) << "out of reach at " << p.x << ", " << p.y;
+  for (int y : {1, img.height / 3, img.height - 2})
+    for (int x : {1, img.width / 4, img.width / 2, img.width - 2})
+      EXPECT_NE(at(img, x, y), eng::Rgba8(0, 0, 255, 255)) << "a hole in the wall at pixel " << x << ", " << y;
+}
+
 TEST_F(Window, PlainAndTexturedSurfacesAreShadedAlikeInAndOutOfAPointLightsReach) {
   engine.create_object("Camera")->add<eng::Camera>();
   eng::Object* sun = engine.create_object("Sun");
