@@ -11,9 +11,13 @@ namespace eng {
 
 void register_audio_module() {
   register_class<SoundSource>();
-  AssetLibrary::add_kind(SoundClip::kAssetKind, [](std::string_view name, std::string& error) {
-    return std::static_pointer_cast<void>(load_sound_clip(name, error));
-  });
+  // A clip never changes once decoded: every launch of the process plays the same one.
+  AssetLibrary::add_kind(
+      SoundClip::kAssetKind,
+      [](std::string_view name, std::string& error) {
+        return std::static_pointer_cast<void>(load_sound_clip(name, error));
+      },
+      AssetLibrary::Reuse::whole_process);
 }
 
 void install_audio(Engine& engine) {

@@ -14,9 +14,19 @@ bool usable_asset_name(std::string_view name, std::string_view kind, std::string
 }
 
 namespace {
-std::map<std::string, AssetLibrary::Loader, std::less<>>& loaders() {
-  static std::map<std::string, AssetLibrary::Loader, std::less<>> table;
+struct Kind {
+  AssetLibrary::Loader loader;
+  AssetLibrary::Reuse reuse = AssetLibrary::Reuse::per_launch;
+};
+std::map<std::string, Kind, std::less<>>& loaders() {
+  static std::map<std::string, Kind, std::less<>> table;
   return table;
+}
+// The assets of whole-process kinds, made by any launch so far.
+using AssetKey = std::pair<std::string, std::string>;
+std::map<AssetKey, std::shared_ptr<void>>& process_assets() {
+  static std::map<AssetKey, std::shared_ptr<void>> kept;
+  return kept;
 }
 std::filesystem::path& content_path() {
   static std::filesystem::path dir;
@@ -24,7 +34,9 @@ std::filesystem::path& content_path() {
 }
 }  // namespace
 
-void AssetLibrary::add_kind(std::string kind, Loader loader) { loaders()[std::move(kind)] = std::move(loader); }
+void AssetLibrary::add_kind(std::string kind, Loader loader, Reuse reuse) {
+  loaders()[std::move(kind)] = Kind{std::move(loader), reuse};
+}
 
 bool AssetLibrary::has_kind(std::string_view kind) { return loaders().find(kind) != loaders().end(); }
 
@@ -36,10 +48,17 @@ std::shared_ptr<void> AssetLibrary::get(std::string_view kind, std::string_view 
     error = "no asset kind \"" + std::string(kind) + "\"";
     return nullptr;
   }
-  std::shared_ptr<void> made = loader->second(name, error);
+  const bool whole_process = loader->second.reuse == Reuse::whole_process;
+  std::shared_ptr<void> made;
+  if (whole_process)
+    if (auto kept = process_assets().find(key); kept != process_assets().end()) made = kept->second;
   if (!made) {
-    if (error.empty()) error = "no " + std::string(kind) + " named \"" + std::string(name) + "\"";
-    return nullptr;
+    made = loader->second.loader(name, error);
+    if (!made) {
+      if (error.empty()) error = "no " + std::string(kind) + " named \"" + std::string(name) + "\"";
+      return nullptr;
+    }
+    if (whole_process) process_assets().emplace(key, made);
   }
   names_[made.get()] = std::string(name);
   cache_.emplace(std::move(key), made);
@@ -57,7 +76,10 @@ std::string AssetLibrary::name_of(const void* asset) const {
   return it == names_.end() ? std::string() : it->second;
 }
 
-void AssetLibrary::set_content_dir(std::filesystem::path dir) { content_path() = std::move(dir); }
+void AssetLibrary::set_content_dir(std::filesystem::path dir) {
+  if (dir != content_path()) process_assets().clear();
+  content_path() = std::move(dir);
+}
 const std::filesystem::path& AssetLibrary::content_dir() { return content_path(); }
 
 AssetLibrary& assets() {

@@ -1,7 +1,10 @@
 #pragma once
 // Shared assets (textures, meshes, materials, sound clips) by kind and name. Each library
 // registers a loader for its kinds once (process-wide); each launch keeps its own cache, so a
-// texture painted in one run is fresh in the next. Scene files name assets by their name.
+// texture painted in one run is fresh in the next. A kind whose assets never change once made
+// (sound clips) may keep them for the whole process instead: the next launch takes them as
+// they are rather than reading and decoding the files again. Scene files name assets by their
+// name.
 
 #include <filesystem>
 #include <functional>
@@ -20,8 +23,10 @@ class AssetLibrary {
   // Makes the asset `name` of a kind; returns nullptr and fills `error` when there is none.
   using Loader = std::function<std::shared_ptr<void>(std::string_view name, std::string& error)>;
 
+  // Whether a kind's assets are made afresh for each launch or kept for the whole process.
+  enum class Reuse { per_launch, whole_process };
   // Process-wide: which kinds exist and how to make them.
-  static void add_kind(std::string kind, Loader loader);
+  static void add_kind(std::string kind, Loader loader, Reuse reuse = Reuse::per_launch);
   static bool has_kind(std::string_view kind);
 
   // The cached asset, made on first use.
@@ -35,7 +40,7 @@ class AssetLibrary {
   // The name an asset was loaded or registered under, or "" for an unnamed one.
   std::string name_of(const void* asset) const;
 
-  // The folder holding scenes/ and assets/.
+  // The folder holding scenes/ and assets/. Changing it forgets the assets kept for the process.
   static void set_content_dir(std::filesystem::path dir);
   static const std::filesystem::path& content_dir();
 

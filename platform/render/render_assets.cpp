@@ -1,6 +1,7 @@
 #include "platform/render/render_assets.h"
 
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -121,23 +122,31 @@ std::shared_ptr<Texture> load_texture(std::string_view name, std::string& error)
   }
   if (!usable_asset_name(name, "texture", error)) return nullptr;
   const std::filesystem::path path = AssetLibrary::content_dir() / "assets" / "textures" / (std::string(name) + ".png");
-  std::vector<unsigned char> bytes;
-  if (!read_whole_file(path, bytes)) {
-    error = "no texture named \"" + std::string(name) + "\" (no file " + path.string() + ")";
-    return nullptr;
+  // Each launch paints its own copy of a texture, but the file is decoded once per process.
+  static std::map<std::filesystem::path, std::shared_ptr<const DecodedImage>> decoded;
+  std::shared_ptr<const DecodedImage>& image = decoded[path];
+  if (!image) {
+    std::vector<unsigned char> bytes;
+    if (!read_whole_file(path, bytes)) {
+      decoded.erase(path);
+      error = "no texture named \"" + std::string(name) + "\" (no file " + path.string() + ")";
+      return nullptr;
+    }
+    auto fresh = std::make_shared<DecodedImage>();
+    std::string why;
+    if (!decode_png(bytes, *fresh, why)) {
+      decoded.erase(path);
+      error = path.string() + ": " + why;
+      return nullptr;
+    }
+    image = std::move(fresh);
   }
-  DecodedImage image;
-  std::string why;
-  if (!decode_png(bytes, image, why)) {
-    error = path.string() + ": " + why;
-    return nullptr;
-  }
-  if (image.width > Texture::kMaxSide || image.height > Texture::kMaxSide) {
+  if (image->width > Texture::kMaxSide || image->height > Texture::kMaxSide) {
     error = path.string() + ": larger than " + std::to_string(Texture::kMaxSide) + " pixels on a side";
     return nullptr;
   }
-  auto t = std::make_shared<Texture>(image.width, image.height);
-  t->set_pixels(std::move(image.pixels));
+  auto t = std::make_shared<Texture>(image->width, image->height);
+  t->set_pixels(image->pixels);
   return t;
 }
 

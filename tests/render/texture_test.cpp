@@ -174,4 +174,21 @@ TEST_F(TextureLoader, PngFilesLoadWithTheBottomRowFirst) {
   EXPECT_EQ(t->pixel(1, 0), Rgba8(255, 255, 255, 128));
 }
 
+TEST_F(TextureLoader, EachLaunchPaintsItsOwnCopyOfAFile) {
+  test::ContentFolder content;
+  const unsigned char rgba[] = {10, 20, 30, 255, 40, 50, 60, 255};
+  ASSERT_NE(stbi_write_png(content.file("assets/textures/wall.png").c_str(), 2, 1, 4, rgba, 2 * 4), 0);
+  std::string error;
+  eng::AssetLibrary first, second;
+  auto painted = first.get<Texture>("wall", error);
+  ASSERT_TRUE(painted) << error;
+  painted->set_pixel(0, 0, Rgba8(255, 0, 0, 255));
+  // The file is decoded once for the process; the next launch still gets the file's pixels.
+  auto fresh = second.get<Texture>("wall", error);
+  ASSERT_TRUE(fresh) << error;
+  EXPECT_NE(fresh, painted);
+  EXPECT_EQ(fresh->pixel(0, 0), Rgba8(10, 20, 30, 255));
+  EXPECT_EQ(fresh->pixel(1, 0), Rgba8(40, 50, 60, 255));
+}
+
 }  // namespace
