@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <limits>
 #include <queue>
 
@@ -44,7 +46,35 @@ bool covers(const Footprint& f, float x, float z, float grow) {
 
 }  // namespace
 
+// Bit for bit, so that a grid is only ever reused for exactly the solids it was built from.
+template <class T>
+bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+static_assert(sizeof(NavSolid) == 10 * sizeof(float) && sizeof(NavGridSettings) == 6 * sizeof(float),
+              "compared bit for bit: no padding");
+
 void NavGrid::build(const std::vector<NavSolid>& solids, const NavGridSettings& settings) {
+  // An arena loaded again (the next level, a restart, another launch) has the same solids:
+  // it takes the grid built last time instead of working it out again.
+  struct Built {
+    std::vector<NavSolid> solids;
+    NavGridSettings settings;
+    NavGrid grid;
+  };
+  static std::deque<Built> recent;
+  constexpr size_t kKept = 4;
+  for (const Built& b : recent)
+    if (same_bits(b.solids, solids) && std::memcmp(&b.settings, &settings, sizeof settings) == 0) {
+      *this = b.grid;
+      return;
+    }
+  build_anew(solids, settings);
+  recent.push_front(Built{solids, settings, *this});
+  if (recent.size() > kKept) recent.pop_back();
+}
+
+void NavGrid::build_anew(const std::vector<NavSolid>& solids, const NavGridSettings& settings) {
   settings_ = settings;
   if (!(settings_.cell_size > 0.01f)) settings_.cell_size = 0.5f;
   cells_.clear();

@@ -39,6 +39,8 @@ class NavGrid {
   using Cell = glm::ivec2;
 
   // Replaces the grid with one over `solids`. Cells with no solid under them are not walkable.
+  // The last few grids built are kept for the process: the same solids and settings again
+  // give a copy of one of them.
   void build(const std::vector<NavSolid>& solids, const NavGridSettings& settings = {});
   bool empty() const { return width_ == 0 || depth_ == 0; }
   const NavGridSettings& settings() const { return settings_; }
@@ -79,6 +81,7 @@ class NavGrid {
     bool has_floor = false;
     bool walkable = false;
   };
+  void build_anew(const std::vector<NavSolid>& solids, const NavGridSettings& settings);
   size_t index(Cell c) const { return static_cast<size_t>(c.y) * static_cast<size_t>(width_) + static_cast<size_t>(c.x); }
   std::optional<Cell> nearest_walkable_cell(Cell start, int max_rings) const;
   bool search(Cell start, Cell goal, std::vector<Cell>& cells) const;

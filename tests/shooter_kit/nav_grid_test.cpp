@@ -66,6 +66,35 @@ TEST(NavGrid, AWallIsWalkedAroundWithTheBodyKeptClearOfIt) {
     EXPECT_FALSE(std::abs(p.x) < 0.5f + 0.4f && std::abs(p.z) < 5.0f + 0.4f) << p.x << "," << p.z;
 }
 
+TEST(NavGrid, BuildingAgainFromOtherSolidsNeverGivesAnEarlierGrid) {
+  // Grids are kept for reuse: the same solids give the same grid, and a moved solid a grid of
+  // its own.
+  const NavSolid wall = box({0, 1, 0}, {1, 2, 10});
+  NavSolid shifted = wall;
+  shifted.center.x = 6.0f;
+  const glm::vec3 from{-5, 0, 0}, to{5, 0, 0};
+  std::vector<glm::vec3> path;
+  NavGrid open, walled, again, elsewhere;
+  open.build({floor_of(30)});
+  walled.build({floor_of(30), wall});
+  again.build({floor_of(30), wall});
+  elsewhere.build({floor_of(30), shifted});
+  ASSERT_TRUE(open.find_path(from, to, path));
+  EXPECT_EQ(path.size(), 1u);
+  ASSERT_TRUE(again.find_path(from, to, path));
+  EXPECT_GE(path.size(), 2u) << "the wall is still there";
+  EXPECT_EQ(again.walkable_count(), walled.walkable_count());
+  EXPECT_NE(elsewhere.walkable_count(), 0u);
+  ASSERT_TRUE(elsewhere.find_path(from, to, path));
+  EXPECT_EQ(path.size(), 1u) << "the wall moved out of the way";
+  // Another cell size is another grid.
+  NavGrid fine;
+  eng::NavGridSettings settings;
+  settings.cell_size = 0.25f;
+  fine.build({floor_of(30), wall}, settings);
+  EXPECT_GT(fine.walkable_count(), 3 * walled.walkable_count());
+}
+
 TEST(NavGrid, NoPathIntoAClosedPenAndNoneOffTheFloor) {
   NavGrid grid;
   grid.build({floor_of(30), box({0, 1, 4}, {8, 2, 0.5f}), box({0, 1, -4}, {8, 2, 0.5f}), box({4, 1, 0}, {0.5f, 2, 8}),
