@@ -4,7 +4,12 @@ Scenes are data (scenes/*.json); these helpers only save typing where a scene re
 same shapes (panels, buttons bound to a screen handler, texts)."""
 
 import json
+import sys
 from pathlib import Path
+
+# The tools folder holds the writer all the tools share.
+sys.path.insert(0, str(Path(__file__).absolute().parents[1]))
+from tool_files import replace_file  # noqa: E402
 
 
 def obj(name, components=None, children=None, **props):
@@ -123,8 +128,8 @@ def to_json(value, indent=0):
 
 
 def write_scene(path, scene_name, objects):
-    Path(path).write_text(to_json({"scene": scene_name, "objects": objects}) + "\n")
+    replace_file(path, to_json({"scene": scene_name, "objects": objects}) + "\n")
 
 
 def write_template(path, template_name, root):
-    Path(path).write_text(to_json({"template": template_name, "object": root}) + "\n")
+    replace_file(path, to_json({"template": template_name, "object": root}) + "\n")

@@ -13,6 +13,10 @@ import sys
 import tempfile
 from pathlib import Path
 
+# The tools folder holds the writer all the tools share.
+sys.path.insert(0, str(Path(__file__).absolute().parents[1]))
+from tool_files import replace_file  # noqa: E402
+
 ROOT = Path(__file__).absolute().parents[2]
 SOUNDS = ROOT / "assets" / "sounds"
 
@@ -34,10 +38,12 @@ def render(name, text, voice, speed, pitch, effects, work):
     raw = work / f"{name}_raw.wav"
     subprocess.run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch), "-w", str(raw), text],
                    check=True)
-    out = SOUNDS / f"{name}.wav"
+    shaped = work / f"{name}.wav"
     # Mono, 22050 Hz, 16-bit; shaped, then normalised to -3 dB so nothing clips.
-    subprocess.run(["sox", str(raw), "-r", "22050", "-c", "1", "-b", "16", str(out), *effects, "norm", "-3"],
+    subprocess.run(["sox", str(raw), "-r", "22050", "-c", "1", "-b", "16", str(shaped), *effects, "norm", "-3"],
                    check=True)
+    out = SOUNDS / f"{name}.wav"
+    replace_file(out, shaped.read_bytes())
     return out
 
 
@@ -45,7 +51,6 @@ def main():
     for tool in ("espeak-ng", "sox"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing: apt-get install espeak-ng sox")
-    SOUNDS.mkdir(parents=True, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         for name, (text, voice, speed, pitch, effects) in LINES.items():
             print(render(name, text, voice, speed, pitch, effects, Path(tmp)).relative_to(ROOT))

@@ -2,10 +2,16 @@
 make_npc_sounds.py): 22050 Hz mono sample lists made from noise, tones and simple filters,
 written as 16-bit WAV files under assets/sounds/."""
 
+import io
 import math
 import struct
+import sys
 import wave
 from pathlib import Path
+
+# The tools folder holds the writer all the tools share.
+sys.path.insert(0, str(Path(__file__).absolute().parents[1]))
+from tool_files import replace_file  # noqa: E402
 
 RATE = 22050
 OUT = Path(__file__).absolute().parents[2] / "assets" / "sounds"
@@ -88,9 +94,10 @@ def normalise(xs, peak=0.8):
 
 def write_wav(name, xs):
     """assets/sounds/NAME.wav: 16-bit mono at RATE, each sample clamped to full scale."""
-    OUT.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
+    data = io.BytesIO()
+    with wave.open(data, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, x)) * 32767)) for x in xs))
+    replace_file(OUT / f"{name}.wav", data.getvalue())

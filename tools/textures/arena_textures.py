@@ -11,8 +11,13 @@ import json
 import math
 import random
 import struct
+import sys
 import zlib
 from pathlib import Path
+
+# The tools folder holds the writer all the tools share.
+sys.path.insert(0, str(Path(__file__).absolute().parents[1]))
+from tool_files import replace_file  # noqa: E402
 
 ROOT = Path(__file__).absolute().parents[2]
 TEXTURES = ROOT / "assets" / "textures"
@@ -33,7 +38,7 @@ def write_png(path, width, height, pixel):
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    path.write_bytes(png)
+    replace_file(path, png)
 
 
 def noise_field(size, seed, cells=8):
@@ -105,7 +110,7 @@ def material(name, color=(1, 1, 1, 1), texture=None, scale=None):
         doc["textures"] = {"_MainTex": texture}
         if scale:
             doc["scales"] = {"_MainTex": list(scale)}
-    (MATERIALS / f"{name}.json").write_text(json.dumps(doc) + "\n")
+    replace_file(MATERIALS / f"{name}.json", json.dumps(doc) + "\n")
 
 
 # The bunker colours the layouts name (saturated, distinct from the grounds and the paint).

@@ -33,8 +33,13 @@ dark outline, averaged over 4 x 4 points per pixel):
 import math
 import random
 import struct
+import sys
 import zlib
 from pathlib import Path
+
+# The tools folder holds the writer all the tools share.
+sys.path.insert(0, str(Path(__file__).absolute().parents[1]))
+from tool_files import replace_file  # noqa: E402
 
 ROOT = Path(__file__).absolute().parents[2]
 TEXTURES = ROOT / "assets" / "textures"
@@ -50,7 +55,7 @@ def write_png(path, width, height, rgba_rows):
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    Path(path).write_bytes(png)
+    replace_file(path, png)
 
 
 def coverage_image(size, inside, samples=4):
@@ -309,8 +314,7 @@ def main():
                               ("touch_knob", 64, touch_knob), ("touch_button", 96, touch_button)]:
         write_png(TEXTURES / f"{name}.png", side, side, color_image(side, shade))
     materials = ROOT / "assets" / "materials"
-    materials.mkdir(parents=True, exist_ok=True)
-    (materials / "paint_splat.json").write_text('{ "color": [1, 1, 1, 1], "textures": { "_MainTex": "paint_splat" } }\n')
+    replace_file(materials / "paint_splat.json", '{ "color": [1, 1, 1, 1], "textures": { "_MainTex": "paint_splat" } }\n')
 
 
 if __name__ == "__main__":
