@@ -1,7 +1,6 @@
 #include "platform/render/render_assets.h"
 
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -121,33 +120,34 @@ std::shared_ptr<Texture> load_texture(std::string_view name, std::string& error)
     return Texture::make_render_target(static_cast<int>(size[0]), static_cast<int>(size[1]));
   }
   if (!usable_asset_name(name, "texture", error)) return nullptr;
+  // Each launch paints its own copy of a texture; the file's pixels are read once per process.
+  std::shared_ptr<void> image = assets().get(kTextureImageKind, name, error);
+  if (!image) return nullptr;
+  const auto& pixels = *std::static_pointer_cast<const DecodedImage>(image);
+  auto t = std::make_shared<Texture>(pixels.width, pixels.height);
+  t->set_pixels(pixels.pixels);
+  return t;
+}
+
+std::shared_ptr<DecodedImage> load_texture_image(std::string_view name, std::string& error) {
+  if (!usable_asset_name(name, "texture", error)) return nullptr;
   const std::filesystem::path path = AssetLibrary::content_dir() / "assets" / "textures" / (std::string(name) + ".png");
-  // Each launch paints its own copy of a texture, but the file is decoded once per process.
-  static std::map<std::filesystem::path, std::shared_ptr<const DecodedImage>> decoded;
-  std::shared_ptr<const DecodedImage>& image = decoded[path];
-  if (!image) {
-    std::vector<unsigned char> bytes;
-    if (!read_whole_file(path, bytes)) {
-      decoded.erase(path);
-      error = "no texture named \"" + std::string(name) + "\" (no file " + path.string() + ")";
-      return nullptr;
-    }
-    auto fresh = std::make_shared<DecodedImage>();
-    std::string why;
-    if (!decode_png(bytes, *fresh, why)) {
-      decoded.erase(path);
-      error = path.string() + ": " + why;
-      return nullptr;
-    }
-    image = std::move(fresh);
+  std::vector<unsigned char> bytes;
+  if (!read_whole_file(path, bytes)) {
+    error = "no texture named \"" + std::string(name) + "\" (no file " + path.string() + ")";
+    return nullptr;
+  }
+  auto image = std::make_shared<DecodedImage>();
+  std::string why;
+  if (!decode_png(bytes, *image, why)) {
+    error = path.string() + ": " + why;
+    return nullptr;
   }
   if (image->width > Texture::kMaxSide || image->height > Texture::kMaxSide) {
     error = path.string() + ": larger than " + std::to_string(Texture::kMaxSide) + " pixels on a side";
     return nullptr;
   }
-  auto t = std::make_shared<Texture>(image->width, image->height);
-  t->set_pixels(image->pixels);
-  return t;
+  return image;
 }
 
 std::shared_ptr<Material> load_material(std::string_view name, std::string& error) {

@@ -20,6 +20,12 @@ void register_render_module() {
     AssetLibrary::add_kind(Texture::kAssetKind, [](std::string_view name, std::string& error) {
       return std::static_pointer_cast<void>(load_texture(name, error));
     });
+    AssetLibrary::add_kind(
+        kTextureImageKind,
+        [](std::string_view name, std::string& error) {
+          return std::static_pointer_cast<void>(load_texture_image(name, error));
+        },
+        AssetLibrary::Reuse::whole_process);
     AssetLibrary::add_kind(Material::kAssetKind, [](std::string_view name, std::string& error) {
       return std::static_pointer_cast<void>(load_material(name, error));
     });
