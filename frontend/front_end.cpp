@@ -191,6 +191,7 @@ void FrontEnd::draw(eng::Engine& engine) {
   if (const auto* world = engine.service<eng::RenderWorld>()) {
     scene_.draw(*world, *gpu_, batch_, font_.get(), px, options_.render_scale);
     draw_calls_ += scene_.draw_calls();
+    glFlush();  // the drawing threads fill the scene's pixels while the screens are laid out
     ++drawn_frames_;
   } else {
     const SceneView fallback;

@@ -117,6 +117,14 @@ void main() {
 }
 )";
 
+// The software renderer's drawing threads start on the calls made so far only when they are
+// handed over (a flush); until then this thread transforms and sorts every triangle of the
+// view while they wait, and they then fill every pixel while it waits. Handing the calls
+// over every few keeps both at work (a sixth to a quarter less time per frame in the
+// arenas); flushing more often costs more processor time than it saves. A GPU driver takes
+// it as a hint.
+constexpr int kCallsPerHandOver = 6;
+
 // One instance as the vertex shader reads it (locations 4 to 12).
 struct Instance {
   glm::mat4 model;
@@ -395,6 +403,7 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
     attrib(12, 4, offsetof(Instance, uv_transform));
     glDrawElementsInstanced(GL_TRIANGLES, c.mesh->index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++draw_calls_;
+    if (draw_calls_ % kCallsPerHandOver == 0) glFlush();
   };
   // An opaque call in reach of point lights takes the per-pixel program only within the
   // screen rectangle of each light's reach, and then the per-vertex one everywhere: the pixels
