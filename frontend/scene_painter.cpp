@@ -120,9 +120,9 @@ void main() {
 // The software renderer's drawing threads start on the calls made so far only when they are
 // handed over (a flush); until then this thread transforms and sorts every triangle of the
 // view while they wait, and they then fill every pixel while it waits. Handing the calls
-// over every few keeps both at work (a sixth to a quarter less time per frame in the
-// arenas); flushing more often costs more processor time than it saves. A GPU driver takes
-// it as a hint.
+// over every few keeps both at work (a tenth to a fifth less time per frame in the arenas);
+// flushing more often costs more processor time than it saves. A GPU driver takes it as a
+// hint.
 constexpr int kCallsPerHandOver = 6;
 
 // One instance as the vertex shader reads it (locations 4 to 12).
