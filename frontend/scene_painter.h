@@ -11,7 +11,8 @@
 // nearest first; then translucent ones back to front (a surface around the eye, such as a
 // sky dome, counts as the farthest of either kind); the world texts; and at last the screen
 // overlays over the whole view, lowest depth first. The window's view may be drawn at a
-// fraction of the window's resolution and stretched over it.
+// fraction of the window's resolution and stretched over it. The calls go to the driver every
+// few (a flush), so that a software renderer fills pixels while the next ones are prepared.
 
 #include <string>
 #include <vector>
