@@ -14,7 +14,15 @@ def replace_file(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
     if isinstance(data, str):
         data = data.encode("utf-8")
-    fd, temporary = tempfile.mkstemp(dir=path.parent, prefix=f".{path.name}.")
+    try:
+        fd, temporary = tempfile.mkstemp(dir=path.parent, prefix=f".{path.name}.")
+    except PermissionError:
+        # A folder that takes no new file (a copy made read-only but for its files): the file
+        # is rewritten where it stands, as long as it lets itself be.
+        if not path.is_file() or path.is_symlink() or not os.access(path, os.W_OK):
+            raise PermissionError(f"cannot write {path}: its folder and the file refuse writes") from None
+        path.write_bytes(data)
+        return
     try:
         with os.fdopen(fd, "wb") as out:
             out.write(data)

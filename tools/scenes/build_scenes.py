@@ -85,7 +85,11 @@ def main():
             return 1
         print("scenes/ matches tools/scenes/")
         return 0
-    build(args.out or SCENES)
+    try:
+        build(args.out or SCENES)
+    except OSError as e:
+        print(f"build_scenes: {e}", file=sys.stderr)
+        return 1
     return 0
 
 
