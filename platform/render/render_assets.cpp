@@ -119,8 +119,8 @@ std::shared_ptr<Texture> load_texture(std::string_view name, std::string& error)
     }
     return Texture::make_render_target(static_cast<int>(size[0]), static_cast<int>(size[1]));
   }
-  if (!usable_asset_name(name, "texture", error)) return nullptr;
-  // Each launch paints its own copy of a texture; the file's pixels are read once per process.
+  // Each launch paints its own copy of a texture; the file's pixels are read once per process
+  // (the kind's loader checks the name).
   std::shared_ptr<void> image = assets().get(kTextureImageKind, name, error);
   if (!image) return nullptr;
   const auto& pixels = *std::static_pointer_cast<const DecodedImage>(image);
