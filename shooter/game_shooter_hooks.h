@@ -6,8 +6,9 @@
 //   2 add_ammunition     the kit's top-up with a debug line when the amount fits whole
 //   3 grant_enabled      GuiController.gunName names the weapon in hand
 //   4 weapon_frame       GuiController.gunBulletLeft / gunAmmo while time runs
-//   5 bullet_hit         shots on enemies ("Flash"): damage, hit count, one impact a shot,
-//                        no paint mark on an enemy; first cast only
+//   5 bullet_hit         shots on enemies ("Flash", or a body part of one such as its head):
+//                        damage, hit count, one impact a shot, no paint mark on an enemy;
+//                        first cast only
 //   6 npc_died           death without ragdoll: the "Shame" pose, removal after the delay
 //   7 npc_damage_frame   NPCs fall silent at game over
 //   8 mine_hit_npc       the bomb spares non-enemy NPCs unless MineDefuse.rand rounds to 2

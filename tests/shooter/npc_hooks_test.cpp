@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_query.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/shooter_kit/body_part_damage.h"
 #include "platform/shooter_kit/mine.h"
 #include "platform/shooter_kit/npc_brain.h"
 #include "platform/shooter_kit/npc_damage.h"
@@ -161,6 +162,44 @@ TEST_F(NpcHooksTest, ShotsOnEnemiesDamageEachAndCountThemOnlyOnTheFirstCast) {
   // A repeated (piercing) cast goes the kit's own way.
   EXPECT_FALSE(hooks.bullet_hit(*weapon, hit_on(a), false));
   EXPECT_FLOAT_EQ(hp(a), 88.0f);
+}
+
+// The head is a body part with its own collider on the NPC layer and no "Flash" tag; it shows
+// above low cover when nothing else does. A shot on an enemy's head hurts that enemy (twice,
+// as the kit's head parts do) and counts as a hit; a team-mate's head takes nothing.
+TEST_F(NpcHooksTest, ShotsOnAnEnemysHeadDamageTheEnemyAndSpareATeamMatesHead) {
+  auto with_head = [&](eng::Object* body) {
+    eng::Object* head = engine.create_object("HeadHit", body);
+    head->transform().set_local_position({0, 1.7f, 0});
+    head->set_layer(13);
+    head->add<eng::SphereCollider>()->set_radius(0.16f);
+    head->add<eng::BodyPartDamage>()->head = true;
+    return head;
+  };
+  eng::Object* enemy = fighter("Enemy", {0, 0, 5}, true);
+  eng::Object* mate = fighter("Mate", {2, 0, 5}, false);
+  eng::Object* enemy_head = with_head(enemy);
+  eng::Object* mate_head = with_head(mate);
+  eng::Object* gun = engine.create_object("AK47");
+  auto* weapon = gun->add<eng::Weapon>();
+  weapon->damage = 10;
+  frames(2);
+  auto hit_on = [](eng::Object* o) {
+    eng::RayHit h;
+    h.object = o;
+    h.collider = o->get<eng::Collider>();
+    h.point = o->transform().position();
+    return h;
+  };
+  weapon->hit_count = 0;
+  EXPECT_TRUE(hooks.bullet_hit(*weapon, hit_on(enemy_head), true));
+  EXPECT_FLOAT_EQ(hp(enemy), 80.0f) << "a head shot doubles the blow";
+  EXPECT_EQ(weapon->hit_count, 1);
+  EXPECT_FALSE(enemy->get<eng::NpcDamage>()->last_blow().from_player);
+
+  EXPECT_TRUE(hooks.bullet_hit(*weapon, hit_on(mate_head), true));
+  EXPECT_FLOAT_EQ(hp(mate), 100.0f) << "team-mates take no paint from the player";
+  EXPECT_EQ(weapon->hit_count, 1);
 }
 
 }  // namespace
