@@ -6,16 +6,29 @@
 namespace game {
 
 ENG_DESCRIBE(RewardNotice, b) {
-  b.field(ENG_NAME(message)).field(ENG_NAME(rewardGiven)).field(ENG_NAME(nothingGiven));
+  b.field(ENG_NAME(message)).field(ENG_NAME(rewardGiven)).field(ENG_NAME(nothingGiven)).field(ENG_NAME(nothingAdded));
 }
 
-void RewardNotice::tell(bool rewarded) {
-  if (message) message->text = rewarded ? rewardGiven : nothingGiven;
+const std::string& RewardNotice::wording(Outcome outcome) const {
+  switch (outcome) {
+    case Outcome::Rewarded:
+      return rewardGiven;
+    case Outcome::NothingAdded:
+      if (!nothingAdded.empty()) return nothingAdded;
+      break;
+    case Outcome::NotShown:
+      break;
+  }
+  return nothingGiven;
 }
 
-void RewardNotice::tell_on(const eng::Ref<eng::Object>& panel, bool rewarded) {
+void RewardNotice::tell(Outcome outcome) {
+  if (message) message->text = wording(outcome);
+}
+
+void RewardNotice::tell_on(const eng::Ref<eng::Object>& panel, Outcome outcome) {
   if (!panel) return;
-  if (auto* notice = panel->get<RewardNotice>()) notice->tell(rewarded);
+  if (auto* notice = panel->get<RewardNotice>()) notice->tell(outcome);
 }
 
 }  // namespace game

@@ -13,10 +13,10 @@ bool show_rewarded_video(const std::string& placement, ShowOptions options, bool
 }
 
 void settle_rewarded_video(ShowResult result, const RewardSite& site) {
-  bool paid = false;
+  RewardNotice::Outcome outcome = RewardNotice::Outcome::NotShown;
   switch (result) {
     case ShowResult::Finished:
-      paid = site.pay && site.pay();
+      outcome = site.pay && site.pay() ? RewardNotice::Outcome::Rewarded : RewardNotice::Outcome::NothingAdded;
       break;
     case ShowResult::Failed:
       eng::log_warning("Video failed to show.");
@@ -26,7 +26,7 @@ void settle_rewarded_video(ShowResult result, const RewardSite& site) {
       return;
   }
   if (site.close_dialogs) site.close_dialogs();
-  RewardNotice::tell_on(site.notice, paid);
+  RewardNotice::tell_on(site.notice, outcome);
   if (site.congratulate) site.congratulate();
 }
 

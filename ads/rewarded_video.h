@@ -39,14 +39,15 @@ bool show_rewarded_video(Screen& screen, void (Screen::*handler)(ShowResult), co
 
 // What one screen does with a result.
 struct RewardSite {
-  std::function<bool()> pay;            // the reward, on Finished only; whether anything was paid
+  std::function<bool()> pay;            // the reward, on Finished only; whether it added anything
   std::function<void()> close_dialogs;  // on Finished (after paying) and on Failed
   eng::Ref<eng::Object> notice;         // the congratulation panel, whose RewardNotice says
                                         // whether the video paid (reward_notice.h)
   std::function<void()> congratulate;   // after closing the dialogs and telling the notice
 };
 
-// Finished: pay, close the dialogs, tell the notice what was paid, congratulate. Failed: the
+// Finished: pay, close the dialogs, tell the notice whether the reward added anything,
+// congratulate. Failed: the
 // warning "Video failed to show.", then close, tell the notice nothing was paid and
 // congratulate. Skipped: the warning "Video was skipped." only.
 void settle_rewarded_video(ShowResult result, const RewardSite& site);

@@ -105,9 +105,10 @@ void MainMenu_Script::WatchVideo(const std::string& bonusPoints) {
 void MainMenu_Script::HandleShowResult(ads::ShowResult result) {
   ads::settle_rewarded_video(
       result, {[this] {
-                 eng::store().set_int(keys::kTotalCoins,
-                                      flow::changed_balance(eng::store().get_int(keys::kTotalCoins), cashAdded));
-                 return true;
+                 const int32_t before = eng::store().get_int(keys::kTotalCoins);
+                 const int32_t after = flow::changed_balance(before, cashAdded);
+                 eng::store().set_int(keys::kTotalCoins, after);
+                 return after > before;  // an offer of no coins, or a wallet already full
                },
                [this] { CloseDialogue(); }, gos_Cong, [this] { Congratulaion(); }});
 }

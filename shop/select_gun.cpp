@@ -53,9 +53,10 @@ bool SelectGun::refill_weapon_in_hand() {
   for (const eng::Ref<eng::Weapon>* ref : refillable) {
     eng::Weapon* w = ref->get();
     if (!w || w->object().name() != in_hand) continue;
+    const int32_t reserve_before = w->reserve;
     if (auto* grant = w->object().get<eng::AmmoGrant>()) grant->add_ammunition();
     if (ref == &m4) eng::log_info("Yeaj");
-    return true;
+    return w->reserve > reserve_before;
   }
   return false;
 }

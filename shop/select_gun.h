@@ -28,8 +28,8 @@ class SelectGun : public eng::Behaviour {
   eng::Ref<eng::Weapon> genradebehavious;
 
   void on_start() override;
-  // The refill after a finished rewarded video. refill_weapon_in_hand tells whether the
-  // weapon in hand was one of the five (and so had its grant run).
+  // The refill after a finished rewarded video. refill_weapon_in_hand tells whether it added
+  // any ammunition (not when the weapon in hand is none of the five, or is already full).
   void WeaponAmmoAddedOnWatchVideo() { refill_weapon_in_hand(); }
   bool refill_weapon_in_hand();
 };

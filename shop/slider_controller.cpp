@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
+#include "shop/arena_table.h"
 #include "shop/player_selection.h"
 
 namespace game {
@@ -80,8 +81,12 @@ void SliderController::VideoNotShow() {
 void SliderController::HandleShowResult(ads::ShowResult result) {
   ads::settle_rewarded_video(
       result, {[] {
-                 eng::store().set_int(keys::purchased(keys::kArena, PlayerSelection_Script::BIKEIndex), 1);
-                 return true;
+                 const int32_t arena = PlayerSelection_Script::BIKEIndex;
+                 const auto entry = shop::arena_entry(arena);
+                 const bool was_locked = entry && entry->needs_key &&
+                                         eng::store().get_int(keys::purchased(keys::kArena, arena)) != 1;
+                 eng::store().set_int(keys::purchased(keys::kArena, arena), 1);
+                 return was_locked;
                },
                [this] { CloseDialogue(); }, gos_Cong, [this] { Congratulaion(); }});
 }

@@ -12,6 +12,7 @@ from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, tex
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
 # What the panel after the ammunition video says: refilled, and not refilled (the video failed
 # to show, or there was no weapon to refill).
+# Refilled; nothing added (the video not shown, or the weapon in hand already full).
 AMMO_VIDEO_WORDS = ("Ammunition refilled!", "No ammunition was added.")
 
 

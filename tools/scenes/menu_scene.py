@@ -44,8 +44,10 @@ SHOP_VIDEO_OFFER = "250"
 ARENA_VIDEO_OFFER = "0"
 # What the panel after a rewarded video says: when the video finished and paid, and when it
 # failed to show and paid nothing.
-MENU_VIDEO_WORDS = ("Coins added!", "The video could not be shown. No coins were added.")
-ARENA_VIDEO_WORDS = ("Arena unlocked!", "The video could not be shown. Nothing was unlocked.")
+# Paid; not shown; shown but nothing to add (no coins on offer, the arena already unlocked).
+MENU_VIDEO_WORDS = ("Coins added!", "The video could not be shown. No coins were added.", "No coins were added.")
+ARENA_VIDEO_WORDS = ("Arena unlocked!", "The video could not be shown. Nothing was unlocked.",
+                     "This arena was already unlocked. Nothing was added.")
 
 # Paint colours by "GetColor": entry 0 is "no choice", 1 to 6 the colour buttons.
 PAINT_COLORS = [
@@ -389,8 +391,10 @@ def shop_alert():
 
 
 def reward_notice(message_path, words):
-    """The two wordings of a panel shown after a rewarded video: paid, and not paid."""
-    return comp("RewardNotice", message=message_path, rewardGiven=words[0], nothingGiven=words[1])
+    """The wordings of a panel shown after a rewarded video: paid, not shown, and shown but
+    with nothing to add."""
+    return comp("RewardNotice", message=message_path, rewardGiven=words[0], nothingGiven=words[1],
+                nothingAdded=words[2])
 
 
 def notices():
