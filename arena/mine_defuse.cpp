@@ -16,6 +16,7 @@
 #include "platform/render/renderer.h"
 #include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/damage.h"
+#include "platform/shooter_kit/props.h"
 #include "platform/shooter_kit/stuck_projectile.h"
 #include "platform/ui/text_widget.h"
 
@@ -268,7 +269,7 @@ void MineDefuse::damage_npc(eng::Object& npc, const eng::DamageEvent& blow) {
 }
 
 void MineDefuse::damage_prop(eng::Object& prop, float amount) {
-  if (eng::DamageReceiver* r = eng::damage_receiver_of(prop)) {
+  if (eng::DamageReceiver* r = eng::blast_prop_receiver(prop)) {
     eng::DamageEvent blow;
     blow.amount = amount;
     blow.explosion = true;

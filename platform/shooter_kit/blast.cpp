@@ -9,6 +9,7 @@
 #include "platform/shooter_kit/body_part_damage.h"
 #include "platform/shooter_kit/damage.h"
 #include "platform/shooter_kit/npc_damage.h"
+#include "platform/shooter_kit/props.h"
 #include "platform/shooter_kit/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_layers.h"
 
@@ -68,7 +69,8 @@ BlastReport explode(Engine& engine, glm::vec3 centre, const BlastSettings& setti
           ++report.damaged;
         }
       }
-    } else if (DamageReceiver* r = damage_receiver_of(target); r && once(damaged, static_cast<const DamageReceiver*>(r))) {
+    } else if (DamageReceiver* r = target.layer() == kPropLayer ? blast_prop_receiver(target) : damage_receiver_of(target);
+               r && once(damaged, static_cast<const DamageReceiver*>(r))) {
       r->take_damage(blow);
       ++report.damaged;
     }

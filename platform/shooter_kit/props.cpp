@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/shooter_kit/blast.h"
+#include "platform/shooter_kit/mine.h"
 #include "platform/shooter_kit/npc_registry.h"
 
 namespace eng {
@@ -115,6 +116,14 @@ void FallingProp::fall() {
     body->set_kinematic(false);
     body->set_use_gravity(true);
   }
+}
+
+DamageReceiver* blast_prop_receiver(Object& prop) {
+  if (auto* breakable = prop.get<BreakableProp>(); breakable && breakable->enabled()) return breakable;
+  if (auto* explosive = prop.get<ExplosiveProp>(); explosive && explosive->enabled()) return explosive;
+  if (prop.get<Mine>()) return nullptr;
+  if (auto* falling = prop.get<FallingProp>(); falling && falling->enabled()) return falling;
+  return nullptr;
 }
 
 }  // namespace eng

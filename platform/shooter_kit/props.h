@@ -62,4 +62,9 @@ class FallingProp : public DamageReceiver {
   void fall();
 };
 
+// The one receiver of a prop that a blast damages, whatever order its components were added
+// in: a breakable prop first, else an explosive one; a prop that is a mine is left alone (it
+// goes off by its own routine); else a falling prop. nullptr when none of these applies.
+DamageReceiver* blast_prop_receiver(Object& prop);
+
 }  // namespace eng

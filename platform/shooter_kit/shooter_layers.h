@@ -1,6 +1,6 @@
 #pragma once
-// The engine layers the shooter kit gives a meaning to: the player's body and the NPCs'
-// bodies. Queries and blasts tell characters from the world by these.
+// The engine layers the shooter kit gives a meaning to: the player's body, the NPCs' bodies
+// and the props of the world. Queries and blasts tell characters from the world by these.
 
 #include "platform/physics/physics_query.h"
 
@@ -8,5 +8,6 @@ namespace eng {
 
 inline constexpr int kPlayerLayer = 11;
 inline constexpr int kNpcLayer = 13;
+inline constexpr int kPropLayer = 0;
 
 }  // namespace eng

@@ -12,7 +12,9 @@
 #include "platform/render/renderer.h"
 #include "platform/shooter_kit/damage.h"
 #include "platform/shooter_kit/fading_decal.h"
+#include "platform/shooter_kit/mine.h"
 #include "platform/shooter_kit/object_pool.h"
+#include "platform/shooter_kit/props.h"
 #include "platform/shooter_kit/stuck_projectile.h"
 
 namespace arena_test {
@@ -219,6 +221,50 @@ TEST_F(BombTest, ADamagedBombLetsGoOfWhatIsStuckToItBeforeItGoes) {
   EXPECT_FALSE(arrow->get<eng::BoxCollider>()->is_trigger());
   EXPECT_EQ(arrow->tag(), "Usable");
   EXPECT_TRUE(arrow->get<eng::StuckProjectile>()->falling);
+}
+
+// On the prop layer the blast picks one receiver per prop, whatever order its components came
+// in: a breakable prop, else an explosive one; a mine is left alone; else a falling prop.
+TEST_F(BombTest, TheBlastDamagesOnePropReceiverInItsOwnOrder) {
+  struct Case {
+    const char* name;
+    bool breakable, explosive, mine;  // a falling prop is always there, added first
+    bool falls, breaks, explodes;
+  };
+  const Case cases[] = {
+      {"falling then breakable", true, false, false, false, true, false},
+      {"falling then explosive", false, true, false, false, false, true},
+      {"falling, explosive then breakable", true, true, false, false, true, false},
+      {"falling on a mine", false, false, true, false, false, false},
+      {"falling alone", false, false, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_bomb();
+    eng::Object* prop = engine.create_object("Prop");
+    prop->set_layer(0);
+    prop->transform().set_position({1.5f, 0.3f, 0});
+    prop->add<eng::BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
+    prop->add<eng::RigidBody>()->set_kinematic(true);
+    auto* falling = prop->add<eng::FallingProp>();
+    auto* explosive = c.explosive ? prop->add<eng::ExplosiveProp>() : nullptr;
+    if (explosive) explosive->radius = 0.1f;
+    auto* breakable = c.breakable ? prop->add<eng::BreakableProp>() : nullptr;
+    if (c.mine) prop->add<eng::Mine>();
+    frames(1);
+    bomb->ApplyDamage(10);
+    seconds(0.25f);
+    EXPECT_EQ(falling->falling, c.falls);
+    if (breakable) {
+      EXPECT_EQ(breakable->broken(), c.breaks);
+    }
+    if (explosive) {
+      EXPECT_EQ(explosive->exploded(), c.explodes);
+    }
+    seconds(3.0f);
+    engine.remove(prop);
+    frames(1);
+  }
 }
 
 }  // namespace

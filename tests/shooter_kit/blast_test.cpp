@@ -133,4 +133,23 @@ TEST_F(BlastTest, PropsBreakExplodeAndFall) {
   EXPECT_LT(sign->transform().position().y, 2.5f) << "it falls";
 }
 
+// The mine's own blast (the bomb's countdown) picks a prop's receiver in the same order as
+// the bomb's: a breakable part before a falling one added earlier; a mine is left alone.
+TEST_F(BlastTest, OnThePropLayerTheBreakablePartComesFirstAndAMineIsLeftAlone) {
+  eng::Object* crate = wall("Crate", {1.5f, 0.5f, 0}, {0.6f, 0.6f, 0.6f});
+  crate->add<eng::RigidBody>()->set_kinematic(true);
+  auto* crate_falls = crate->add<eng::FallingProp>();
+  auto* crate_breaks = crate->add<eng::BreakableProp>();
+  eng::Object* other = wall("OtherMine", {-1.5f, 0.5f, 0}, {0.6f, 0.6f, 0.6f});
+  other->add<eng::RigidBody>()->set_kinematic(true);
+  auto* other_falls = other->add<eng::FallingProp>();
+  other->add<eng::Mine>();
+  frames(1);
+  ASSERT_EQ(crate->layer(), eng::kPropLayer);
+  mine->blast();
+  EXPECT_TRUE(crate_breaks->broken());
+  EXPECT_FALSE(crate_falls->falling);
+  EXPECT_FALSE(other_falls->falling);
+}
+
 }  // namespace
