@@ -143,7 +143,7 @@ DecalKit::Outcome DecalKit::apply(Mode mode, Object& target, glm::vec3 spot_posi
     return outcome;
   }
   const decal::DecalSpot spot{spot_position, spot_rotation, options.size};
-  const std::optional<float> distance = decal::first_hit_distance(surfaces, spot);
+  const std::optional<float> distance = decal::box_distance(surfaces, spot);
   if (!distance) return outcome;
   const decal::DecalBox box{spot, *distance};
 

@@ -271,6 +271,62 @@ std::optional<float> first_hit_distance(std::span<const Surface> surfaces, const
   return nearest;
 }
 
+namespace {
+
+// The least z of the part of triangle (a, b, c) within |x|, |y| <= half and z >= 0 (its
+// polygon clipped by those five planes; z is affine over it, so the least lies at a corner).
+std::optional<float> nearest_inside(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, float half) {
+  // At most 3 + 5 corners after five clips.
+  glm::vec3 poly[8] = {a, b, c}, next[8];
+  int count = 3;
+  // Each plane keeps the points where `side` is >= 0.
+  auto clip = [&](auto side) {
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+      const glm::vec3& p = poly[i];
+      const glm::vec3& q = poly[(i + 1) % count];
+      const float sp = side(p), sq = side(q);
+      if (sp >= 0.0f) next[n++] = p;
+      if ((sp >= 0.0f) != (sq >= 0.0f)) next[n++] = p + (q - p) * (sp / (sp - sq));
+    }
+    count = n;
+    std::copy(next, next + n, poly);
+  };
+  clip([half](const glm::vec3& p) { return half + p.x; });
+  if (count) clip([half](const glm::vec3& p) { return half - p.x; });
+  if (count) clip([half](const glm::vec3& p) { return half + p.y; });
+  if (count) clip([half](const glm::vec3& p) { return half - p.y; });
+  if (count) clip([](const glm::vec3& p) { return p.z; });
+  if (count == 0) return std::nullopt;
+  float least = poly[0].z;
+  for (int i = 1; i < count; ++i) least = std::min(least, poly[i].z);
+  return std::max(least, 0.0f);
+}
+
+}  // namespace
+
+std::optional<float> box_distance(std::span<const Surface> surfaces, const DecalSpot& spot) {
+  if (std::optional<float> on_ray = first_hit_distance(surfaces, spot)) return on_ray;
+  if (!(spot.size > 0.0f)) return std::nullopt;
+  const float half = 0.5f * spot.size;
+  std::optional<float> nearest;
+  for (const Surface& s : surfaces) {
+    if (!s.mesh) continue;
+    const Placed placed = place(s, spot);
+    const auto& indices = s.mesh->indices();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const glm::vec3 a = placed.points[indices[i]], b = placed.points[indices[i + 1]], c = placed.points[indices[i + 2]];
+      if (!faces_spot(a, b, c, placed.mirrored)) continue;
+      // Bounds first: most triangles of a body lie outside the square.
+      const glm::vec3 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+      if (hi.x < -half || lo.x > half || hi.y < -half || lo.y > half || hi.z < 0.0f) continue;
+      if (nearest && lo.z >= *nearest) continue;
+      if (const std::optional<float> z = nearest_inside(a, b, c, half); z && (!nearest || *z < *nearest)) nearest = z;
+    }
+  }
+  return nearest;
+}
+
 bool reaches(const Surface& surface, const DecalBox& box) {
   if (!surface.mesh || !(box.spot.size > 0.0f)) return false;
   const Placed placed = place(surface, box.spot);

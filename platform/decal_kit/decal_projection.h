@@ -2,7 +2,9 @@
 // How a decal reaches a mesh's texture. A decal is cast from a spot (a world position and
 // rotation) along the spot's forward direction (+z). Its box is a square of `size` world units
 // across, centred on that ray and turned with the spot (+x right, +y up as seen from the
-// spot), reaching `size` / 2 in front of and behind the first surface the ray meets. Every
+// spot), reaching `size` / 2 in front of and behind the first surface the ray meets - or,
+// when the ray passes through a gap (between an enemy's legs, say), the nearest surface
+// inside the square. Every
 // triangle that faces the spot and meets the box is rasterised in texture space: each texel
 // whose centre lies in the triangle stands for one point of the surface, and where that point
 // falls in the box decides the decal texel it takes. Points outside the box, and triangles
@@ -46,6 +48,11 @@ struct UvMapping {
 // The distance (world units) along the spot's forward ray to the nearest point of a triangle
 // of `surfaces` that faces the spot; nothing when the ray meets none.
 std::optional<float> first_hit_distance(std::span<const Surface> surfaces, const DecalSpot& spot);
+
+// The depth of the decal's box: the distance of the first surface along the spot's ray, else
+// (the ray meets none) that of the nearest point of a triangle facing the spot within the
+// spot's square, in front of the spot; nothing when no such triangle lies there.
+std::optional<float> box_distance(std::span<const Surface> surfaces, const DecalSpot& spot);
 
 // The decal's box: the spot, and the distance of the first surface along its ray.
 struct DecalBox {

@@ -222,6 +222,33 @@ TEST_F(DecalKitTest, ChildrenArePaintedAndTheParentRemembersTheColour) {
   EXPECT_EQ(parent->get<eng::PaintedTextures>()->last_decal_color(), glm::vec4(0.5f, 0, 1, 1));
 }
 
+// A splat whose centre line passes between an enemy's legs still lands on the legs the spot's
+// square covers (the nearer one decides the depth); legs outside the square stay clean.
+TEST_F(DecalKitTest, ALineThroughAGapPaintsTheSurfacesTheSquareCovers) {
+  eng::Object* enemy = engine.create_object("Enemy");
+  auto leg = [&](const char* name, float x, float z) {
+    eng::MeshRenderer* r = box(name, {x, 0, z}, enemy);
+    r->transform().set_local_scale({0.2f, 1.0f, 0.2f});
+    return r;
+  };
+  eng::MeshRenderer* left = leg("LegL", -0.2f, 5.0f);
+  eng::MeshRenderer* right = leg("LegR", 0.2f, 5.1f);
+  kit->set_decal_size(0.5f);
+  const auto outcome = splat(*enemy);
+  EXPECT_EQ(outcome.renderers, 2);
+  EXPECT_TRUE(eng::carries_paint(left->object()));
+  EXPECT_TRUE(eng::carries_paint(right->object()));
+
+  eng::Object* wide = engine.create_object("WideEnemy");
+  wide->transform().set_position({10, 0, 0});
+  eng::MeshRenderer* out_l = box("OutL", {-0.5f, 0, 5}, wide);
+  eng::MeshRenderer* out_r = box("OutR", {0.5f, 0, 5}, wide);
+  for (eng::MeshRenderer* r : {out_l, out_r}) r->transform().set_local_scale({0.2f, 1.0f, 0.2f});
+  kit->set_decal_size(0.5f);
+  EXPECT_EQ(splat(*wide, {10, 0, 0}).renderers, 0) << "legs beyond the square's edge";
+  EXPECT_FALSE(eng::carries_paint(*wide));
+}
+
 TEST_F(DecalKitTest, ARenderTargetOrAMeshWithoutTextureCoordinatesTakesNoPaint) {
   eng::MeshRenderer* screen = box("Screen");
   screen->material()->set_main_texture(Texture::make_render_target(16, 16));
