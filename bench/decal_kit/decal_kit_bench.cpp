@@ -2,7 +2,8 @@
 // triangles with a 512 × 512 texture, hit from 3 units away by a decal 0.5 across (the size
 // the in-game painter uses) with a 128 × 128 splat texture. Measured: the projection alone
 // (first surface on the ray, then rasterising into the texture), the whole create-decal call
-// on an object (renderers, texture copy kept, options), a restore, and what the window does on
+// on an object (renderers, texture copy kept, options) - also with the centre line passing
+// beside the body - a restore, and what the window does on
 // the CPU to upload the painted region (the region's mip levels worked out again) next to a
 // whole-texture mip rebuild.
 
@@ -93,6 +94,24 @@ void BM_CreateDecal(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CreateDecal)->Unit(benchmark::kMicrosecond);
+
+// The same call with the spot's centre line passing just beside the body (0.6 from its axis,
+// the radius 0.45): the depth comes from the nearest triangle inside the square instead.
+void BM_CreateDecalBesideTheLine(benchmark::State& state) {
+  Launch launch;
+  auto decal = splat_texture();
+  eng::DecalKit& kit = *launch.engine->service<eng::DecalKit>();
+  const glm::vec3 beside{0.6f, 0.2f, -3.0f};
+  int texels = 0;
+  for (auto _ : state) {
+    kit.set_decal_color({0.1f, 0.3f, 0.95f, 1});
+    kit.set_decal_size(0.5f);
+    texels = kit.create_decal(*launch.body, beside, kSpot.rotation, decal).texels;
+    benchmark::DoNotOptimize(texels);
+  }
+  state.counters["texels"] = texels;
+}
+BENCHMARK(BM_CreateDecalBesideTheLine)->Unit(benchmark::kMicrosecond);
 
 void BM_Restore(benchmark::State& state) {
   Launch launch;
