@@ -8,6 +8,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/shooter_kit/body_part_damage.h"
 #include "platform/shooter_kit/damage.h"
+#include "platform/shooter_kit/mine.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/props.h"
 #include "platform/shooter_kit/shooter_hooks.h"
@@ -23,6 +24,17 @@ bool part_of(const Object& o, const Object* body) { return body && (&o == body |
 const Object* body_root(const Object& o) {
   if (auto* npc = o.get_in_parents<NpcDamage>()) return &npc->object();
   return &o;
+}
+
+// Who takes the blast on an object off the NPC layer: on the prop layer the prop's one receiver
+// by kind (blast_prop_receiver), a mine none, anything else that takes damage (a target) its
+// first receiver; elsewhere the first receiver.
+DamageReceiver* blast_receiver(Object& target) {
+  if (target.layer() != kPropLayer) return damage_receiver_of(target);
+  if (DamageReceiver* prop = blast_prop_receiver(target)) return prop;
+  if (target.get<Mine>() || target.get<BreakableProp>() || target.get<ExplosiveProp>() || target.get<FallingProp>())
+    return nullptr;
+  return damage_receiver_of(target);
 }
 
 template <class T>
@@ -69,8 +81,7 @@ BlastReport explode(Engine& engine, glm::vec3 centre, const BlastSettings& setti
           ++report.damaged;
         }
       }
-    } else if (DamageReceiver* r = target.layer() == kPropLayer ? blast_prop_receiver(target) : damage_receiver_of(target);
-               r && once(damaged, static_cast<const DamageReceiver*>(r))) {
+    } else if (DamageReceiver* r = blast_receiver(target); r && once(damaged, static_cast<const DamageReceiver*>(r))) {
       r->take_damage(blow);
       ++report.damaged;
     }

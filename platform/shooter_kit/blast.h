@@ -4,8 +4,8 @@
 // clear (nothing but the exploding object, or the target itself, in the way) is reached once:
 // NPC-layer colliders through the game's mine hook when a mine exploded
 // (ShooterHooks::mine_hit_npc), else - and on every other layer - the damage receiver on the
-// collider's object (on the prop layer the one blast_prop_receiver picks) takes `damage` as an
-// explosion (an NPC at most once per blast, however many
+// collider's object (on the prop layer the one blast_prop_receiver picks for a prop, none for
+// a mine) takes `damage` as an explosion (an NPC at most once per blast, however many
 // of its parts are reached). Every rigid body reached is pushed away from the centre with
 // `force` × its mass over `radius`, lifted by `upwards`.
 

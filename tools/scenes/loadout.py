@@ -10,8 +10,10 @@ import shared_names as names
 
 
 def selected_guns():
-    """SelectGun's fields, in order, and the rig's weapon objects they name."""
-    weapons = dict(ak47="AK47", mp5="MP5", shotgun="ShotGun", sniper="Sniper", m4="M4", genradebehavious="Grenade")
+    """SelectGun's fields, in order, and the rig's weapon objects they name. The field that gun 1
+    grants is `ak47`, and the shop sells gun 1 as the "Sniper": so `ak47` holds the sniper, and
+    `sniper` the AK47 (a video still refills whichever of the five is in hand)."""
+    weapons = dict(ak47="Sniper", mp5="MP5", shotgun="ShotGun", sniper="AK47", m4="M4", genradebehavious="Grenade")
     return obj(names.kSelectedGuns, [comp("SelectGun", **{f: f"{CAMERA}/{w}" for f, w in weapons.items()})])
 
 
