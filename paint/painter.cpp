@@ -1,5 +1,9 @@
 #include "paint/painter.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "common/enemy_hit.h"
 #include "common/progress_keys.h"
 #include "common/scene_names.h"
 #include "paint/aim_line.h"
@@ -47,11 +51,17 @@ void Painter::shoot() {
   eng::DecalKit* kit = engine().service<eng::DecalKit>();
   if (!kit) return;
   const eng::Transform& spot = transform();
+  // An enemy whose head and body are both on the line takes one splat from its body parts.
+  std::vector<const eng::Object*> painted;
   for (const eng::RayHit& hit : paint::hits_along(object())) {
     kit->set_decal_color(current);
-    if (hit.object->tag() != names::kEnemyTag) continue;
+    eng::Object* enemy = enemy_hit(*hit.object);
+    if (!enemy) continue;
+    const bool already = std::find(painted.begin(), painted.end(), enemy) != painted.end();
+    if (enemy != hit.object && already) continue;
+    if (!already) painted.push_back(enemy);
     kit->set_decal_size(DecalSize);
-    kit->create_decal(*hit.object, spot.position(), spot.rotation(), Decal);
+    kit->create_decal(*enemy, spot.position(), spot.rotation(), Decal);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The in-game paint splat: on each fire press, a splat in the player's chosen paint colour is
 // painted onto every enemy (object tagged "Flash") along this object's aim line, the camera's,
-// through walls and other enemies alike. The colour is entry "GetColor" of `colors` with alpha
+// through walls and other enemies alike; a line through an enemy's head (a body part with a
+// collider of its own) paints that enemy too. The colour is entry "GetColor" of `colors` with alpha
 // 1; the splat is `Decal`, 0.5 world units across, cast from this object's position and
 // rotation. Holding fire paints nothing further.
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "arena/mine_defuse.h"
+#include "common/enemy_hit.h"
 #include "common/progress_keys.h"
 #include "common/scene_names.h"
 #include "match/gui_controller.h"
@@ -60,15 +61,6 @@ eng::DamageEvent mine_blow(const eng::Mine& mine) {
 }
 
 bool in_tutorial() { return eng::engine().scene_name().find(names::kTutorialScene) != std::string::npos; }
-
-// Hook 5: whether a shot on `hit` lands on an enemy - the enemy's own collider, or one of its
-// body parts (its head, which has a collider and a tag of its own).
-bool hits_an_enemy(eng::Object& hit) {
-  if (hit.tag() == names::kEnemyTag) return true;
-  const auto* part = hit.get<eng::BodyPartDamage>();
-  const eng::NpcDamage* owner = part ? part->owner() : nullptr;
-  return owner && owner->object().tag() == names::kEnemyTag;
-}
 
 }  // namespace
 
@@ -125,7 +117,7 @@ bool GameShooterHooks::bullet_hit(eng::Weapon& weapon, const eng::RayHit& hit, b
   eng::ShooterPlayer* player = weapon.player();
   eng::WeaponEffects* effects = player ? player->effects() : nullptr;
   const bool melee = weapon.is_melee() || weapon.melee_active;
-  if (hits_an_enemy(*hit.object)) {
+  if (enemy_hit(*hit.object)) {
     // A body part passes the blow on to its enemy by the kit's own rule (a head doubles it).
     if (eng::DamageReceiver* receiver = eng::damage_receiver_above(*hit.object)) {
       eng::DamageEvent blow;

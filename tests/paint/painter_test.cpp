@@ -14,6 +14,9 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/render_module.h"
 #include "platform/render/renderer.h"
+#include "platform/shooter_kit/body_part_damage.h"
+#include "platform/shooter_kit/npc_damage.h"
+#include "platform/shooter_kit/shooter_kit_module.h"
 #include "platform/store/store_access.h"
 
 namespace {
@@ -24,6 +27,7 @@ class PainterTest : public ::testing::Test {
     eng::register_physics_module();
     eng::register_render_module();
     eng::register_decal_kit_module();
+    eng::register_shooter_kit_module();
     game::register_paint_module();
     eng::install_physics(engine);
     eng::install_render(engine);
@@ -78,6 +82,51 @@ TEST_F(PainterTest, OneShotPaintsEveryEnemyOnTheLineThroughWallsAndOtherEnemies)
   EXPECT_FALSE(eng::carries_paint(*beside)) << "off the line";
   EXPECT_EQ(last_paint(*behind), glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(painter->current, glm::vec4(1, 0, 0, 1));
+}
+
+// Behind low cover only an enemy's head shows: the line meets the head's own collider (a body
+// part of the enemy, not tagged), and the enemy takes the splat on its head. A team-mate's
+// head stays clean. The far one of two enemies in a row, whose body collider the line meets
+// between the legs, takes paint on the legs the splat covers.
+TEST_F(PainterTest, AHeadAboveCoverAndLegsEitherSideOfTheLinePaintTheirEnemy) {
+  eng::store().set_int("GetColor", 1);
+  auto with_head = [&](const char* name, float z, const char* tag) {
+    eng::Object* body = engine.create_object(name);
+    body->set_tag(tag);
+    body->transform().set_position({0, -2, z});  // the body's collider below the line
+    body->add<eng::CapsuleCollider>();
+    body->add<eng::NpcDamage>();
+    eng::Object* head = engine.create_object("HeadHit", body);
+    head->transform().set_local_position({0, 2, 0});
+    head->set_layer(13);
+    head->add<eng::SphereCollider>()->set_radius(0.3f);
+    head->add<eng::BodyPartDamage>()->head = true;
+    eng::Object* helmet = engine.create_object("Helmet", head);
+    helmet->transform().set_local_scale({0.6f, 0.6f, 0.6f});
+    helmet->add<eng::MeshRenderer>()->mesh = eng::make_sphere_mesh(0.5f, 16, 8);
+    return helmet;
+  };
+  eng::Object* enemy_helmet = with_head("Enemy", 4, "Flash");
+  eng::Object* mate_helmet = with_head("Mate", 6, "Untagged");
+  // Two legs 0.3 apart with one collider round both, the line between them.
+  eng::Object* legs = engine.create_object("FarEnemy");
+  legs->set_tag("Flash");
+  legs->transform().set_position({0, 0, 9});
+  legs->add<eng::BoxCollider>()->set_size({0.6f, 2.0f, 0.3f});
+  eng::Object* leg_objects[2];
+  for (int side = 0; side < 2; ++side) {
+    eng::Object* leg = engine.create_object(side ? "LegR" : "LegL", legs);
+    leg->transform().set_local_position({side ? 0.2f : -0.2f, 0, 0});
+    leg->transform().set_local_scale({0.1f, 2.0f, 0.1f});
+    leg->add<eng::MeshRenderer>()->mesh = eng::make_box_mesh();
+    leg_objects[side] = leg;
+  }
+
+  painter->shoot();
+  EXPECT_TRUE(eng::carries_paint(*enemy_helmet));
+  EXPECT_FALSE(eng::carries_paint(*mate_helmet)) << "team-mates take no paint from the player";
+  EXPECT_TRUE(eng::carries_paint(*leg_objects[0]));
+  EXPECT_TRUE(eng::carries_paint(*leg_objects[1]));
 }
 
 TEST_F(PainterTest, TheSavedColourIsUsedWithAlphaOne) {
