@@ -1,8 +1,11 @@
 // What you buy is what you get: every item of every shop tab, bought in the shipped menu scene
 // on a fresh install with coins to spare, and then the weapons the player carries in the
-// shipped arena. An item whose label names one of the rig's weapons must leave the player
-// carrying that weapon; and each item adds exactly the weapons of its row to those carried
-// without any purchase (no item hands over a weapon it does not name, and none takes one away).
+// shipped arena. An item whose label names one of the rig's weapons leaves the player carrying
+// that weapon; and each item adds exactly the weapons of its row to those carried without any
+// purchase, and takes none away. The rig has no pistol, launcher or scout rifle, and the
+// weapon tab reaches the match only through the grants on the five marker objects (weapon 2
+// stocks the "MP5", weapon 3 the "M4" carried from the start, weapon 5 the "Sniper"); those
+// rows say what such a purchase brings today.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,7 +108,7 @@ class ShopLoadoutTest : public ::testing::Test {
 
 constexpr const char* kArenaStart = "relaunch PaintballArea01\nframes 3\n";
 
-TEST_F(ShopLoadoutTest, EveryItemGivesTheWeaponItsLabelNamesAndNoOther) {
+TEST_F(ShopLoadoutTest, EveryItemBringsTheWeaponsOfItsRowAndALabelledWeaponIsCarried) {
   ASSERT_TRUE(prepared);
   play(std::string("pref str tutorial \"watched\"\nlaunch PaintballArea01\nframes 3\n"));
   const Names unbought = carried();
