@@ -229,7 +229,7 @@ TEST_F(BombTest, TheBlastDamagesOnePropReceiverInItsOwnOrder) {
   struct Case {
     const char* name;
     bool breakable, explosive, mine;  // a falling prop is always there, added first
-    bool falls, breaks, explodes;
+    bool falls, breaks, explodes;  // which of them takes the blast
   };
   const Case cases[] = {
       {"falling then breakable", true, false, false, false, true, false},
@@ -246,20 +246,22 @@ TEST_F(BombTest, TheBlastDamagesOnePropReceiverInItsOwnOrder) {
     prop->transform().set_position({1.5f, 0.3f, 0});
     prop->add<eng::BoxCollider>()->set_size({0.5f, 0.5f, 0.5f});
     prop->add<eng::RigidBody>()->set_kinematic(true);
+    // Hit points to spare, so that a damaged breakable or explosive prop stays to be read.
     auto* falling = prop->add<eng::FallingProp>();
     auto* explosive = c.explosive ? prop->add<eng::ExplosiveProp>() : nullptr;
-    if (explosive) explosive->radius = 0.1f;
+    if (explosive) explosive->hit_points = 1000.0f;
     auto* breakable = c.breakable ? prop->add<eng::BreakableProp>() : nullptr;
+    if (breakable) breakable->hit_points = 1000.0f;
     if (c.mine) prop->add<eng::Mine>();
     frames(1);
     bomb->ApplyDamage(10);
     seconds(0.25f);
     EXPECT_EQ(falling->falling, c.falls);
     if (breakable) {
-      EXPECT_EQ(breakable->broken(), c.breaks);
+      EXPECT_EQ(breakable->hit_points < 1000.0f, c.breaks);
     }
     if (explosive) {
-      EXPECT_EQ(explosive->exploded(), c.explodes);
+      EXPECT_EQ(explosive->hit_points < 1000.0f, c.explodes);
     }
     seconds(3.0f);
     engine.remove(prop);
