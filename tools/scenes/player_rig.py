@@ -132,10 +132,13 @@ def hud(health_bar=None):
     ] + number)
 
 
-def touch_button(name, button, label, x, y, size=100, anchor=(1, 0)):
+def touch_button(name, button, label, x, y, size=100, anchor=(1, 0), axis=None):
+    """A round on-screen button holding a virtual button, or (with `axis`) moving that axis
+    one notch a press."""
+    press = {"axis": axis, "axis_step": 1.0} if axis else {"button": button}
     return obj(name, [rect(x, y, size, size, anchor),
                       comp("ImageWidget", texture="touch_button", color=[1, 1, 1, 0.45]),
-                      comp("TouchButton", button=button)],
+                      comp("TouchButton", **press)],
                [text("Label", label, w=size, h=size, size=max(16, size // 5), color=(1, 1, 1, 0.9))])
 
 
@@ -159,6 +162,9 @@ def touch_controls():
         touch_button("UseButton", "Use", "USE", -290, 490, size=80),
         touch_button("CrouchButton", "Crouch", "CROUCH", -420, 160, size=90),
         touch_button("SprintButton", "Sprint", "RUN", 400, 120, size=90, anchor=(0, 0)),
+        # The weapon switch (two-sided arrows): the next carried weapon a press, round again
+        # after the last.
+        touch_button("SwitchButton", None, "<  >", -420, 330, size=90, axis="Mouse Scroll Wheel"),
     ])
 
 

@@ -15,7 +15,7 @@ import shared_names as names
 from arena_scenes import GUI, corner_buttons, loading_panel, pause_panel, setting_panel
 from common_objects import ad_manager
 from menu_scene import PAINT_COLORS
-from player_rig import PLAYER, TOUCH, player_rig, touch_button
+from player_rig import PLAYER, TOUCH, player_rig
 from scene_kit import button, comp, obj, panel, rect, stretch, text
 
 C = GUI
@@ -41,15 +41,9 @@ def child(node, name):
 
 
 def tutorial_controls(rig):
-    """The rig's touch controls with the weapon-switch icon added and the lessons' icons
-    hidden until their lesson; the rig's heads-up display without the health number."""
+    """The rig's touch controls with the lessons' icons hidden until their lesson; the rig's
+    heads-up display without the health number."""
     touch = next(o for o in rig if o["name"] == TOUCH)
-    touch["children"].append(touch_button("SwitchButton", "Fire", "<  >", -420, 330, size=90))
-    switch = child(touch, "SwitchButton")
-    for c in switch["components"]:
-        if c["type"] == "TouchButton":
-            c.pop("button")
-            c.update(axis="Mouse Scroll Wheel", axis_step=1.0)
     for name in HIDDEN_AT_START:
         child(touch, name)["active"] = False
     hud = next(o for o in rig if o["name"] == "PlayerHud")
