@@ -7,7 +7,7 @@ from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
 from common_objects import ad_manager
 from loadout import selected_guns
 from player_rig import player_rig
-from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
+from scene_kit import button, comp, image, obj, panel, rect, stretch, text
 
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
 # What the panel after the ammunition video says: refilled, and not refilled (the video failed
@@ -81,11 +81,16 @@ def arena_canvas():
         match_button("DogSelection", 0, -200, label="Choose arena"),
     ], active=False, color=(0.02, 0.1, 0.04, 0.9), extra=[comp("MissionComplete"), comp("PanelFadeIn")])
     setting = setting_panel()
-    congratulation = modal("CongratulationPanel", [
-        text("Title", AMMO_VIDEO_WORDS[0], y=50, w=600, h=110, size=36),
-        button("Close", GUI, "CloseDialogue", arg=False, y=-80),
-    ], color=(0.05, 0.2, 0.1, 1), extra=[comp("RewardNotice", message=f"{GUI}/CongratulationPanel/Box/Title",
-                                              rewardGiven=AMMO_VIDEO_WORDS[0], nothingGiven=AMMO_VIDEO_WORDS[1])])
+    # The notice after the ammunition video: a box at the left, clear of the crosshair and of
+    # the stick, over no shade, so the match goes on around it (the result panels close it).
+    congratulation = obj("CongratulationPanel", [
+        rect(260, 440, 440, 170, anchor=(0, 0)),
+        comp("RewardNotice", message=f"{GUI}/CongratulationPanel/Box/Title",
+             rewardGiven=AMMO_VIDEO_WORDS[0], nothingGiven=AMMO_VIDEO_WORDS[1]),
+    ], [obj("Box", [stretch(), comp("ImageWidget", color=[0.05, 0.2, 0.1, 0.92])], [
+        text("Title", AMMO_VIDEO_WORDS[0], y=35, w=420, h=70, size=30),
+        button("Close", GUI, "CloseDialogue", arg=False, y=-45, w=200, h=56),
+    ])], active=False)
     loading = loading_panel()
 
     gui = comp("GuiController",
