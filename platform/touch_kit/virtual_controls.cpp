@@ -178,6 +178,7 @@ void VirtualControls::map_devices() {
   if (right != 0.0f) add_frame_motion("Horizontal", right);
   if (forward != 0.0f) add_frame_motion("Vertical", forward);
   if (input->wheel_delta() != 0.0f) add_frame_motion("Mouse Scroll Wheel", input->wheel_delta());
+  if (input->key_down(Key::Q)) add_frame_motion("Mouse Scroll Wheel", 1.0f);  // the switch icon's key
 
   // The mouse: captured, its buttons fire and zoom wherever the pointer is; free, a press
   // works the on-screen control under it, leaves UI buttons to the UI, and fires or zooms in
