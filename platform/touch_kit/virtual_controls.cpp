@@ -189,7 +189,14 @@ void VirtualControls::map_devices() {
     mouse_fire_ = input->mouse_held(0);
     mouse_zoom_ = input->mouse_held(1);
   } else {
-    if (input->mouse_down(0) && !begin_contact(kMouseContact, at) && in_open_view()) mouse_fire_ = true;
+    if (input->mouse_down(0)) {
+      // A press drags from where it lands: the pointer's travel before it (from a panel's
+      // button, or while an advert stood over the game) turns nothing.
+      if (begin_contact(kMouseContact, at))
+        mouse_last_ = at;
+      else if (in_open_view())
+        mouse_fire_ = true;
+    }
     if (input->mouse_down(1) && in_open_view()) mouse_zoom_ = true;
   }
   if (!input->mouse_held(0)) mouse_fire_ = false;
