@@ -1,5 +1,7 @@
 #include "platform/touch_kit/button_key.h"
 
+#include <string>
+
 #include "platform/engine/class_builder.h"
 #include "platform/input/input.h"
 #include "platform/input/keys.h"
@@ -32,7 +34,7 @@ void ButtonKey::on_frame() {
 void ButtonKey::on_disable() { on_top_ = false; }
 
 SetupFault ButtonKey::setup_fault() const {
-  if (!key_from_name(key)) return SetupFault{"key", "no key \"" + key + "\""};
+  if (!key_from_name(key)) return SetupFault{"key", std::string("no key \"").append(key).append("\"")};
   return {};
 }
 
