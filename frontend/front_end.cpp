@@ -85,6 +85,7 @@ void FrontEnd::attach(eng::Engine& engine) {
   pressed_on_.reset();
   background_ = false;
   update_sizes(engine);
+  if (auto* input = engine.service<eng::Input>()) input->set_keyboard_present(true);
   adverts_.attach(engine.service<eng::SimulatedAds>(), mode_ == Mode::Play);
   if (mode_ == Mode::Play)
     engine.application().set_url_opener([](const std::string& url) {

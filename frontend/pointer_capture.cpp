@@ -18,6 +18,10 @@ glm::vec2 middle(const PointerSpace& space) { return glm::vec2(space.pixels) * 0
 void PointerCapture::capture(eng::Engine& engine) {
   if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) return;  // no relative mode here: stay free
   captured_ = true;
+  // Turning relative mode on warps the pointer to the window's middle, and the system reports
+  // that jump as motion in the events that follow: they would turn the view by the distance
+  // from the click to the middle.
+  settling_pumps_ = 2;
   if (auto* controls = engine.service<eng::VirtualControls>()) controls->set_pointer_captured(true);
 }
 
@@ -33,6 +37,7 @@ bool PointerCapture::handle(const SDL_Event& e, eng::Engine& engine, const Point
   if (!controls) return false;
   if (captured_) {
     if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
+      if (settling_pumps_ > 0) return true;
       controls->add_motion("Mouse X", static_cast<float>(e.motion.xrel) * kLookPerPixel);
       controls->add_motion("Mouse Y", -static_cast<float>(e.motion.yrel) * kLookPerPixel);
       return true;
@@ -53,6 +58,7 @@ bool PointerCapture::handle(const SDL_Event& e, eng::Engine& engine, const Point
 
 void PointerCapture::update(eng::Engine& engine, const PointerSpace& space, bool advert_up, bool background) {
   if (!captured_) return;
+  if (settling_pumps_ > 0) --settling_pumps_;
   auto* controls = engine.service<eng::VirtualControls>();
   if (!controls || advert_up || background || !controls->in_play() || controls->ui_covers(middle(space))) {
     release(engine);

@@ -35,6 +35,7 @@ class PointerCapture {
  private:
   void capture(eng::Engine& engine);
   bool captured_ = false;
+  int settling_pumps_ = 0;  // frames of events whose motion is the capture's own warp
 };
 
 }  // namespace frontend

@@ -137,10 +137,12 @@ void GuiController::follow_flags() {
   } else if (gameOver) {
     show(PausePanel, false);
     show(GamePlayPanel, false);
+    CloseDialogue();  // the video's notice never lies over the result's buttons
     show(GameOverPanel, true);
   } else if (missionComplete) {
     show(PausePanel, false);
     show(GamePlayPanel, false);
+    CloseDialogue();
     if (!isMissionCompleteApear) {
       isMissionCompleteApear = true;
       call_later("MissionCompleteDialogueApear", 1.0f);

@@ -40,7 +40,13 @@ ENG_DESCRIBE(PlayerSelection_Script, b) {
   b.static_field(ENG_NAME(BIKEIndex)).static_field(ENG_NAME(loadedLevelName));
 }
 
-void PlayerSelection_Script::on_enable() { dogSelection = &object(); }
+void PlayerSelection_Script::on_enable() {
+  dogSelection = &object();
+  // The name line and the controls tell the truth about the arena on show each time the
+  // screen comes up (coming back from a match it may show arena 1 while the scene's line
+  // still names the first).
+  showBIKEINFO();
+}
 
 void PlayerSelection_Script::on_start() {
   const auto index = static_cast<size_t>(BIKEIndex);
@@ -56,6 +62,8 @@ void PlayerSelection_Script::on_frame() {
     object().set_active(false);
   }
   if (const auto arena = shop::arena_entry(BIKEIndex); arena && arena->level_set) loadedLevelName = arena->level_set;
+  // Again every frame: a purchase, or a video that unlocked the arena, shows at once.
+  showBIKEINFO();
   if (BIKEIndex != 0) {
     set_shown(playButton, true);
     set_shown(buyButton, false);

@@ -1,5 +1,6 @@
 #include "shop/shop_module.h"
 
+#include "shop/arena_card.h"
 #include "shop/buy_pop_up.h"
 #include "shop/color_selection.h"
 #include "shop/paint_color.h"
@@ -12,7 +13,7 @@ namespace game {
 
 void register_shop_module() {
   eng::register_classes<WeaponCaches, PlayerSelection_Script, buyPopUP, SliderController,
-                        ColorSelection_Script, PaintColor, SelectGun>();
+                        ColorSelection_Script, PaintColor, SelectGun, ArenaCard>();
 }
 
 }  // namespace game

@@ -101,6 +101,10 @@ class Input : public System {
   // The finger of that id this frame, or nullptr.
   const Finger* finger(int id) const;
   int screen_width() const { return screen_width_; }
+  // A hardware keyboard is at hand (the desktop window's front end says so; a phone and a
+  // headless run have none): the screen then labels its buttons with their keys.
+  void set_keyboard_present(bool present) { keyboard_present_ = present; }
+  bool keyboard_present() const { return keyboard_present_; }
   int screen_height() const { return screen_height_; }
 
   void frame_begin(float unscaled_dt) override;
@@ -138,6 +142,7 @@ class Input : public System {
   std::array<bool, kMaxFingers> touch_fed_down_{};
   uint64_t next_touch_order_ = 0;
   glm::vec2 mouse_position_{0.0f};
+  bool keyboard_present_ = false;
   glm::vec2 fed_mouse_position_{0.0f};
   float wheel_delta_ = 0;
   float fed_wheel_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input_module.h"
+#include "platform/touch_kit/button_key.h"
 #include "platform/touch_kit/touch_button.h"
 #include "platform/touch_kit/touch_joystick.h"
 #include "platform/touch_kit/touch_pad.h"
@@ -15,6 +16,8 @@ void register_touch_kit_module() {
   register_class<TouchJoystick>();
   register_class<TouchPad>();
   register_class<TouchButton>();
+  register_class<ButtonKey>();
+  register_class<KeyboardHint>();
 }
 
 void install_touch_kit(Engine& engine) {

@@ -178,6 +178,7 @@ void VirtualControls::map_devices() {
   if (right != 0.0f) add_frame_motion("Horizontal", right);
   if (forward != 0.0f) add_frame_motion("Vertical", forward);
   if (input->wheel_delta() != 0.0f) add_frame_motion("Mouse Scroll Wheel", input->wheel_delta());
+  if (input->key_down(Key::Q)) add_frame_motion("Mouse Scroll Wheel", 1.0f);  // the switch icon's key
 
   // The mouse: captured, its buttons fire and zoom wherever the pointer is; free, a press
   // works the on-screen control under it, leaves UI buttons to the UI, and fires or zooms in
@@ -188,7 +189,14 @@ void VirtualControls::map_devices() {
     mouse_fire_ = input->mouse_held(0);
     mouse_zoom_ = input->mouse_held(1);
   } else {
-    if (input->mouse_down(0) && !begin_contact(kMouseContact, at) && in_open_view()) mouse_fire_ = true;
+    if (input->mouse_down(0)) {
+      // A press drags from where it lands: the pointer's travel before it (from a panel's
+      // button, or while an advert stood over the game) turns nothing.
+      if (begin_contact(kMouseContact, at))
+        mouse_last_ = at;
+      else if (in_open_view())
+        mouse_fire_ = true;
+    }
     if (input->mouse_down(1) && in_open_view()) mouse_zoom_ = true;
   }
   if (!input->mouse_held(0)) mouse_fire_ = false;

@@ -22,7 +22,7 @@
 // lands on the screen's own UI (ui_covers) is the UI's.
 //
 // Keyboard and mouse, each frame: W A S D and the arrow keys walk; Space Jump, C Crouch, Left
-// Shift Sprint, R Reload, E Use; the wheel switches weapon. The left mouse button is Fire and
+// Shift Sprint, R Reload, E Use; the wheel (and Q, one notch a press) switches weapon. The left mouse button is Fire and
 // the right one Zoom while the pointer is captured (the front end then feeds mouse motion as
 // "Mouse X" / "Mouse Y"), or when pressed where no UI button and no on-screen control lies;
 // a press on an on-screen control works that control, as a finger would.

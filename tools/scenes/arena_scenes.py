@@ -7,7 +7,7 @@ from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
 from common_objects import ad_manager
 from loadout import selected_guns
 from player_rig import player_rig
-from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
+from scene_kit import button, comp, image, obj, panel, rect, stretch, text
 
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
 # What the panel after the ammunition video says: refilled, and not refilled (the video failed
@@ -16,33 +16,49 @@ GUI = "Canvas"  # the object carrying the match screen handler in an arena (and 
 AMMO_VIDEO_WORDS = ("Ammunition refilled!", "No ammunition was added.")
 
 
-def match_button(name, x, y, label=None, w=220, anchor=(0.5, 0.5)):
-    return button(name, GUI, "BtnController", x=x, y=y, w=w, label=label, anchor=anchor)
+def key_label(key_text, w=120, h=26, x=-6, y=4, size=16, anchor=(1, 0)):
+    """The small label of a control's key, at its lower right: shown only with a keyboard."""
+    return obj("KeyLabel", [rect(x, y, w, h, anchor=anchor, pivot=anchor),
+                            comp("TextWidget", text=key_text, font_size=size, color=[1, 1, 1, 0.8],
+                                 alignment="lower_right", raycast_target=False),
+                            comp("KeyboardHint")])
+
+
+def with_key(node, key, key_text=None):
+    """A button that its key presses too (for a player whose pointer looks around), labelled."""
+    node["components"].append(comp("ButtonKey", key=key))
+    node["children"].append(key_label(key_text or key))
+    return node
+
+
+def match_button(name, x, y, label=None, w=220, anchor=(0.5, 0.5), key=None, key_text=None):
+    node = button(name, GUI, "BtnController", x=x, y=y, w=w, label=label, anchor=anchor)
+    return with_key(node, key, key_text) if key else node
 
 
 # Parts of the match screen the tutorial scene shares.
 
 def corner_buttons():
     """Pause and settings at the top right of the play screen."""
-    return [match_button("Pause", -60, -100, label="II", w=80, anchor=(1, 1)),
-            match_button("SettingPanel", -180, -100, label="Settings", w=140, anchor=(1, 1))]
+    return [match_button("Pause", -60, -100, label="II", w=80, anchor=(1, 1), key="P"),
+            match_button("SettingPanel", -180, -100, label="Settings", w=140, anchor=(1, 1), key="Tab")]
 
 
 def pause_panel():
     return panel("PausePanel", [
         text("Title", "Paused", y=200, size=48),
-        match_button("Resume", 0, 80),
-        match_button("Restart", 0, 0),
-        match_button("Menu", 0, -80),
+        match_button("Resume", 0, 80, key="P"),
+        match_button("Restart", 0, 0, key="T"),
+        match_button("Menu", 0, -80, key="M"),
     ], active=False)
 
 
 def setting_panel():
     return panel("SettingPanel", [
         text("Title", "Graphics quality", y=160, size=40),
-        match_button("ResolutionLow", -130, 40, label="Low"),
-        match_button("ResolutionHigh", 130, 40, label="High"),
-        match_button("CloseSetting", 0, -80, label="Close"),
+        match_button("ResolutionLow", -130, 40, label="Low", key="L"),
+        match_button("ResolutionHigh", 130, 40, label="High", key="H"),
+        match_button("CloseSetting", 0, -80, label="Close", key="Return", key_text="Enter"),
     ], active=False)
 
 
@@ -60,14 +76,14 @@ def arena_canvas():
         ]),
     ] + corner_buttons() + [
         image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 120, 280, 90, anchor=(1, 0)),
-              children=[match_button("WatchVideo", 0, 0, label="Ammo for a video", w=260)]),
+              children=[match_button("WatchVideo", 0, 0, label="Ammo for a video", w=260, key="V")]),
     ], color=(0, 0, 0, 0))
     pause = pause_panel()
     game_over = panel("GameOverPanel", [
         text("Title", "Game over", y=200, size=48, color=(1, 0.3, 0.2, 1)),
-        match_button("Restart", 0, 60),
-        match_button("Menu", 0, -20),
-        match_button("DogSelection", 0, -100, label="Choose arena"),
+        match_button("Restart", 0, 60, key="Return", key_text="Enter"),
+        match_button("Menu", 0, -20, key="M"),
+        match_button("DogSelection", 0, -100, label="Choose arena", key="K"),
     ], active=False, color=(0.2, 0.02, 0.02, 0.85))
     mission = panel("MissionCompletePanel", [
         text("Title", "Mission complete", y=240, size=48, color=(1, 0.85, 0.2, 1)),
@@ -77,16 +93,21 @@ def arena_canvas():
         text("TimeBonusText", "0", x=120, y=100, w=200),
         text("TotalScoreLabel", "Coins", x=-120, y=50, w=260),
         text("TotalScoreText", "0", x=120, y=50, w=200),
-        match_button("Next", 0, -40),
-        match_button("Menu", 0, -120),
-        match_button("DogSelection", 0, -200, label="Choose arena"),
+        match_button("Next", 0, -40, key="Return", key_text="Enter"),
+        match_button("Menu", 0, -120, key="M"),
+        match_button("DogSelection", 0, -200, label="Choose arena", key="K"),
     ], active=False, color=(0.02, 0.1, 0.04, 0.9), extra=[comp("MissionComplete"), comp("PanelFadeIn")])
     setting = setting_panel()
-    congratulation = modal("CongratulationPanel", [
-        text("Title", AMMO_VIDEO_WORDS[0], y=50, w=600, h=110, size=36),
-        button("Close", GUI, "CloseDialogue", arg=False, y=-80),
-    ], color=(0.05, 0.2, 0.1, 1), extra=[comp("RewardNotice", message=f"{GUI}/CongratulationPanel/Box/Title",
-                                              rewardGiven=AMMO_VIDEO_WORDS[0], nothingGiven=AMMO_VIDEO_WORDS[1])])
+    # The notice after the ammunition video: a box at the left, clear of the crosshair and of
+    # the stick, over no shade, so the match goes on around it (the result panels close it).
+    congratulation = obj("CongratulationPanel", [
+        rect(260, 440, 440, 170, anchor=(0, 0)),
+        comp("RewardNotice", message=f"{GUI}/CongratulationPanel/Box/Title",
+             rewardGiven=AMMO_VIDEO_WORDS[0], nothingGiven=AMMO_VIDEO_WORDS[1]),
+    ], [obj("Box", [stretch(), comp("ImageWidget", color=[0.05, 0.2, 0.1, 0.92])], [
+        text("Title", AMMO_VIDEO_WORDS[0], y=35, w=420, h=70, size=30),
+        with_key(button("Close", GUI, "CloseDialogue", arg=False, y=-45, w=200, h=56), "Return", "Enter"),
+    ])], active=False)
     loading = loading_panel()
 
     gui = comp("GuiController",

@@ -229,10 +229,20 @@ def arena_panel():
     def screen_button(name, x, y, label=None, w=220, **props):
         return button(name, ARENA, "BtnController", x=x, y=y, w=w, label=label, **props)
 
-    models = [plain_image(f"ArenaModel{i}", color, rect(0, 0, 520, 300), [
-        text("Picture", name.strip(), y=40, w=500, h=80, size=56),
-        text("PriceNote", note, y=-80, w=500, h=50, size=28, color=(1, 0.85, 0.3, 1)),
-    ], active=False) for i, (name, note, color) in enumerate(ARENA_MODELS)]
+    # Each model is the card of its arena: its title and note follow the arena table and the
+    # purchase key whenever it is on show, and it shows the "Free unlock" offer only while
+    # its arena is locked.
+    def card(i, name, note, color):
+        model = plain_image(f"ArenaModel{i}", color, rect(0, 0, 520, 300), [
+            text("Picture", name.strip(), y=40, w=500, h=80, size=56),
+            text("PriceNote", note, y=-80, w=500, h=50, size=28, color=(1, 0.85, 0.3, 1)),
+        ], active=False)
+        path = f"{ARENA}/Models/ArenaModel{i}"
+        model["components"].append(comp("ArenaCard", arena=i, title=f"{path}/Picture", note=f"{path}/PriceNote",
+                                        unlockOffer=f"{ARENA}/UnlockOffer"))
+        return model
+
+    models = [card(i, *m) for i, m in enumerate(ARENA_MODELS)]
 
     def popup(name, children, color=(0.08, 0.1, 0.16, 1), extra=None):
         return modal(name, children, w=640, h=340, color=color, extra=extra)
@@ -279,8 +289,9 @@ def arena_panel():
         screen_button("Play", 0, -250, w=260),
         screen_button("PlayLevel", 330, -250, label="Levels", w=220),
         refreshing_wallet(call(ARENA, "BtnController", "Back"), x=-330, y=-250, w=220),
-        button("VideoDialogue", VIDEO_HANDLER, "VideoDialogue", arg=False, x=470, y=-140, w=260,
-               label="Free unlock", color=(0.2, 0.5, 0.85, 1)),
+        obj("UnlockOffer", [rect(470, -140, 260, 64)], [
+            button("VideoDialogue", VIDEO_HANDLER, "VideoDialogue", arg=False, w=260,
+                   label="Free unlock", color=(0.2, 0.5, 0.85, 1))]),
         dialog, confirm, failed, congratulation,
     ], active=False)
 
@@ -432,7 +443,7 @@ def menu():
     video_handler = obj(VIDEO_HANDLER, [comp(
         "SliderController", gos_Menu=MAIN, gos_DogSelection=ARENA, gos_watchVideo=f"{ARENA}/WatchVideoDialog",
         gos_Cong=f"{ARENA}/ArenaCongratulation", gos_buyFailPanel=f"{ARENA}/BuyFailedPopUp",
-        gos_VideoNotAvaiable=NO_VIDEO, gos_Video=f"{ARENA}/VideoDialogue", totalScore=f"{C}/CoinBar/TotalScore",
+        gos_VideoNotAvaiable=NO_VIDEO, gos_Video=f"{ARENA}/UnlockOffer/VideoDialogue", totalScore=f"{C}/CoinBar/TotalScore",
         zoneId="rewardedVideo")])
     camera = obj(names.kMainCamera, [comp("Camera")], tag="MainCamera", position=[0, 1, -10])
     return [ad_manager(), camera, coin_wallet(), menu_handler, video_handler, canvas]

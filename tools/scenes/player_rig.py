@@ -129,14 +129,29 @@ def hud(health_bar=None):
                           comp("ImageWidget", texture="hit_marker", color=[1, 0.25, 0.2, 1], raycast_target=False,
                                enabled=False)]),
         text("AmmoText", "", x=-150, y=40, w=220, h=44, size=30, anchor=(1, 0), align="middle_right"),
+        # While the mouse looks around, the way to free it for the screen's buttons.
+        key_hint("MouseHint", "Esc frees the mouse", while_captured=True, y=-170, w=360, h=30, size=20,
+                 color=(1, 1, 1, 0.75), anchor=(0.5, 1)),
     ] + number)
 
 
-def touch_button(name, button, label, x, y, size=100, anchor=(1, 0)):
+def key_hint(name, value, while_captured=False, **layout):
+    """A text shown only with a keyboard (and, `while_captured`, only while the mouse looks)."""
+    node = text(name, value, **layout)
+    node["components"].append(comp("KeyboardHint", while_captured=while_captured))
+    return node
+
+
+def touch_button(name, button, label, x, y, size=100, anchor=(1, 0), axis=None, key=None):
+    """A round on-screen button holding a virtual button, or (with `axis`) moving that axis
+    one notch a press; `key` names its key on the desktop, under the label."""
+    press = {"axis": axis, "axis_step": 1.0} if axis else {"button": button}
+    children = [text("Label", label, w=size, h=size, size=max(16, size // 5), color=(1, 1, 1, 0.9))]
+    if key:
+        children.append(key_hint("KeyLabel", key, y=-size * 0.3, w=size + 40, h=20, size=14, color=(1, 1, 0.7, 0.9)))
     return obj(name, [rect(x, y, size, size, anchor),
                       comp("ImageWidget", texture="touch_button", color=[1, 1, 1, 0.45]),
-                      comp("TouchButton", button=button)],
-               [text("Label", label, w=size, h=size, size=max(16, size // 5), color=(1, 1, 1, 0.9))])
+                      comp("TouchButton", **press)], children)
 
 
 def touch_controls():
@@ -152,13 +167,17 @@ def touch_controls():
                          comp("TouchJoystick", knob=f"{TOUCH}/Joystick/Knob")],
             [obj("Knob", [rect(0, 0, 90, 90), comp("ImageWidget", texture="touch_knob", color=[1, 1, 1, 0.6],
                                                    raycast_target=False)])]),
-        touch_button("FireButton", "Fire", "FIRE", -130, 290, size=140),
-        touch_button("ZoomButton", "Zoom", "ZOOM", -130, 450),
-        touch_button("JumpButton", "Jump", "JUMP", -290, 230),
-        touch_button("ReloadButton", "Reload", "RELOAD", -290, 370, size=90),
-        touch_button("UseButton", "Use", "USE", -290, 490, size=80),
-        touch_button("CrouchButton", "Crouch", "CROUCH", -420, 160, size=90),
-        touch_button("SprintButton", "Sprint", "RUN", 400, 120, size=90, anchor=(0, 0)),
+        touch_button("FireButton", "Fire", "FIRE", -130, 290, size=140, key="left click"),
+        touch_button("ZoomButton", "Zoom", "ZOOM", -130, 450, key="right click"),
+        touch_button("JumpButton", "Jump", "JUMP", -290, 230, key="Space"),
+        touch_button("ReloadButton", "Reload", "RELOAD", -290, 370, size=90, key="R"),
+        touch_button("UseButton", "Use", "USE", -290, 490, size=80, key="E"),
+        touch_button("CrouchButton", "Crouch", "CROUCH", -420, 160, size=90, key="C"),
+        touch_button("SprintButton", "Sprint", "RUN", 400, 120, size=90, anchor=(0, 0), key="Shift"),
+        # The weapon switch (two-sided arrows): the next carried weapon a press, round again
+        # after the last.
+        touch_button("SwitchButton", None, "<  >", -420, 330, size=90, axis="Mouse Scroll Wheel",
+                     key="Q / wheel"),
     ])
 
 

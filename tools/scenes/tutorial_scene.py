@@ -12,10 +12,10 @@ The lessons' icons are the touch controls themselves, in the `buttons` slots: 0 
 the hint start hidden."""
 
 import shared_names as names
-from arena_scenes import GUI, corner_buttons, loading_panel, pause_panel, setting_panel
+from arena_scenes import GUI, corner_buttons, loading_panel, pause_panel, setting_panel, with_key
 from common_objects import ad_manager
 from menu_scene import PAINT_COLORS
-from player_rig import PLAYER, TOUCH, player_rig, touch_button
+from player_rig import PLAYER, TOUCH, player_rig
 from scene_kit import button, comp, obj, panel, rect, stretch, text
 
 C = GUI
@@ -41,15 +41,9 @@ def child(node, name):
 
 
 def tutorial_controls(rig):
-    """The rig's touch controls with the weapon-switch icon added and the lessons' icons
-    hidden until their lesson; the rig's heads-up display without the health number."""
+    """The rig's touch controls with the lessons' icons hidden until their lesson; the rig's
+    heads-up display without the health number."""
     touch = next(o for o in rig if o["name"] == TOUCH)
-    touch["children"].append(touch_button("SwitchButton", "Fire", "<  >", -420, 330, size=90))
-    switch = child(touch, "SwitchButton")
-    for c in switch["components"]:
-        if c["type"] == "TouchButton":
-            c.pop("button")
-            c.update(axis="Mouse Scroll Wheel", axis_step=1.0)
     for name in HIDDEN_AT_START:
         child(touch, name)["active"] = False
     hud = next(o for o in rig if o["name"] == "PlayerHud")
@@ -88,7 +82,7 @@ def hints():
 
 def end_panel():
     """Hidden by scale 0 until the crouch lesson is six seconds old."""
-    ok = button("ok", LESSONS, "OnTutorialOk", arg=False, y=-70, w=110, h=44, label="OK")
+    ok = with_key(button("ok", LESSONS, "OnTutorialOk", arg=False, y=-70, w=110, h=44, label="OK"), "Return", "Enter")
     return obj("endPanel", [rect(0, 0, 620, 300), comp("ImageWidget", color=[0.08, 0.1, 0.16, 0.95])], [
         text("Title", "Well done!", y=90, w=560, h=60, size=44, color=(1, 0.6, 0.1, 1)),
         text("Body", "You know the controls. Time for a real match.", y=20, w=580, h=50, size=26),
