@@ -20,6 +20,7 @@
 #include "platform/shooter_kit/shooter_input.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/stuck_projectile.h"
+#include "platform/shooter_kit/threat_markers.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/shooter_kit/weapon_effects.h"
 
@@ -38,6 +39,7 @@ void register_shooter_kit_module() {
   register_class<FadingDecal>();
   register_class<Grenade>();
   register_class<StuckProjectile>();
+  register_class<ThreatMarkers>();
   register_class<PainFlash>();
   register_class<HealthReadout>();
   register_class<NpcDamage>();

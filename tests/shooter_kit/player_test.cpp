@@ -16,6 +16,8 @@
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/touch_kit/virtual_controls.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text_widget.h"
 
 namespace kit {
 namespace {
@@ -100,6 +102,37 @@ TEST_F(PlayerTest, OnlyTheSelectedWeaponIsActiveAndTheScrollSkipsWeaponsNotOwned
   b->owned = true;
   EXPECT_TRUE(player->select_weapon(2));
   EXPECT_TRUE(b->object().active());
+}
+
+TEST_F(PlayerTest, TheHudNamesTheWeaponInHandBesideItsAmmunition) {
+  eng::Weapon* hands = weapon("Hands", 0, true);
+  hands->unarmed = true;
+  eng::Weapon* rifle = weapon("AK47", 1, true);
+  rifle->magazine = 30;
+  rifle->reserve = 90;
+  eng::Weapon* shotgun = weapon("ShotGun", 4, true);
+  shotgun->display_name = "Shotgun";
+  shotgun->magazine = 8;
+  shotgun->reserve = 24;
+  eng::Object* hud = engine.create_object("Hud");
+  hud->add<eng::Canvas>();
+  auto* ammo = engine.create_object("AmmoText", hud)->add<eng::TextWidget>();
+  auto* name = engine.create_object("WeaponText", hud)->add<eng::TextWidget>();
+  player->ammo_text.reset(ammo);
+  player->weapon_text.reset(name);
+  player->start_weapon = 1;
+  start();
+  frame();
+  EXPECT_EQ(ammo->text, "30 / 90");
+  EXPECT_EQ(name->text, "AK47") << "the object's name when no display name is set";
+  ASSERT_TRUE(player->select_weapon(4));
+  frame();
+  EXPECT_EQ(ammo->text, "8 / 24");
+  EXPECT_EQ(name->text, "Shotgun") << "the display name wins";
+  ASSERT_TRUE(player->select_weapon(0));
+  frame();
+  EXPECT_EQ(ammo->text, "");
+  EXPECT_EQ(name->text, "") << "bare hands are not named";
 }
 
 TEST_F(PlayerTest, TheUseRayShowsThePickUpReticleWithinReachAndAUsePressSendsTheMessages) {

@@ -108,6 +108,7 @@ def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
         comp("PlayerMotion", footstep_sound="footstep"),
         comp("ShooterPlayer", crosshair="crosshair", pickup_reticle="PickUpHand", start_weapon=3,
              crosshair_image=f"{HUD}/Crosshair", hit_marker=f"{HUD}/HitMarker", ammo_text=f"{HUD}/AmmoText",
+             weapon_text=f"{HUD}/WeaponText",
              hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template="template:PainFadeObj"),
         comp("WeaponEffects", pool=POOL, mark_index=MARK, impact_index=BURST, melee_impact_index=KNOCK,
              explosion_index=BLAST, impact_sound="paint_splat", explosion_sound="explosion"),
@@ -129,7 +130,33 @@ def hud(health_bar=None):
                           comp("ImageWidget", texture="hit_marker", color=[1, 0.25, 0.2, 1], raycast_target=False,
                                enabled=False)]),
         text("AmmoText", "", x=-150, y=40, w=220, h=44, size=30, anchor=(1, 0), align="middle_right"),
+        weapon_name_text(),
+        threat_markers(),
     ] + number)
+
+
+def threat_markers(hurt=4, enemies=6):
+    """The markers on the screen's edge towards whoever hit the player (paint splats, fading)
+    and towards enemies seen lately that are out of the view (small dots). Their box keeps
+    clear of the advert banners along the top."""
+    box = f"{HUD}/ThreatMarkers"
+    hurt_names = [f"Hurt{i}" for i in range(hurt)]
+    enemy_names = [f"Enemy{i}" for i in range(enemies)]
+    children = [obj(n, [rect(0, 0, 64, 64), comp("ImageWidget", texture="splat_burst", color=[1, 0.2, 0.1, 0.9],
+                                                raycast_target=False, enabled=False)]) for n in hurt_names]
+    children += [obj(n, [rect(0, 0, 22, 22), comp("ImageWidget", texture="touch_knob", color=[1, 0.85, 0.2, 0.75],
+                                                 raycast_target=False, enabled=False)]) for n in enemy_names]
+    return obj("ThreatMarkers", [
+        comp("RectLayout", anchor_min=[0, 0], anchor_max=[1, 1], pivot=[0.5, 0.5], size=[0, -120], position=[0, 0]),
+        comp("ThreatMarkers", hurt_markers=[f"{box}/{n}" for n in hurt_names],
+             enemy_markers=[f"{box}/{n}" for n in enemy_names], hurt_life=1.5, seen_memory=5, edge_inset=36),
+    ], children)
+
+
+def weapon_name_text():
+    """The name of the weapon in hand, right above the ammunition count."""
+    return text("WeaponText", "", x=-150, y=80, w=220, h=30, size=20, anchor=(1, 0), align="middle_right",
+                color=(1, 1, 1, 0.85))
 
 
 def touch_button(name, button, label, x, y, size=100, anchor=(1, 0)):
