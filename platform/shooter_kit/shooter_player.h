@@ -61,7 +61,7 @@ class ShooterPlayer : public DamageReceiver {
   Ref<TextWidget> ammo_text;
   Ref<TextWidget> weapon_text;  // the name of the weapon in hand, beside the ammunition
   Ref<Object> pain_flash_template;  // copied for each pain flash (optional)
-  glm::vec4 pain_color{0.85f, 0.05f, 0.05f, 0.55f};
+  glm::vec4 pain_color{0.85f, 0.05f, 0.05f, 0.2f};  // a tint, not a blind: flashes stack
   float pain_fade = 0.75f;          // seconds
   std::shared_ptr<SoundClip> hurt_sound;
   std::shared_ptr<SoundClip> hit_sound;  // the tick heard when a shot hits something that takes damage

@@ -68,6 +68,19 @@ TEST_F(PlayerTest, ThePainFlashFadesOverItsTimeAndIsThenRemoved) {
   EXPECT_EQ(hooks.count("pain_flash_color"), 1);
 }
 
+TEST(PainFlashCover, OverlappingFlashesStackTheirTints) {
+  struct Case {
+    float alpha;
+    int flashes;
+    float cover;
+  };
+  for (const Case& c : {Case{0.2f, 1, 0.2f}, Case{0.2f, 3, 0.488f}, Case{0.5f, 2, 0.75f}, Case{1.0f, 3, 1.0f},
+                        Case{0.3f, 0, 0.0f}, Case{1.7f, 1, 1.0f}, Case{-0.2f, 2, 0.0f}, Case{std::nanf(""), 2, 0.0f}})
+    EXPECT_NEAR(eng::PainFlash::stacked_cover(c.alpha, c.flashes), c.cover, 1e-5f) << c.alpha << " x" << c.flashes;
+  // The kit's own tint (used when the game picks none) leaves the view readable under three.
+  EXPECT_LE(eng::PainFlash::stacked_cover(eng::ShooterPlayer{}.pain_color.a, 3), 0.5f);
+}
+
 TEST_F(PlayerTest, TheGameCanChooseThePainFlashColour) {
   hooks.flash_color = glm::vec4(0, 0, 1, 0.8f);
   start();

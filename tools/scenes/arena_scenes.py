@@ -74,7 +74,8 @@ def arena_canvas():
         text("MissionBonusText", "0", x=120, y=150, w=200),
         text("TimeBonusLabel", "Time bonus", x=-120, y=100, w=260),
         text("TimeBonusText", "0", x=120, y=100, w=200),
-        text("TotalScoreLabel", "Coins", x=-120, y=50, w=260),
+        # The figure is the whole wallet ("TotalCoins"), not the sum of the two bonuses above.
+        text("TotalScoreLabel", "Wallet:", x=-120, y=50, w=260),
         text("TotalScoreText", "0", x=120, y=50, w=200),
         match_button("Next", 0, -40),
         match_button("Menu", 0, -120),
