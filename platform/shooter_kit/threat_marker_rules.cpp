@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace eng::threat {
 
@@ -15,11 +14,11 @@ float bearing(glm::vec3 eye, glm::vec3 forward, glm::vec3 right, glm::vec3 sourc
 }
 
 glm::vec2 edge_point(float bearing_radians, glm::vec2 half) {
+  // Round the border by angle like a square, not like a ray through the rectangle: ±45°
+  // land on the upper corners and ±90° on the middle of the sides, so something just off
+  // the side of the view is marked on that side, not along the top.
   const glm::vec2 dir(std::sin(bearing_radians), std::cos(bearing_radians));
-  const float inf = std::numeric_limits<float>::infinity();
-  const float tx = std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : inf;
-  const float ty = std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : inf;
-  return dir * std::min(tx, ty);
+  return dir / std::max(std::abs(dir.x), std::abs(dir.y)) * half;
 }
 
 float hurt_fade(float age, float life) {

@@ -14,7 +14,9 @@ namespace eng::threat {
 float bearing(glm::vec3 eye, glm::vec3 forward, glm::vec3 right, glm::vec3 source);
 
 // The point on the border of a rectangle centred on the origin with half extents `half`
-// (x right, y up) in the direction of `bearing_radians`.
+// (x right, y up) for `bearing_radians`, going round it as round a square: 0 the middle of
+// the top, ±pi/4 the upper corners, ±pi/2 the middle of the sides, pi the middle of the
+// bottom, evenly along each half side between.
 glm::vec2 edge_point(float bearing_radians, glm::vec2 half);
 
 // The opacity, 0..1, of a damage-direction marker `age` seconds after the blow: full for the

@@ -40,14 +40,15 @@ TEST(ThreatMarkerRules, BearingIsMeasuredClockwiseFromStraightAheadOnTheGround) 
   EXPECT_NEAR(eng::threat::bearing(eye, glm::normalize(glm::vec3(0, -5, 1)), right, {10, 0, 0}), kPi / 2, 1e-5f);
 }
 
-TEST(ThreatMarkerRules, EdgePointsLieOnTheBorderOfTheRectangle) {
+TEST(ThreatMarkerRules, EdgePointsGoRoundTheBorderAsRoundASquare) {
   struct Case {
     float bearing;
     glm::vec2 expected;
   };
   const glm::vec2 half(600, 320);
   for (const Case& c : {Case{0, {0, 320}}, Case{kPi / 2, {600, 0}}, Case{kPi, {0, -320}}, Case{-kPi / 2, {-600, 0}},
-                        Case{kPi / 4, {320, 320}}, Case{-3 * kPi / 4, {-320, -320}}}) {
+                        Case{kPi / 4, {600, 320}}, Case{-3 * kPi / 4, {-600, -320}},
+                        Case{std::atan(0.5f), {300, 320}}, Case{kPi / 2 - std::atan(0.5f), {600, 160}}}) {
     const glm::vec2 p = eng::threat::edge_point(c.bearing, half);
     EXPECT_NEAR(p.x, c.expected.x, 1e-3f) << c.bearing;
     EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << c.bearing;

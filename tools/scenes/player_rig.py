@@ -154,8 +154,8 @@ def threat_markers(hurt=4, enemies=6):
 
 
 def weapon_name_text():
-    """The name of the weapon in hand, right above the ammunition count."""
-    return text("WeaponText", "", x=-150, y=80, w=220, h=30, size=20, anchor=(1, 0), align="middle_right",
+    """The name of the weapon in hand, on the ammunition count's line, just left of it."""
+    return text("WeaponText", "", x=-370, y=40, w=200, h=44, size=24, anchor=(1, 0), align="middle_right",
                 color=(1, 1, 1, 0.85))
 
 
