@@ -89,7 +89,11 @@ void BombProgress::on_frame() {
     say(exploded_words);
   }
   std::erase_if(bombs_, [](const Watched& w) { return !w.root; });
-  if (eng::TextWidget* n = notice.get(); n && engine().time().time() >= notice_until_) n->set_enabled(false);
+  // A match panel over the play screen (pause, game over, mission complete) hides it all.
+  const bool covered = GuiController::pause || GuiController::gameOver || GuiController::missionComplete;
+  if (eng::TextWidget* n = notice.get(); n && (covered || engine().time().time() >= notice_until_))
+    n->set_enabled(false);
+  if (covered) return show_readout(false);
 
   // The read-out over the nearest bomb still armed that is counting or near.
   const eng::ShooterPlayer* player = eng::find_player(engine());

@@ -4,7 +4,8 @@
 // countdown beside it tells the seconds left; when a bomb is defused or goes off a short
 // notice says so. The ring and the countdown are UI widgets this behaviour moves to the
 // bomb's place on the screen (`lift` world units above the bomb) and hides while that place
-// is out of the view; the notice stays `notice_seconds` (game time). It only reads the bombs
+// is out of the view; the notice stays `notice_seconds` (game time). All of it is hidden
+// while a match panel covers the play screen (pause, game over, mission complete). It only reads the bombs
 // (MineDefuse and GuiController.bombsDefused); their own read-outs are theirs.
 
 #include <string>

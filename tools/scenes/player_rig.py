@@ -136,15 +136,15 @@ def hud(health_bar=None):
 
 
 def threat_markers(hurt=4, enemies=6):
-    """The markers on the screen's edge towards whoever hit the player (paint splats, fading)
-    and towards enemies seen lately that are out of the view (small dots). Their box keeps
+    """The markers on the screen's edge towards whoever hit the player (red discs, fading)
+    and towards enemies seen lately that are out of the view (small yellow rings). Their box keeps
     clear of the advert banners along the top."""
     box = f"{HUD}/ThreatMarkers"
     hurt_names = [f"Hurt{i}" for i in range(hurt)]
     enemy_names = [f"Enemy{i}" for i in range(enemies)]
-    children = [obj(n, [rect(0, 0, 64, 64), comp("ImageWidget", texture="splat_burst", color=[1, 0.2, 0.1, 0.9],
+    children = [obj(n, [rect(0, 0, 46, 46), comp("ImageWidget", texture="touch_knob", color=[1, 0.15, 0.1, 0.9],
                                                 raycast_target=False, enabled=False)]) for n in hurt_names]
-    children += [obj(n, [rect(0, 0, 22, 22), comp("ImageWidget", texture="touch_knob", color=[1, 0.85, 0.2, 0.75],
+    children += [obj(n, [rect(0, 0, 30, 30), comp("ImageWidget", texture="touch_ring", color=[1, 0.85, 0.2, 0.9],
                                                  raycast_target=False, enabled=False)]) for n in enemy_names]
     return obj("ThreatMarkers", [
         comp("RectLayout", anchor_min=[0, 0], anchor_max=[1, 1], pivot=[0.5, 0.5], size=[0, -120], position=[0, 0]),
