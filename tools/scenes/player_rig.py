@@ -110,9 +110,16 @@ def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
              crosshair_image=f"{HUD}/Crosshair", hit_marker=f"{HUD}/HitMarker", ammo_text=f"{HUD}/AmmoText",
              weapon_text=f"{HUD}/WeaponText",
              hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template="template:PainFadeObj"),
+        aim_assist(),
         comp("WeaponEffects", pool=POOL, mark_index=MARK, impact_index=BURST, melee_impact_index=KNOCK,
              explosion_index=BLAST, impact_sound="paint_splat", explosion_sound="explosion"),
     ], [camera, *extra], tag=names.kPlayerTag, layer=names.kPlayerLayer, position=list(position), rotation=list(rotation))
+
+
+def aim_assist():
+    """Aiming by touch only: the look slows within 6 degrees of an enemy's body centre and
+    drifts toward it at 4 degrees a second."""
+    return comp("AimAssist", radius=6, slowest=0.45, pull_speed=4, range=60, body_middle=0.9)
 
 
 def hud(health_bar=None):
