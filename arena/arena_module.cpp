@@ -2,6 +2,7 @@
 
 #include "arena/alert_disable.h"
 #include "arena/animator_controllers.h"
+#include "arena/bomb_progress.h"
 #include "arena/civilian_anim.h"
 #include "arena/civilian_spawner.h"
 #include "arena/edge_climb_trigger.h"
@@ -16,7 +17,8 @@ namespace game {
 
 void register_arena_module() {
   eng::register_classes<Spawner, civilianSpawner, civilianAnim, AnimatorControllers, skinChanger, MineDefuse,
-                        MissionVoices, GameOverDogMovemet, SelfDestroy, AlertDisable, EdgeClimbTriggerActivate>();
+                        MissionVoices, GameOverDogMovemet, SelfDestroy, AlertDisable, EdgeClimbTriggerActivate,
+                        BombProgress>();
 }
 
 }  // namespace game

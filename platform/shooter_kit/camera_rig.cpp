@@ -6,6 +6,7 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "platform/shooter_kit/aim_assist.h"
 #include "platform/shooter_kit/player_motion.h"
 #include "platform/shooter_kit/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_input.h"
@@ -63,6 +64,7 @@ void CameraRig::on_frame() {
   const bool alive = p && !p->dead();
   if (in && alive && dt > 0.0f) {
     pitch += in->look().y * (motion ? motion->current_look_speed() : 1.5f);
+    if (const AimAssist* assist = p->object().get<AimAssist>()) pitch += assist->frame_pull().y;
     if (in->zoom_pressed()) zoomed = !zoomed;
   }
   if (!alive) zoomed = false;

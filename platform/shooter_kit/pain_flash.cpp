@@ -1,6 +1,7 @@
 #include "platform/shooter_kit/pain_flash.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
@@ -15,6 +16,11 @@ ENG_DESCRIBE(PainFlash, b) {
       .field(ENG_NAME(fade))
       .field(ENG_NAME(color))
       .field(ENG_NAME(elapsed));
+}
+
+float PainFlash::stacked_cover(float alpha, int flashes) {
+  const float a = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f;
+  return flashes > 0 ? 1.0f - std::pow(1.0f - a, static_cast<float>(flashes)) : 0.0f;
 }
 
 PainFlash* PainFlash::flash(Engine& engine, glm::vec4 requested, float fade_seconds, const Object* blueprint) {

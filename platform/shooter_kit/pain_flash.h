@@ -24,7 +24,7 @@ class PainFlash : public Behaviour {
  public:
   static constexpr int kOverlayLayer = 14;
 
-  glm::vec4 requested_color{0.85f, 0.05f, 0.05f, 0.55f};  // what the kit asks for
+  glm::vec4 requested_color{0.85f, 0.05f, 0.05f, 0.2f};  // what the kit asks for
   float fade = 0.75f;                                     // seconds
   glm::vec4 color{0.0f};  // the colour in use (set on start)
   float elapsed = 0.0f;
@@ -33,6 +33,12 @@ class PainFlash : public Behaviour {
   static PainFlash* flash(Engine& engine, glm::vec4 requested, float fade_seconds, const Object* blueprint = nullptr);
 
   std::shared_ptr<Texture> pixel() const { return pixel_; }
+
+  // How much of the view `flashes` overlapping tints of opacity `alpha` (clamped to 0..1)
+  // cover together: 1 - (1 - alpha)^flashes. Hurt events close together stack their
+  // flashes, so a tint's alpha is chosen for several at once (the crosshair and the scene
+  // behind it must stay readable under fire from a few enemies).
+  static float stacked_cover(float alpha, int flashes);
 
   void on_start() override;
   void on_frame() override;

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/physics_world.h"
+#include "platform/shooter_kit/aim_assist.h"
 #include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/shooter_input.h"
 #include "platform/shooter_kit/shooter_player.h"
@@ -40,7 +41,9 @@ bool PlayerMotion::grounded() const {
 
 float PlayerMotion::current_look_speed() const {
   const CameraRig* rig = object().get_in_children<CameraRig>(true);
-  return rig && rig->zoomed ? look_speed * zoom_look_factor : look_speed;
+  const float speed = rig && rig->zoomed ? look_speed * zoom_look_factor : look_speed;
+  const AimAssist* assist = object().get<AimAssist>();
+  return assist ? speed * assist->frame_look_factor() : speed;
 }
 
 void PlayerMotion::on_create() {
@@ -79,6 +82,7 @@ void PlayerMotion::on_frame() {
   bool sprinting = false;
   if (in && alive) {
     yaw += in->look().x * current_look_speed();
+    if (const AimAssist* assist = object().get<AimAssist>()) yaw += assist->frame_pull().x;
     yaw = std::remainder(yaw, 360.0f);
     crouch(in->crouch_held());
     walk = in->move();

@@ -1,5 +1,6 @@
 #include "platform/shooter_kit/shooter_kit_module.h"
 
+#include "platform/shooter_kit/aim_assist.h"
 #include "platform/shooter_kit/ammo_grant.h"
 #include "platform/shooter_kit/body_part_damage.h"
 #include "platform/shooter_kit/camera_rig.h"
@@ -20,6 +21,7 @@
 #include "platform/shooter_kit/shooter_input.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/stuck_projectile.h"
+#include "platform/shooter_kit/threat_markers.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/shooter_kit/weapon_effects.h"
 
@@ -38,6 +40,8 @@ void register_shooter_kit_module() {
   register_class<FadingDecal>();
   register_class<Grenade>();
   register_class<StuckProjectile>();
+  register_class<ThreatMarkers>();
+  register_class<AimAssist>();
   register_class<PainFlash>();
   register_class<HealthReadout>();
   register_class<NpcDamage>();

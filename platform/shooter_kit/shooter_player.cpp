@@ -40,7 +40,8 @@ ENG_DESCRIBE(ShooterPlayer, b) {
       .field(ENG_NAME(pain_color))
       .field(ENG_NAME(pain_fade))
       .field(ENG_NAME(hurt_sound))
-      .field(ENG_NAME(hit_sound));
+      .field(ENG_NAME(hit_sound))
+      .field(ENG_NAME(weapon_text));
   b.property<std::string>(
       "current_crosshair", [](const ShooterPlayer& p) { return p.current_crosshair_name(); },
       [](ShooterPlayer&, const std::string&) {});
@@ -58,6 +59,16 @@ void ShooterPlayer::apply_damage(float amount, Object*, bool) {
   hit_points -= amount;
   PainFlash::flash(engine(), pain_color, pain_fade, pain_flash_template.get());
   if (hurt_sound) play_clip_at(hurt_sound, transform().position(), 0.8f);
+}
+
+void ShooterPlayer::take_damage(const DamageEvent& blow) {
+  apply_damage(blow.amount, blow.attacker, blow.melee);
+  if (!(blow.amount > 0.0f) || !std::isfinite(blow.amount)) return;
+  const Object* attacker = blow.attacker;
+  const bool placed = blow.attacker_position != glm::vec3(0.0f);
+  if (!attacker && !placed) return;  // nothing says where it came from
+  if (hurts_.size() >= kHurtMemory) hurts_.erase(hurts_.begin());
+  hurts_.push_back(Hurt{placed ? blow.attacker_position : attacker->transform().position(), engine().time().time()});
 }
 
 // ---------------------------------------------------------------- parts of the rig
@@ -195,6 +206,10 @@ void ShooterPlayer::update_hud() {
     text->text = w && w->is_firearm() ? std::to_string(w->magazine) + " / " + std::to_string(w->reserve)
                  : w && w->is_thrown() ? std::to_string(w->magazine)
                                        : std::string();
+  }
+  if (TextWidget* text = weapon_text.get()) {
+    const Weapon* w = current_weapon();
+    text->text = w ? w->hud_label() : std::string();
   }
 }
 

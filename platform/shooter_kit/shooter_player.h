@@ -19,7 +19,8 @@
 //     name: the first behaviour of each with the method answers).
 //   - The heads-up display it drives (each optional): the crosshair image, the hit marker
 //     shown for `hit_marker_time` seconds after a shot hits a damage receiver, and the
-//     ammunition text "magazine / reserve" of the weapon in hand.
+//     ammunition text "magazine / reserve" of the weapon in hand and, beside it, that
+//     weapon's name (Weapon::hud_label).
 
 #include <memory>
 #include <string>
@@ -58,8 +59,9 @@ class ShooterPlayer : public DamageReceiver {
   Ref<ImageWidget> hit_marker;
   float hit_marker_time = 0.2f;
   Ref<TextWidget> ammo_text;
+  Ref<TextWidget> weapon_text;  // the name of the weapon in hand, beside the ammunition
   Ref<Object> pain_flash_template;  // copied for each pain flash (optional)
-  glm::vec4 pain_color{0.85f, 0.05f, 0.05f, 0.55f};
+  glm::vec4 pain_color{0.85f, 0.05f, 0.05f, 0.2f};  // a tint, not a blind: flashes stack
   float pain_fade = 0.75f;          // seconds
   std::shared_ptr<SoundClip> hurt_sound;
   std::shared_ptr<SoundClip> hit_sound;  // the tick heard when a shot hits something that takes damage
@@ -68,8 +70,19 @@ class ShooterPlayer : public DamageReceiver {
   // screen and plays the hurt sound. `attacker` may be null; `melee` marks a close blow.
   void apply_damage(float amount, Object* attacker = nullptr, bool melee = false);
   void ApplyDamage(float amount) { apply_damage(amount); }
-  void take_damage(const DamageEvent& blow) override { apply_damage(blow.amount, blow.attacker, blow.melee); }
+  // A blow with a known origin (an attacker, or a position it came from) is also remembered
+  // for the HUD's damage-direction markers.
+  void take_damage(const DamageEvent& blow) override;
   bool dead() const { return hit_points <= 0.0f; }
+
+  // Where a remembered blow came from (world) and when it landed (game seconds); the latest
+  // kHurtMemory blows, oldest first.
+  struct Hurt {
+    glm::vec3 from{0.0f};
+    double time = 0.0;
+  };
+  static constexpr size_t kHurtMemory = 8;
+  const std::vector<Hurt>& recent_hurts() const { return hurts_; }
 
   // ---- weapons ----
   Weapon* current_weapon() const;
@@ -107,6 +120,7 @@ class ShooterPlayer : public DamageReceiver {
   void look_for_usable();
   void update_hud();
   std::shared_ptr<Texture> current_crosshair_;
+  std::vector<Hurt> hurts_;
   Ref<Object> usable_;
   void arm();
   double hit_marker_until_ = -1;

@@ -52,7 +52,8 @@ ENG_DESCRIBE(Weapon, b) {
       .field(ENG_NAME(hit_count))
       .field(ENG_NAME(fire_sound))
       .field(ENG_NAME(reload_sound))
-      .field(ENG_NAME(empty_sound));
+      .field(ENG_NAME(empty_sound))
+      .field(ENG_NAME(display_name));
   b.property<bool>("reloading", [](const Weapon& w) { return w.reloading(); }, [](Weapon&, bool) {});
   b.method(ENG_NAME(Reload));
 }
@@ -65,6 +66,11 @@ LayerMask Weapon::hit_mask() const {
   LayerMask mask = 0;
   for (int32_t layer : hit_layers) mask |= layer_bit(layer);
   return mask;
+}
+
+std::string Weapon::hud_label() const {
+  if (!display_name.empty()) return display_name;
+  return unarmed ? std::string() : object().name();
 }
 
 ShooterPlayer* Weapon::player() const { return object().get_in_parents<ShooterPlayer>(); }

@@ -19,6 +19,7 @@
 // world units; angles degrees.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,10 +62,14 @@ class Weapon : public Behaviour {
   float throw_speed = 14.0f;
   int32_t hit_count = 0;           // damage receivers hit by the current shot
   std::shared_ptr<SoundClip> fire_sound, reload_sound, empty_sound;
+  std::string display_name;  // what the HUD calls it; empty: the object's name
 
   bool is_melee() const { return melee_swing_delay != 0.0f; }
   bool is_thrown() const { return static_cast<bool>(projectile); }
   bool is_firearm() const { return !unarmed && !is_melee() && !is_thrown(); }
+  // The name the HUD shows beside the ammunition: `display_name`, else the object's name;
+  // empty for the bare hands (unarmed without a display name).
+  std::string hud_label() const;
   bool reloading() const { return reloading_; }
   LayerMask hit_mask() const;
 

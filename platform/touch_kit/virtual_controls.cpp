@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/touch_kit/touch_control.h"
+#include "platform/touch_kit/touch_pad.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_system.h"
 
@@ -277,6 +278,9 @@ void VirtualControls::frame_begin(float /*unscaled_dt*/) {
   map_devices();
   work_fingers();
   work_controls();
+  finger_looking_ = std::any_of(contacts_.begin(), contacts_.end(), [](const Contact& c) {
+    return c.id != kMouseContact && c.control && c.control->object().get<TouchPad>() != nullptr;
+  });
   for (Button& b : buttons_) {
     b.went_down = b.went_up = false;
     if (b.pending.empty()) continue;

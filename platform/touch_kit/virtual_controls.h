@@ -72,6 +72,9 @@ class VirtualControls : public System {
   // wherever it is, and its motion turns the view).
   void set_pointer_captured(bool captured) { pointer_captured_ = captured; }
   bool pointer_captured() const { return pointer_captured_; }
+  // A finger (not the mouse pointer, not the script) works the on-screen look pad this frame:
+  // the player is aiming by touch.
+  bool finger_looking() const { return finger_looking_; }
   // A movement key (W A S D or the arrows) is held this frame: the keyboard's stand-in for the
   // on-screen stick.
   bool movement_keys_held() const { return movement_keys_held_; }
@@ -124,6 +127,7 @@ class VirtualControls : public System {
   std::array<Button, kButtons.size()> buttons_{};
   std::array<Axis, kAxes.size()> axes_{};
   std::vector<TouchControl*> controls_;
+  bool finger_looking_ = false;
   // Which control each contact (finger id, or kMouseContact) works, as a checked reference.
   struct Contact {
     int id;

@@ -16,6 +16,8 @@
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/touch_kit/virtual_controls.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text_widget.h"
 
 namespace kit {
 namespace {
@@ -66,6 +68,19 @@ TEST_F(PlayerTest, ThePainFlashFadesOverItsTimeAndIsThenRemoved) {
   EXPECT_EQ(hooks.count("pain_flash_color"), 1);
 }
 
+TEST(PainFlashCover, OverlappingFlashesStackTheirTints) {
+  struct Case {
+    float alpha;
+    int flashes;
+    float cover;
+  };
+  for (const Case& c : {Case{0.2f, 1, 0.2f}, Case{0.2f, 3, 0.488f}, Case{0.5f, 2, 0.75f}, Case{1.0f, 3, 1.0f},
+                        Case{0.3f, 0, 0.0f}, Case{1.7f, 1, 1.0f}, Case{-0.2f, 2, 0.0f}, Case{std::nanf(""), 2, 0.0f}})
+    EXPECT_NEAR(eng::PainFlash::stacked_cover(c.alpha, c.flashes), c.cover, 1e-5f) << c.alpha << " x" << c.flashes;
+  // The kit's own tint (used when the game picks none) leaves the view readable under three.
+  EXPECT_LE(eng::PainFlash::stacked_cover(eng::ShooterPlayer{}.pain_color.a, 3), 0.5f);
+}
+
 TEST_F(PlayerTest, TheGameCanChooseThePainFlashColour) {
   hooks.flash_color = glm::vec4(0, 0, 1, 0.8f);
   start();
@@ -100,6 +115,37 @@ TEST_F(PlayerTest, OnlyTheSelectedWeaponIsActiveAndTheScrollSkipsWeaponsNotOwned
   b->owned = true;
   EXPECT_TRUE(player->select_weapon(2));
   EXPECT_TRUE(b->object().active());
+}
+
+TEST_F(PlayerTest, TheHudNamesTheWeaponInHandBesideItsAmmunition) {
+  eng::Weapon* hands = weapon("Hands", 0, true);
+  hands->unarmed = true;
+  eng::Weapon* rifle = weapon("AK47", 1, true);
+  rifle->magazine = 30;
+  rifle->reserve = 90;
+  eng::Weapon* shotgun = weapon("ShotGun", 4, true);
+  shotgun->display_name = "Shotgun";
+  shotgun->magazine = 8;
+  shotgun->reserve = 24;
+  eng::Object* hud = engine.create_object("Hud");
+  hud->add<eng::Canvas>();
+  auto* ammo = engine.create_object("AmmoText", hud)->add<eng::TextWidget>();
+  auto* name = engine.create_object("WeaponText", hud)->add<eng::TextWidget>();
+  player->ammo_text.reset(ammo);
+  player->weapon_text.reset(name);
+  player->start_weapon = 1;
+  start();
+  frame();
+  EXPECT_EQ(ammo->text, "30 / 90");
+  EXPECT_EQ(name->text, "AK47") << "the object's name when no display name is set";
+  ASSERT_TRUE(player->select_weapon(4));
+  frame();
+  EXPECT_EQ(ammo->text, "8 / 24");
+  EXPECT_EQ(name->text, "Shotgun") << "the display name wins";
+  ASSERT_TRUE(player->select_weapon(0));
+  frame();
+  EXPECT_EQ(ammo->text, "");
+  EXPECT_EQ(name->text, "") << "bare hands are not named";
 }
 
 TEST_F(PlayerTest, TheUseRayShowsThePickUpReticleWithinReachAndAUsePressSendsTheMessages) {

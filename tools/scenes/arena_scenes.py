@@ -91,7 +91,8 @@ def arena_canvas():
         text("MissionBonusText", "0", x=120, y=150, w=200),
         text("TimeBonusLabel", "Time bonus", x=-120, y=100, w=260),
         text("TimeBonusText", "0", x=120, y=100, w=200),
-        text("TotalScoreLabel", "Coins", x=-120, y=50, w=260),
+        # The figure is the whole wallet ("TotalCoins"), not the sum of the two bonuses above.
+        text("TotalScoreLabel", "Wallet:", x=-120, y=50, w=260),
         text("TotalScoreText", "0", x=120, y=50, w=200),
         match_button("Next", 0, -40, key="Return", key_text="Enter"),
         match_button("Menu", 0, -120, key="M"),
@@ -150,7 +151,22 @@ def arena(scene_name):
     rig = player_rig(position=(px, 0, pz), sky=sky, health_bar=f"{GUI}/GamePlayPanel/HealthBar/healthImage",
                      extra=[obj("innerPlayerPos", position=[0, 0.9, 0.6])])
     return ([ad_manager(), *rig, selected_guns(), obj("GameController", [comp("GameController")])] + population
-            + [banner(scene_name), arena_canvas()])
+            + [banner(scene_name), bomb_progress_canvas(), arena_canvas()])
+
+
+def bomb_progress_canvas():
+    """The bomb's progress over the bomb in the view (a ring that fills as it is defused, the
+    countdown beside it) and the notice when a bomb is defused or goes off; under the match
+    screen's own panels."""
+    box = "BombProgress"
+    ring = obj("BombRing", [rect(0, 0, 72, 72), comp("ImageWidget", texture="touch_ring", color=[0.3, 1, 0.4, 0.9],
+                                                      fill_method="radial", raycast_target=False, enabled=False)],
+               [text("BombCountdown", "", x=86, y=0, w=110, h=40, size=28, color=(1, 0.85, 0.2, 1),
+                     align="middle_left")])
+    notice = text("BombNotice", "", x=0, y=150, w=600, h=56, size=38, color=(1, 0.9, 0.3, 1))
+    return obj(box, [comp("Canvas"),
+                     comp("BombProgress", ring=f"{box}/BombRing", countdown=f"{box}/BombRing/BombCountdown",
+                          notice=f"{box}/BombNotice")], [ring, notice])
 
 
 def arena_scene(index):

@@ -17,8 +17,19 @@ def selected_guns():
     return obj(names.kSelectedGuns, [comp("SelectGun", **{f: f"{CAMERA}/{w}" for f, w in weapons.items()})])
 
 
+# The pain flash's peak opacity: three enemies hitting at once stack three flashes, which
+# then cover 1 - 0.8^3 = 49% of the view, so the crosshair and the scene behind it stay
+# readable under fire.
+PAIN_FLASH_ALPHA = 0.2
+
+
+def pain_flash_colors():
+    """The paint colours as tints: the same hues as the paint, at the flash's opacity."""
+    return [list(c[:3]) + [PAIN_FLASH_ALPHA] for c in PAINT_COLORS]
+
+
 def pain_flash_template():
     """The flash's full-screen tint starts clear; the flash itself sets its colour and fades it."""
     return ("PainFadeObj", obj("PainFadeObj", [comp("ScreenOverlay", color=[1, 1, 1, 0], depth=1000),
-                                               comp("PaintColor", colors=PAINT_COLORS)],
+                                               comp("PaintColor", colors=pain_flash_colors())],
                                layer=names.kPainFlashLayer))

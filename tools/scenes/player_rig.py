@@ -108,10 +108,18 @@ def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
         comp("PlayerMotion", footstep_sound="footstep"),
         comp("ShooterPlayer", crosshair="crosshair", pickup_reticle="PickUpHand", start_weapon=3,
              crosshair_image=f"{HUD}/Crosshair", hit_marker=f"{HUD}/HitMarker", ammo_text=f"{HUD}/AmmoText",
+             weapon_text=f"{HUD}/WeaponText",
              hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template="template:PainFadeObj"),
+        aim_assist(),
         comp("WeaponEffects", pool=POOL, mark_index=MARK, impact_index=BURST, melee_impact_index=KNOCK,
              explosion_index=BLAST, impact_sound="paint_splat", explosion_sound="explosion"),
     ], [camera, *extra], tag=names.kPlayerTag, layer=names.kPlayerLayer, position=list(position), rotation=list(rotation))
+
+
+def aim_assist():
+    """Aiming by touch only: the look slows within 6 degrees of an enemy's body centre and
+    drifts toward it at 4 degrees a second."""
+    return comp("AimAssist", radius=6, slowest=0.45, pull_speed=4, range=60, body_middle=0.9)
 
 
 def hud(health_bar=None):
@@ -132,7 +140,33 @@ def hud(health_bar=None):
         # While the mouse looks around, the way to free it for the screen's buttons.
         key_hint("MouseHint", "Esc frees the mouse", while_captured=True, y=-170, w=360, h=30, size=20,
                  color=(1, 1, 1, 0.75), anchor=(0.5, 1)),
+        weapon_name_text(),
+        threat_markers(),
     ] + number)
+
+
+def threat_markers(hurt=4, enemies=6):
+    """The markers on the screen's edge towards whoever hit the player (red discs, fading)
+    and towards enemies seen lately that are out of the view (small yellow rings). Their box keeps
+    clear of the advert banners along the top."""
+    box = f"{HUD}/ThreatMarkers"
+    hurt_names = [f"Hurt{i}" for i in range(hurt)]
+    enemy_names = [f"Enemy{i}" for i in range(enemies)]
+    children = [obj(n, [rect(0, 0, 46, 46), comp("ImageWidget", texture="touch_knob", color=[1, 0.15, 0.1, 0.9],
+                                                raycast_target=False, enabled=False)]) for n in hurt_names]
+    children += [obj(n, [rect(0, 0, 30, 30), comp("ImageWidget", texture="touch_ring", color=[1, 0.85, 0.2, 0.9],
+                                                 raycast_target=False, enabled=False)]) for n in enemy_names]
+    return obj("ThreatMarkers", [
+        comp("RectLayout", anchor_min=[0, 0], anchor_max=[1, 1], pivot=[0.5, 0.5], size=[0, -120], position=[0, 0]),
+        comp("ThreatMarkers", hurt_markers=[f"{box}/{n}" for n in hurt_names],
+             enemy_markers=[f"{box}/{n}" for n in enemy_names], hurt_life=1.5, seen_memory=5, edge_inset=36),
+    ], children)
+
+
+def weapon_name_text():
+    """The name of the weapon in hand, on the ammunition count's line, just left of it."""
+    return text("WeaponText", "", x=-370, y=40, w=200, h=44, size=24, anchor=(1, 0), align="middle_right",
+                color=(1, 1, 1, 0.85))
 
 
 def key_hint(name, value, while_captured=False, **layout):
