@@ -46,7 +46,10 @@ std::shared_ptr<FolderLock> FolderLock::claim(const std::filesystem::path& data_
 
   const std::filesystem::path file = folder / kFileName;
   // Never through a link planted in the folder; the file is the player's alone.
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  // The lock needs no write access: a read-only folder (or a lock file of another user) is
+  // still claimed, and the store then finds it cannot write.
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     why = "cannot open the lock file " + file.string() + " (" + std::strerror(errno) + ")";
     return nullptr;

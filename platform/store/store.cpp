@@ -196,6 +196,11 @@ std::filesystem::path with_suffix(const std::filesystem::path& path, std::string
   return out;
 }
 
+bool exists_at_all(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
 std::string errno_text() { return std::strerror(errno); }
 
 // Whether this process may write `path` (opened without following a link).
@@ -427,8 +432,25 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
 
   const std::uint32_t id_in_file = application_id_in_file(file);
   sqlite3* db = nullptr;
-  const int flags = (out.read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
-  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  int flags = (out.read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
+  std::string name = file.string();
+  // Read-only with no log beside it: nothing to replay, and the folder may not take the
+  // shared-memory index a log needs, so the file is read as it stands.
+  if (out.read_only && !exists_at_all(with_suffix(file, "-wal"))) {
+    name = "file:";
+    for (const char c : file.string()) {
+      if (c == '%' || c == '?' || c == '#') {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+        name += escaped;
+      } else {
+        name += c;
+      }
+    }
+    name += "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return fail(db, rc, std::move(reason));
@@ -533,11 +555,6 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
   out.db = db;
   out.verdict = Verdict::usable;
   return out;
-}
-
-bool exists_at_all(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
 // The files SQLite keeps next to a database that belong to its content.
