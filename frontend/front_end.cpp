@@ -241,7 +241,7 @@ void FrontEnd::paint_store_notice(eng::Engine& engine, glm::vec2 screen) {
   const std::string line = store->notice();
   if (line.empty()) return;
   const float scale = std::min(screen.x / 1280.0f, screen.y / 720.0f);
-  const eng::UiRect r{{8.0f * scale, screen.y - 34.0f * scale}, {screen.x - 8.0f * scale, screen.y - 6.0f * scale}};
+  const eng::UiRect r{{8.0f * scale, 8.0f * scale}, {screen.x - 8.0f * scale, 36.0f * scale}};
   const TextBlock block = layout_text(*font_, line, 16.0f * scale, r, eng::TextAlignment::LowerLeft, false);
   if (!block.atlas) return;
   batch_.begin(screen_transform(screen));
