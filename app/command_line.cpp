@@ -24,6 +24,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   cli.add_flag("--headless", o.headless, "Run without a window (scenarios, tests, the demo)");
   cli.add_option("--script", o.script, "Play the scenario script FILE (in the window; headless with --headless)")->type_name("FILE");
   CLI::Option* data_dir_option = cli.add_option("--data-dir", o.data_dir, "Keep saved progress in DIR")->type_name("DIR");
+  cli.add_flag("--no-save", o.no_save, "When another copy of the game holds the data folder, play without saving");
   std::string seed;
   const CLI::Validator whole_number(
       [](std::string& text) -> std::string {

@@ -15,6 +15,7 @@ struct Options {
   bool headless = false;
   std::string script;       // empty: the demo scenario of the content folder
   std::string data_dir;     // empty: a fresh temporary folder (a script) or the player's folder
+  bool no_save = false;     // play without saving when another copy holds the data folder
   std::optional<uint64_t> seed;
   std::string content_dir;  // empty: the content folder the program was built with
   bool autoplay = false;    // the bot plays (headless, or as the window's attract mode)

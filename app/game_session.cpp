@@ -1,11 +1,31 @@
 #include "app/game_session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cassert>
 
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
 
 namespace app {
+
+namespace {
+
+// Makes `path` a regular file of the player's alone (mode 0600) unless it is one already;
+// false when it is a link, a pipe or anything else that is not followed.
+bool open_private_file(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  struct stat st{};
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular && st.st_uid == geteuid() && (st.st_mode & 077) != 0) fchmod(fd, st.st_mode & 0700);
+  ::close(fd);
+  return regular;
+}
+
+}  // namespace
 
 GameSession::GameSession(std::filesystem::path content_dir, std::filesystem::path data_dir,
                          eng::Durability durability, std::vector<Module> modules)
@@ -57,10 +77,15 @@ std::string GameSession::launch(std::string_view scene, uint64_t seed, const Set
   engine_ = std::make_unique<eng::Engine>(seed);  // a launch: statics go back to their defaults
   for (const Module& m : modules_)
     if (m.install) m.install(*engine_);
-  std::shared_ptr<eng::Store> store(eng::Store::open(data_dir_, durability_));
+  std::shared_ptr<eng::Store> store(without_saving_.empty() ? eng::Store::open(data_dir_, durability_)
+                                                            : eng::Store::open_in_memory(without_saving_));
   engine_->set_service(store);
-  if (!eng::log().set_file(data_dir_ / "paintball.log"))
-    eng::log_warning("cannot write the log file " + (data_dir_ / "paintball.log").string());
+  store->join_frames(*engine_);  // a frame's writes land together when it ends
+  if (without_saving_.empty()) {
+    const std::filesystem::path log_file = data_dir_ / "paintball.log";
+    if (!open_private_file(log_file) || !eng::log().set_file(log_file))
+      eng::log_warning("cannot write the log file " + log_file.string());
+  }
   eng::log_info("Launch " + std::to_string(launches_) + ": seed " + std::to_string(seed) + ", data folder " +
                 data_dir_.string() + ", opening scene \"" + std::string(scene) + "\"");
   if (setup) {

@@ -16,6 +16,7 @@
 #include "app/modules.h"
 #include "platform/engine/engine.h"
 #include "platform/scene_io/scene_library.h"
+#include "platform/store/folder_lock.h"
 #include "platform/store/store.h"
 
 namespace app {
@@ -51,6 +52,12 @@ class GameSession {
   using LaunchObserver = std::function<void(eng::Engine&, std::string_view scene, uint64_t seed)>;
   void set_launch_observer(LaunchObserver observer) { launch_observer_ = std::move(observer); }
 
+  // Every launch from now on keeps its progress in memory only, and the window says `notice`
+  // (the data folder is in use by another copy of the game and the player chose to play on).
+  void play_without_saving(std::string notice) { without_saving_ = std::move(notice); }
+  // Keeps the data folder claimed for this process between launches (see FolderLock).
+  void hold_folder(std::shared_ptr<eng::FolderLock> lock) { folder_lock_ = std::move(lock); }
+
   bool running() const { return engine_ != nullptr; }
   eng::Engine& engine() const;
   eng::Store& store() const;
@@ -68,6 +75,8 @@ class GameSession {
   std::unique_ptr<eng::Engine> engine_;
   int launches_ = 0;
   LaunchObserver launch_observer_;
+  std::string without_saving_;
+  std::shared_ptr<eng::FolderLock> folder_lock_;
 };
 
 }  // namespace app

@@ -138,12 +138,36 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
   }
   const eng::Durability durability = temporary ? eng::Durability::process_kill : eng::Durability::power_loss;
 
+  // The player's folder (or the one given) is checked and claimed before the game starts: a
+  // folder another copy of the game is using is not shared, and a folder given with
+  // --data-dir that cannot keep progress is an error, not a run whose progress is lost.
+  // Without --data-dir the game plays on and the window says progress is not being saved.
+  std::shared_ptr<eng::FolderLock> folder_lock;
+  std::string without_saving;
+  if (!temporary) {
+    const std::unique_ptr<eng::Store> probe = eng::Store::open(data_dir, durability);
+    if (probe->folder_in_use()) {
+      if (!o.no_save) {
+        err << "paintball: the data folder " << data_dir.string()
+            << " is in use by another copy of the game; close that copy, or add --no-save to play without saving\n";
+        return 1;
+      }
+      without_saving = "Progress is not saved: the data folder is in use by another copy of the game";
+    } else if (!o.data_dir.empty() && !probe->notice().empty()) {
+      err << "paintball: --data-dir " << data_dir.string() << " cannot keep progress: " << probe->notice() << "\n";
+      return 1;
+    }
+    folder_lock = probe->folder_lock();
+  }
+
   int code = 0;
   {
     // Declared before the session: they outlive every launch, which holds hooks into them.
     std::unique_ptr<SessionRecorder> recorder;
     std::unique_ptr<Autoplay> bot;
     GameSession session(content, data_dir, durability, modules);
+    session.hold_folder(folder_lock);
+    if (!without_saving.empty()) session.play_without_saving(without_saving);
     if (!session.prepare(errors)) {
       for (const std::string& e : errors) err << e << "\n";
       err << "paintball: the game does not start while a scene file is broken (content folder " << content.string()

@@ -18,6 +18,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/render_world.h"
+#include "platform/store/store.h"
 #include "platform/ui/ui_system.h"
 
 #ifndef PAINTBALL_FONT_FILE
@@ -215,6 +216,7 @@ void FrontEnd::draw(eng::Engine& engine) {
   }
   paint_adverts(adverts_.boxes(screen), screen, *gpu_, batch_, font_.get());
   if (options_.show_fps) paint_fps(screen);
+  paint_store_notice(engine, screen);
   gpu_->collect_garbage();
 }
 
@@ -230,6 +232,23 @@ void FrontEnd::paint_fps(glm::vec2 screen) {
   const float pad = 4.0f * scale;
   batch_.rect(gpu_->white(), eng::UiRect{r.min - pad, r.min + block.size + pad}, {0, 0, 0, 0.6f});
   batch_.text(gpu_->atlas_texture(*block.atlas), block, {0.6f, 1.0f, 0.6f, 1.0f});
+  batch_.flush();
+}
+
+// One line along the bottom of the window while the player's progress is not being saved.
+void FrontEnd::paint_store_notice(eng::Engine& engine, glm::vec2 screen) {
+  const auto* store = engine.service<eng::Store>();
+  if (!font_ || store == nullptr) return;
+  const std::string line = store->notice();
+  if (line.empty()) return;
+  const float scale = std::min(screen.x / 1280.0f, screen.y / 720.0f);
+  const eng::UiRect r{{8.0f * scale, 8.0f * scale}, {screen.x - 8.0f * scale, 36.0f * scale}};
+  const TextBlock block = layout_text(*font_, line, 16.0f * scale, r, eng::TextAlignment::LowerLeft, false);
+  if (!block.atlas) return;
+  batch_.begin(screen_transform(screen));
+  const float pad = 4.0f * scale;
+  batch_.rect(gpu_->white(), eng::UiRect{r.min - pad, r.min + block.size + pad}, {0, 0, 0, 0.7f});
+  batch_.text(gpu_->atlas_texture(*block.atlas), block, {1.0f, 0.85f, 0.3f, 1.0f});
   batch_.flush();
 }
 

@@ -76,6 +76,7 @@ class FrontEnd : public Display {
       : options_(options), mode_(mode), clock_(FrameClock::Clock::now()), frame_start_(FrameClock::Clock::now()) {}
   void update_sizes(eng::Engine& engine);
   void paint_fps(glm::vec2 screen);
+  void paint_store_notice(eng::Engine& engine, glm::vec2 screen);
 
   WindowOptions options_;
   Mode mode_;

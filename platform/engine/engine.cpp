@@ -423,6 +423,9 @@ void Engine::step_frame(float unscaled_dt) {
 
   // 8. Removals.
   run_removals(true);
+
+  // 9. End of frame.
+  for (System* s : std::vector<System*>(systems_)) s->frame_end();
 }
 
 // ---------------------------------------------------------------- removal

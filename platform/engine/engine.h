@@ -20,6 +20,7 @@
 //   8. End of frame: removals that are due (disable, then destroy steps, children with their
 //      parent; an object also asked for on its own goes once, with its parent); a scene load
 //      asked for in this frame waits for step 1 of the next.
+//   9. Every system's frame_end.
 //
 // Lifecycle of one behaviour: create (once, when its object is first active in the
 // hierarchy; at scene load, before any start step) -> enable (when live: enabled and active)
@@ -57,6 +58,9 @@ class System {
   virtual void frame_begin(float /*unscaled_dt*/) {}
   virtual void fixed_step(float /*dt*/) {}
   virtual void frame_step(float /*dt*/) {}
+  // The frame is over: after its removals, the last thing the frame does (the store makes the
+  // frame's writes durable here, together).
+  virtual void frame_end() {}
   // An object (and so its components) is about to be freed.
   virtual void object_removed(Object& /*object*/) {}
 };

@@ -1,14 +1,21 @@
 #pragma once
 // The persistent key-value store that keeps the player's progress between runs: integer and
 // string entries under text keys, in one SQLite file (progress.db) in the data folder.
-// Every write is its own transaction and is on disk when the call returns. The whole table is
-// also held in memory (loaded at open, updated after each write has reached the file), so a
-// read never touches the file: the game reads keys every frame.
-
+// A read never touches the file: the whole table is held in memory, and every write changes
+// the memory copy at once, so the game always reads back what it wrote. The file follows in
+// transactions: each write is one on its own, or, while the store is joined to the frames
+// (join_frames), every write of a frame is one transaction committed when the frame ends, so
+// the result of a match (coins and the unlocked level) lands whole or not at all. A write the
+// file refuses (a full disk) stays pending in memory and is retried until the file takes it.
+// Each row carries a checksum, so damage the database's own checks cannot see is found at
+// open; the last verified copy (progress.db.backup, refreshed on each clean close) takes the
+// place of a damaged file.
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,6 +25,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace eng {
+
+class Engine;
+class FolderLock;
 
 // How much a completed write survives.
 enum class Durability {
@@ -42,26 +52,31 @@ struct StoreEntry {
 // A store of integer and string values under keys. Keys are any byte strings (UTF-8 text in
 // practice, several kilobytes long if need be) and are compared byte for byte; values are
 // kept exactly as given. Reads of an absent key, or of a key holding the other type, give the
-// default (0 or the empty string). Problems reported by the database during a call log one
-// warning line naming the key and return the default; no call throws.
+// default (0 or the empty string). No call throws.
 // Use from one thread at a time (the game uses it from the main thread only).
 class Store {
  public:
-  // Opens `data_dir`/progress.db, creating the folder and the file when missing, checks the
-  // whole file (every page and index) and that its one table is exactly ours, and loads the
-  // table into memory. Never fails:
+  // Opens `data_dir`/progress.db, creating the folder (mode 0700) and the file (mode 0600)
+  // when missing, claims the folder for this process (FolderLock), checks the whole file
+  // (every page and index, that its one table is exactly ours, every row's checksum, and that
+  // its write-ahead log belongs to it) and loads the table into memory. Never fails:
   // - a file that is not a readable store (not a database, damaged anywhere, a database of
-  //   another shape, our table defined with other columns or constraints, a folder in its
-  //   place) is renamed to progress.db.corrupt-YYYYMMDD-HHMMSS (local time, "-N" added when
-  //   that name is taken) and kept; one warning line names both paths and the first fault,
-  //   and a fresh store is created in its place;
-  // - when the folder cannot be created or written, or the file cannot be opened for writing,
-  //   the store lives in memory for this run only (one warning line); see persistent().
+  //   another shape, a write-ahead log of another store, a folder in its place) is renamed to
+  //   progress.db.corrupt-YYYYMMDD-HHMMSS (local time, "-N" added when that name is taken)
+  //   with its log and kept; in its place comes the file without the foreign log, else the
+  //   last verified backup, else a fresh store; one warning line says which;
+  // - side files the process cannot write (a -shm or -wal left by a run as another user) are
+  //   replaced by copies of its own, or else the store is opened read-only: a sound store is
+  //   never set aside for them;
+  // - a progress.db that is a link, a pipe or a device is not followed and not touched;
+  // - when the folder cannot be created or claimed, or the file cannot be used, the store
+  //   lives in memory for this run only (one warning line); see persistent() and notice().
   static std::unique_ptr<Store> open(const std::filesystem::path& data_dir,
                                      Durability durability = Durability::power_loss);
 
   // A store that lives in memory only and starts empty; for tests and the scenario runner.
-  static std::unique_ptr<Store> open_in_memory();
+  // `notice`, when given, is what notice() tells the player.
+  static std::unique_ptr<Store> open_in_memory(std::string notice = {});
 
   // The exact statement that defines the store's table; a file whose table was defined
   // otherwise is not a store of ours. For tests and tools.
@@ -71,9 +86,8 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // Reads come from memory and cost well under a microsecond; writes cost one SQLite
-  // transaction and change the memory copy only once the file holds them, so a write that
-  // fails leaves both as they were.
+  // Reads come from memory and cost well under a microsecond. A write changes the memory
+  // copy at once and reaches the file in a transaction (at once, or at the end of the frame).
 
   // The integer under `key`; 0 when absent or when the key holds a string.
   int get_int(std::string_view key) const;
@@ -95,10 +109,36 @@ class Store {
   // Every entry, ordered by key (byte order). For tests and tools.
   std::vector<StoreEntry> entries() const;
 
+  // From now on the writes of one frame are held and committed together at the end of each
+  // of the engine's frames (and when the store closes); a kill between two writes of a frame
+  // leaves the file as it was before the frame. Until then every write commits at once.
+  void join_frames(Engine& engine);
+  // Writes every pending change to the file in one transaction; true when the file holds
+  // everything the game wrote. On failure the changes stay pending and the store says once,
+  // in the log and in notice(), that progress cannot be saved; the next success says it is
+  // saved again.
+  bool commit();
+  // The end of a frame: commits, retrying a failing file at most once a second.
+  void frame_ended();
+  // Changes the file does not hold yet.
+  std::size_t pending() const { return pending_.size() + (pending_clear_ ? 1 : 0); }
+
   // False when the store lives in memory only (open_in_memory, or the fallback of open).
   bool persistent() const { return !file_.empty(); }
+  // True when the file is open but cannot be written (a read-only file or folder).
+  bool read_only() const { return read_only_; }
+  // True when open found the data folder claimed by another running copy of the game.
+  bool folder_in_use() const { return folder_in_use_; }
+  // True while the file refuses the pending writes.
+  bool failing() const { return failing_; }
+  // One line for the player when progress is not being saved (kept in memory, read-only, the
+  // folder in use, the disk full); empty while everything the game writes reaches the file.
+  std::string notice() const;
   // The database file; empty when the store lives in memory only.
   const std::filesystem::path& file() const { return file_; }
+  // The claim on the data folder this store holds (null in memory only); a holder of it keeps
+  // the folder claimed after the store closes.
+  const std::shared_ptr<FolderLock>& folder_lock() const { return lock_; }
 
  private:
   struct Statements;
@@ -110,14 +150,32 @@ class Store {
     std::string text;
   };
   Store(sqlite3* db, std::filesystem::path file);
-  bool load_entries();
-  void set_value(std::string_view key, Held value);
-  void warn(std::string_view what, std::string_view key) const;
+  bool load_entries(std::string& damage);
+  void set_value(std::string_view key, std::optional<Held> value);
+  void written();
+  bool write_pending();
+  void write_backup();
+  std::int64_t checksum(std::string_view key, const Held& held) const;
 
   sqlite3* db_ = nullptr;  // null for a store in memory only
   std::filesystem::path file_;
   std::unique_ptr<Statements> statements_;
   std::map<std::string, Held, std::less<>> entries_;  // the table, by key in byte order
+  // Changes the file does not hold yet: the newest value of each key (none: deleted), after
+  // a deletion of every key when pending_clear_ is set.
+  std::map<std::string, std::optional<Held>, std::less<>> pending_;
+  bool pending_clear_ = false;
+  bool hold_writes_ = false;
+  std::shared_ptr<FolderLock> lock_;
+  std::uint32_t store_id_ = 0;  // mixed into every row's checksum; the file's application id
+  Durability durability_ = Durability::power_loss;
+  bool read_only_ = false;
+  bool folder_in_use_ = false;
+  bool verified_ = false;  // the file passed every check at open: it may become the backup
+  bool failing_ = false;
+  std::string open_notice_;     // why progress is not saved, decided at open
+  std::string failure_reason_;  // the file's last refusal while failing_
+  std::chrono::steady_clock::time_point last_attempt_{};
 };
 
 }  // namespace eng

@@ -117,10 +117,14 @@ void make_database(const fs::path& file, const char* sql) {
   sqlite3_close(db);
 }
 
-// A real store of a few dozen pages, closed cleanly.
+// A real store of a few dozen pages, closed cleanly, without the backup a clean close leaves
+// (so that a damaged copy of it is replaced by a fresh store).
 void make_full_store(const fs::path& file) {
-  auto store = Store::open(file.parent_path());
-  for (int i = 0; i < 400; ++i) store->set_string("key" + std::to_string(i), std::string(200, 'v'));
+  {
+    auto store = Store::open(file.parent_path());
+    for (int i = 0; i < 400; ++i) store->set_string("key" + std::to_string(i), std::string(200, 'v'));
+  }
+  fs::remove(file.parent_path() / "progress.db.backup");
 }
 
 std::string pseudo_random_bytes(std::size_t size) {
@@ -212,7 +216,7 @@ std::vector<BadFile> bad_files() {
          std::string definition = Store::table_definition();
          const std::string key = "key TEXT PRIMARY KEY NOT NULL";
          definition.replace(definition.find(key), key.size(), key + " COLLATE NOCASE");
-         make_database(f, (definition + "; INSERT INTO entries VALUES ('TotalCoins', 'int', 42);").c_str());
+         make_database(f, (definition + "; INSERT INTO entries (key, type, value) VALUES ('TotalCoins', 'int', 42);").c_str());
        }},
       {"OurTableAndAnotherOne",
        [](const fs::path& f) {
@@ -285,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StoreBadFile, ::testing::ValuesIn(bad_files()),
 TEST(StoreOpen, OurOwnTableDefinitionIsAccepted) {
   TempDir dir;
   make_database(dir.path() / "progress.db",
-                (std::string(Store::table_definition()) + "; INSERT INTO entries VALUES ('TotalCoins', 'int', 42);").c_str());
+                (std::string(Store::table_definition()) + "; INSERT INTO entries (key, type, value) VALUES ('TotalCoins', 'int', 42);").c_str());
   log().clear();
   auto store = Store::open(dir.path());
   ASSERT_TRUE(store->persistent());
@@ -430,8 +434,9 @@ TEST(StoreOpen, ALockedStoreIsLeftAloneAndTheRunUsesMemory) {
 }
 
 // The child caps the size of any file it writes, so a large write fails the way it does on a
-// full disk.
-TEST(StoreErrors, AFailedWriteLogsTheKeyAndTheStoreCarriesOn) {
+// full disk. The game still reads what it wrote, the store says so once, and the pending
+// writes land once the file takes them again.
+TEST(StoreErrors, AFailedWriteIsKeptInMemoryAndLandsWhenTheFileTakesItAgain) {
   TempDir dir;
   const std::string problems = run_in_child([&dir]() -> std::string {
     auto store = Store::open(dir.path());
@@ -439,26 +444,33 @@ TEST(StoreErrors, AFailedWriteLogsTheKeyAndTheStoreCarriesOn) {
     store->set_string("tutorial", "watched");
 
     signal(SIGXFSZ, SIG_IGN);
-    const rlimit cap{256 * 1024, 256 * 1024};
+    const rlimit cap{256 * 1024, RLIM_INFINITY};
     if (setrlimit(RLIMIT_FSIZE, &cap) != 0) return "setrlimit failed; ";
     log().clear();
     store->set_string("bigValue", std::string(1024 * 1024, 'x'));
+    store->set_int("TotalCoins", 35);
+    store->set_int("TotalCoins", 36);
 
     std::string out;
     if (warning_count() != 1) out += "expected one warning, got " + std::to_string(warning_count()) + "; ";
-    if (warnings_with("cannot write \"bigValue\"") != 1) out += "the warning does not name the key; ";
-    if (store->has("bigValue")) out += "the failed value is present; ";
+    if (warnings_with("progress cannot be saved") != 1) out += "the warning does not say progress is not saved; ";
+    if (store->get_string("bigValue").size() != 1024 * 1024) out += "the failed value does not read back; ";
+    if (store->get_int("TotalCoins") != 36) out += "a write after the failure does not read back; ";
     if (store->get_string("tutorial") != "watched") out += "an earlier value was lost; ";
-    store->set_int("TotalCoins", 35);
-    if (store->get_int("TotalCoins") != 35) out += "a small write after the failure did not take; ";
+    if (!store->failing() || store->notice().empty()) out += "the player is not told; ";
+
+    const rlimit lifted{RLIM_INFINITY, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &lifted) != 0) return "setrlimit failed; ";
+    if (!store->commit()) out += "the pending writes did not land once the file took them; ";
+    if (store->failing() || !store->notice().empty()) out += "the notice stays; ";
     return out;
   });
   EXPECT_EQ(problems, "");
 
   auto store = Store::open(dir.path());
   EXPECT_EQ(store->get_string("tutorial"), "watched");
-  EXPECT_EQ(store->get_int("TotalCoins"), 35);
-  EXPECT_FALSE(store->has("bigValue"));
+  EXPECT_EQ(store->get_int("TotalCoins"), 36);
+  EXPECT_EQ(store->get_string("bigValue").size(), 1024u * 1024u);
 }
 
 }  // namespace
