@@ -152,6 +152,10 @@ void SessionRecorder::launched(eng::Engine& engine, std::string_view scene, uint
   }
   if (eng::Input* input = engine.service<eng::Input>()) {
     screen_ = {input->screen_width(), input->screen_height()};
+    // A window set its size before the launch was told of it: a replay starts at the
+    // reference size, where the recorded mouse points and touches would land elsewhere.
+    if (screen_ != glm::ivec2{eng::Input::kDefaultScreenWidth, eng::Input::kDefaultScreenHeight})
+      line("screen " + std::to_string(screen_.x) + " " + std::to_string(screen_.y));
     input->add_feed_observer([this](const eng::InputFeed& f) { fed(f); });
   }
   if (auto* ads = engine.service<eng::SimulatedAds>())
