@@ -33,4 +33,9 @@ void report_pause(eng::Engine& engine, bool paused) {
   for (BetweenFrames* p : now) p->paused(paused);
 }
 
+void report_script_command(std::string_view name, std::string_view text, bool ended) {
+  const std::vector<BetweenFrames*> now = participants();
+  for (BetweenFrames* p : now) p->script_command(name, text, ended);
+}
+
 }  // namespace app

@@ -4,6 +4,7 @@
 // frames; a recorder writes each played frame down after it, once the frame's removals are
 // done. Participants join for as long as they live; they run in the order they joined.
 
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -19,6 +20,8 @@ class BetweenFrames {
   virtual void after_frame(eng::Engine& /*engine*/, float /*unscaled_dt*/) {}
   // The application's pause report went out (the game stands behind a full-screen advert).
   virtual void paused(bool /*paused*/) {}
+  // A scenario script's command `name` (the whole line as `text`) starts, or has `ended`.
+  virtual void script_command(std::string_view /*name*/, std::string_view /*text*/, bool /*ended*/) {}
 };
 
 void join_between_frames(BetweenFrames& participant);
@@ -28,5 +31,7 @@ void leave_between_frames(BetweenFrames& participant);
 void play_frame(eng::Engine& engine, float unscaled_dt);
 // Sends the application pause report and tells every participant.
 void report_pause(eng::Engine& engine, bool paused);
+// Tells every participant that a script command starts or has ended.
+void report_script_command(std::string_view name, std::string_view text, bool ended);
 
 }  // namespace app

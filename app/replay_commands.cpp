@@ -1,9 +1,12 @@
 #include "app/replay_commands.h"
 
+#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "app/scenario_runner.h"
+#include "app/scenario_script.h"
 #include "app/script_values.h"
 #include "app/session_recorder.h"
 #include "app/state_checksum.h"
@@ -23,14 +26,18 @@ std::string check_hex(const Token& t) {
 }
 
 // The parts the recorder kept for the `count`-th checksum of `script`; empty when the sidecar
-// is missing or has no such checksum.
-std::vector<ChecksumPart> recorded_parts(const std::string& script, int count) {
-  std::ifstream in(SessionRecorder::checksums_file(script));
+// is missing or has no such checksum. A line of it that is not "NAME<tab>HEX" is reported in
+// `error` ("FILE:LINE: ...").
+std::vector<ChecksumPart> recorded_parts(const std::string& script, int count, std::string& error) {
+  const std::filesystem::path file = SessionRecorder::checksums_file(script);
+  std::ifstream in(file);
   std::vector<ChecksumPart> parts;
   const std::string header = "checksum " + std::to_string(count) + " ";
   std::string text;
   bool inside = false;
+  int number = 0;
   while (std::getline(in, text)) {
+    ++number;
     if (text.starts_with("checksum ")) {
       if (inside) break;
       inside = text.starts_with(header);
@@ -38,8 +45,16 @@ std::vector<ChecksumPart> recorded_parts(const std::string& script, int count) {
     }
     if (!inside) continue;
     const size_t tab = text.rfind('\t');
-    if (tab == std::string::npos) continue;
-    parts.push_back({text.substr(0, tab), std::stoull(text.substr(tab + 1), nullptr, 16)});
+    uint64_t hash = 0;
+    const char* hex = tab == std::string::npos ? nullptr : text.data() + tab + 1;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = hex ? std::from_chars(hex, end, hash, 16) : std::from_chars_result{nullptr, std::errc::invalid_argument};
+    if (!hex || hex == end || ec != std::errc() || ptr != end) {
+      error = file.string() + ":" + std::to_string(number) + ": expected a part's name, a tab and its checksum in hexadecimal, found " +
+              echo(Token{text, true});
+      return {};
+    }
+    parts.push_back({text.substr(0, tab), hash});
   }
   return parts;
 }
@@ -64,7 +79,9 @@ Verdict expect_checksum(ScenarioRunner& r, const Args& a) {
   const std::string found = checksum_hex(sum.total);
   if (found == a[0].text) return Verdict::pass();
   std::string why = found;
-  const std::vector<ChecksumPart> recorded = recorded_parts(r.file(), count);
+  std::string unreadable;
+  const std::vector<ChecksumPart> recorded = recorded_parts(r.file(), count, unreadable);
+  if (!unreadable.empty()) return Verdict::fail(why + " (the recorded parts cannot be read: " + unreadable + ")");
   if (recorded.empty()) return Verdict::fail(why + " (no recorded parts beside the script to compare)");
   const std::string first = first_difference(recorded, sum.parts);
   why += "; the first difference: " + (first.empty() ? std::string("none of the recorded parts") : first);
@@ -96,6 +113,29 @@ void add_replay_commands(ScenarioCommands& t) {
                                               static_cast<int>(*parse_integer(a[1].text)));
                        return {};
                      }});
+  // A recording opens with `recording begins` and closes with `recording ends`: one that was
+  // cut short (the disk filled, the program was killed) is refused before anything plays,
+  // instead of replaying the part that is there as a pass.
+  t.add(CommandEntry{"recording", "recording begins|ends", false,
+                     shape(1, 1, "recording begins|ends",
+                           {[](const Token& k) { return syntax::one_of(k, {"begins", "ends"}, "the recording"); }}),
+                     [](ScenarioRunner&, const Args&) { return std::string(); }});
+  t.add_script_check([](const Script& script) -> std::string {
+    const auto is = [](const ScriptLine& l, std::string_view word) {
+      return l.command == "recording" && l.args.size() == 1 && l.args[0].text == word;
+    };
+    if (script.lines.empty() || !is(script.lines.front(), "begins")) return {};
+    for (size_t i = 1; i < script.lines.size(); ++i) {
+      const ScriptLine& l = script.lines[i];
+      if (is(l, "begins")) return script.file + ":" + std::to_string(l.number) + ": a recording begins only once, on its first line";
+      if (is(l, "ends") && i + 1 != script.lines.size())
+        return script.file + ":" + std::to_string(script.lines[i + 1].number) + ": the recording goes on after `recording ends`";
+    }
+    if (!is(script.lines.back(), "ends"))
+      return script.file + ":" + std::to_string(script.lines.back().number) +
+             ": the recording is cut short after this line (it does not end with `recording ends`)";
+    return {};
+  });
 }
 
 }  // namespace app
