@@ -25,40 +25,6 @@ std::string check_hex(const Token& t) {
   return {};
 }
 
-// The parts the recorder kept for the `count`-th checksum of `script`; empty when the sidecar
-// is missing or has no such checksum. A line of it that is not "NAME<tab>HEX" is reported in
-// `error` ("FILE:LINE: ...").
-std::vector<ChecksumPart> recorded_parts(const std::string& script, int count, std::string& error) {
-  const std::filesystem::path file = SessionRecorder::checksums_file(script);
-  std::ifstream in(file);
-  std::vector<ChecksumPart> parts;
-  const std::string header = "checksum " + std::to_string(count) + " ";
-  std::string text;
-  bool inside = false;
-  int number = 0;
-  while (std::getline(in, text)) {
-    ++number;
-    if (text.starts_with("checksum ")) {
-      if (inside) break;
-      inside = text.starts_with(header);
-      continue;
-    }
-    if (!inside) continue;
-    const size_t tab = text.rfind('\t');
-    uint64_t hash = 0;
-    const char* hex = tab == std::string::npos ? nullptr : text.data() + tab + 1;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = hex ? std::from_chars(hex, end, hash, 16) : std::from_chars_result{nullptr, std::errc::invalid_argument};
-    if (!hex || hex == end || ec != std::errc() || ptr != end) {
-      error = file.string() + ":" + std::to_string(number) + ": expected a part's name, a tab and its checksum in hexadecimal, found " +
-              echo(Token{text, true});
-      return {};
-    }
-    parts.push_back({text.substr(0, tab), hash});
-  }
-  return parts;
-}
-
 // What a saved key holds now, for the message.
 std::string key_now(ScenarioRunner& r, const std::string& key) {
   const eng::Store& s = r.session().store();
@@ -80,7 +46,9 @@ Verdict expect_checksum(ScenarioRunner& r, const Args& a) {
   if (found == a[0].text) return Verdict::pass();
   std::string why = found;
   std::string unreadable;
-  const std::vector<ChecksumPart> recorded = recorded_parts(r.file(), count, unreadable);
+  const std::filesystem::path sidecar = SessionRecorder::checksums_file(r.file());
+  std::ifstream in(sidecar);
+  const std::vector<ChecksumPart> recorded = read_recorded_parts(in, count, sidecar.string(), unreadable);
   if (!unreadable.empty()) return Verdict::fail(why + " (the recorded parts cannot be read: " + unreadable + ")");
   if (recorded.empty()) return Verdict::fail(why + " (no recorded parts beside the script to compare)");
   const std::string first = first_difference(recorded, sum.parts);
@@ -94,6 +62,35 @@ Verdict expect_checksum(ScenarioRunner& r, const Args& a) {
 }
 
 }  // namespace
+
+std::vector<ChecksumPart> read_recorded_parts(std::istream& in, int count, const std::string& file, std::string& error) {
+  std::vector<ChecksumPart> parts;
+  const std::string header = "checksum " + std::to_string(count) + " ";
+  std::string text;
+  bool inside = false;
+  int number = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    if (text.starts_with("checksum ")) {
+      if (inside) break;
+      inside = text.starts_with(header);
+      continue;
+    }
+    if (!inside) continue;
+    const size_t tab = text.rfind('\t');
+    uint64_t hash = 0;
+    const char* end = text.data() + text.size();
+    const char* hex = tab == std::string::npos ? end : text.data() + tab + 1;
+    const auto [ptr, ec] = std::from_chars(hex, end, hash, 16);
+    if (hex == end || ec != std::errc() || ptr != end) {
+      error = file + ":" + std::to_string(number) + ": expected a part's name, a tab and its checksum in hexadecimal, found " +
+              echo(Token{text, true});
+      return {};
+    }
+    parts.push_back({text.substr(0, tab), hash});
+  }
+  return parts;
+}
 
 void add_replay_commands(ScenarioCommands& t) {
   t.add(ExpectationEntry{"checksum", "checksum HEX", shape(1, 1, "checksum HEX", {check_hex}), expect_checksum});
