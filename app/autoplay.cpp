@@ -206,6 +206,20 @@ void Autoplay::before_frame(eng::Engine& engine, float unscaled_dt) {
     play_menu(engine);
 }
 
+void Autoplay::while_covered(eng::Engine&, float real_seconds, AdvertOverGame& advert) {
+  if (!on_) return;
+  const std::optional<glm::vec2> close = advert.close_button();
+  if (!close) {
+    covered_for_ = 0;  // a video plays to its end
+    return;
+  }
+  covered_for_ += real_seconds;
+  if (covered_for_ < kAdvertSeconds) return;
+  covered_for_ = 0;
+  eng::log_info("autoplay: closes the full-screen advert");
+  advert.tap(*close);
+}
+
 Module autoplay_module() {
   return {"autoplay", nullptr,
           [](eng::Engine& engine) {

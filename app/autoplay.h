@@ -58,6 +58,11 @@ class Autoplay : public BetweenFrames {
   // Each launch: the bot watches the input for a person's presses.
   void launched(eng::Engine& engine);
   void before_frame(eng::Engine& engine, float unscaled_dt) override;
+  // In the window: a full-screen advert is closed with its close button, a moment after the
+  // button shows, as a person does.
+  void while_covered(eng::Engine& engine, float real_seconds, AdvertOverGame& advert) override;
+  // Seconds a person takes to find a full-screen advert's close button.
+  static constexpr float kAdvertSeconds = 1.5f;
 
   // The bot of this process (one at most), or nullptr.
   static Autoplay* current();
@@ -76,6 +81,7 @@ class Autoplay : public BetweenFrames {
   TutorialPlayer tutorial_;
   MatchPlayer match_;
   int wait_ = 0;             // frames to let pass before the next tap
+  float covered_for_ = 0;    // real seconds the close button of the advert on top has shown
   std::string scene_;
   eng::Ref<eng::Object> scene_anchor_;  // a root of the scene played; gone once it unloads
   bool anchored_ = false;

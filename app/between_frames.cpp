@@ -33,4 +33,14 @@ void report_pause(eng::Engine& engine, bool paused) {
   for (BetweenFrames* p : now) p->paused(paused);
 }
 
+void pass_covered_time(eng::Engine& engine, float real_seconds, AdvertOverGame& advert) {
+  const std::vector<BetweenFrames*> now = participants();
+  for (BetweenFrames* p : now) p->while_covered(engine, real_seconds, advert);
+}
+
+void report_script_command(std::string_view name, std::string_view text, bool ended) {
+  const std::vector<BetweenFrames*> now = participants();
+  for (BetweenFrames* p : now) p->script_command(name, text, ended);
+}
+
 }  // namespace app

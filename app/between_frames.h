@@ -4,11 +4,26 @@
 // frames; a recorder writes each played frame down after it, once the frame's removals are
 // done. Participants join for as long as they live; they run in the order they joined.
 
+#include <optional>
+#include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/engine/engine.h"
 
 namespace app {
+
+// A full-screen advert over the game, as a player sees it in the window: the game stands still
+// behind it and only the advert takes presses.
+class AdvertOverGame {
+ public:
+  virtual ~AdvertOverGame() = default;
+  // The centre of its close button once it shows (pixels, origin lower-left).
+  virtual std::optional<glm::vec2> close_button() const = 0;
+  // A finger's tap at that point of the screen.
+  virtual void tap(glm::vec2 pixels) = 0;
+};
 
 class BetweenFrames {
  public:
@@ -19,6 +34,10 @@ class BetweenFrames {
   virtual void after_frame(eng::Engine& /*engine*/, float /*unscaled_dt*/) {}
   // The application's pause report went out (the game stands behind a full-screen advert).
   virtual void paused(bool /*paused*/) {}
+  // Real time passed while a full-screen advert covered the game (no frame was played).
+  virtual void while_covered(eng::Engine& /*engine*/, float /*real_seconds*/, AdvertOverGame& /*advert*/) {}
+  // A scenario script's command `name` (the whole line as `text`) starts, or has `ended`.
+  virtual void script_command(std::string_view /*name*/, std::string_view /*text*/, bool /*ended*/) {}
 };
 
 void join_between_frames(BetweenFrames& participant);
@@ -28,5 +47,9 @@ void leave_between_frames(BetweenFrames& participant);
 void play_frame(eng::Engine& engine, float unscaled_dt);
 // Sends the application pause report and tells every participant.
 void report_pause(eng::Engine& engine, bool paused);
+// Tells every participant that `real_seconds` passed under a full-screen advert.
+void pass_covered_time(eng::Engine& engine, float real_seconds, AdvertOverGame& advert);
+// Tells every participant that a script command starts or has ended.
+void report_script_command(std::string_view name, std::string_view text, bool ended);
 
 }  // namespace app

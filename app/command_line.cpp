@@ -46,7 +46,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   cli.add_option("--matches", o.matches, "With --autoplay headless: stop after N matches")
       ->type_name("N")
       ->check(CLI::Range(1, 1000000).description(""));
-  cli.add_option("--record", o.record, "Write the session as a scenario script to FILE")->type_name("FILE");
+  CLI::Option* record_option = cli.add_option("--record", o.record, "Write the session as a scenario script to FILE")->type_name("FILE");
 
   // A time of play for --after: at most a day, written as a plain decimal number.
   const CLI::Validator seconds_of_play(
@@ -107,6 +107,11 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   if (data_dir_option->count() > 0 && o.data_dir.empty()) {
     result.exit_code = 2;
     result.message = "paintball: --data-dir needs a folder, found an empty name (leave the flag out for the default)";
+    return result;
+  }
+  if (record_option->count() > 0 && o.record.empty()) {
+    result.exit_code = 2;
+    result.message = "paintball: --record needs a file name, found an empty name";
     return result;
   }
   if (seed_option->count() > 0) {

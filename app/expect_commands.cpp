@@ -167,8 +167,11 @@ Verdict expect_scale(ScenarioRunner& r, const Args& a) {
 
 Verdict expect_color(ScenarioRunner& r, const Args& a) {
   std::string un_text, un_image, un_renderer;
-  const bool any = family_available(kTextFamily, un_text) | family_available(kImageFamily, un_image) |
-                   family_available(kRendererFamily, un_renderer);
+  // Each family is asked (none short-circuited), so every reason is filled in.
+  const bool text = family_available(kTextFamily, un_text);
+  const bool image = family_available(kImageFamily, un_image);
+  const bool renderer = family_available(kRendererFamily, un_renderer);
+  const bool any = text || image || renderer;
   if (!any) return Verdict::missing(not_available("ui", "no TextWidget, ImageWidget or Renderer class in this build"));
   Verdict v;
   eng::Object* o = object_or_fail(r, a[0], v);

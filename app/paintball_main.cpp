@@ -192,20 +192,24 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
     }
     if (!windowed && o.autoplay) {
       code = run_autoplay(session, *bot, o, out, err);
-      if (recorder) recorder->finish();
-      return code;
+    } else if (windowed) {
+      code = run_in_window(WindowLaunch{o, session, commands, scripted ? &script : nullptr, out, err}, window);
+    } else {
+      ScenarioRunner runner(session, commands, out, o.seed.value_or(0));
+      code = runner.run(script);
+      if (demo) {
+        out << "demo: " << runner.frames_played() << " frames (" << runner.frames_played() / 60.0 << " s) over "
+            << session.launches() << (session.launches() == 1 ? " launch" : " launches");
+        if (session.running()) out << ", ending in scene \"" << session.engine().scene_name() << "\"";
+        out << "\n";
+      }
+      runner.print_totals();
     }
-    if (windowed)
-      return run_in_window(WindowLaunch{o, session, commands, scripted ? &script : nullptr, out, err}, window);
-    ScenarioRunner runner(session, commands, out, o.seed.value_or(0));
-    code = runner.run(script);
-    if (demo) {
-      out << "demo: " << runner.frames_played() << " frames (" << runner.frames_played() / 60.0 << " s) over "
-          << session.launches() << (session.launches() == 1 ? " launch" : " launches");
-      if (session.running()) out << ", ending in scene \"" << session.engine().scene_name() << "\"";
-      out << "\n";
+    // A recording that could not be written to the end is no recording: the run fails.
+    if (recorder && !recorder->finish()) {
+      err << "paintball: " << recorder->error() << "\n";
+      if (code == 0) code = 1;
     }
-    runner.print_totals();
   }
   return code;
 }

@@ -1,9 +1,12 @@
 #include "app/replay_commands.h"
 
+#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "app/scenario_runner.h"
+#include "app/scenario_script.h"
 #include "app/script_values.h"
 #include "app/session_recorder.h"
 #include "app/state_checksum.h"
@@ -20,28 +23,6 @@ std::string check_hex(const Token& t) {
   if (t.text.size() != 16 || t.text.find_first_not_of("0123456789abcdef") != std::string::npos)
     return "the checksum is 16 lower-case hexadecimal digits, found " + echo(t);
   return {};
-}
-
-// The parts the recorder kept for the `count`-th checksum of `script`; empty when the sidecar
-// is missing or has no such checksum.
-std::vector<ChecksumPart> recorded_parts(const std::string& script, int count) {
-  std::ifstream in(SessionRecorder::checksums_file(script));
-  std::vector<ChecksumPart> parts;
-  const std::string header = "checksum " + std::to_string(count) + " ";
-  std::string text;
-  bool inside = false;
-  while (std::getline(in, text)) {
-    if (text.starts_with("checksum ")) {
-      if (inside) break;
-      inside = text.starts_with(header);
-      continue;
-    }
-    if (!inside) continue;
-    const size_t tab = text.rfind('\t');
-    if (tab == std::string::npos) continue;
-    parts.push_back({text.substr(0, tab), std::stoull(text.substr(tab + 1), nullptr, 16)});
-  }
-  return parts;
 }
 
 // What a saved key holds now, for the message.
@@ -64,7 +45,11 @@ Verdict expect_checksum(ScenarioRunner& r, const Args& a) {
   const std::string found = checksum_hex(sum.total);
   if (found == a[0].text) return Verdict::pass();
   std::string why = found;
-  const std::vector<ChecksumPart> recorded = recorded_parts(r.file(), count);
+  std::string unreadable;
+  const std::filesystem::path sidecar = SessionRecorder::checksums_file(r.file());
+  std::ifstream in(sidecar);
+  const std::vector<ChecksumPart> recorded = read_recorded_parts(in, count, sidecar.string(), unreadable);
+  if (!unreadable.empty()) return Verdict::fail(why + " (the recorded parts cannot be read: " + unreadable + ")");
   if (recorded.empty()) return Verdict::fail(why + " (no recorded parts beside the script to compare)");
   const std::string first = first_difference(recorded, sum.parts);
   why += "; the first difference: " + (first.empty() ? std::string("none of the recorded parts") : first);
@@ -77,6 +62,35 @@ Verdict expect_checksum(ScenarioRunner& r, const Args& a) {
 }
 
 }  // namespace
+
+std::vector<ChecksumPart> read_recorded_parts(std::istream& in, int count, const std::string& file, std::string& error) {
+  std::vector<ChecksumPart> parts;
+  const std::string header = "checksum " + std::to_string(count) + " ";
+  std::string text;
+  bool inside = false;
+  int number = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    if (text.starts_with("checksum ")) {
+      if (inside) break;
+      inside = text.starts_with(header);
+      continue;
+    }
+    if (!inside) continue;
+    const size_t tab = text.rfind('\t');
+    uint64_t hash = 0;
+    const char* end = text.data() + text.size();
+    const char* hex = tab == std::string::npos ? end : text.data() + tab + 1;
+    const auto [ptr, ec] = std::from_chars(hex, end, hash, 16);
+    if (hex == end || ec != std::errc() || ptr != end) {
+      error = file + ":" + std::to_string(number) + ": expected a part's name, a tab and its checksum in hexadecimal, found " +
+              echo(Token{text, true});
+      return {};
+    }
+    parts.push_back({text.substr(0, tab), hash});
+  }
+  return parts;
+}
 
 void add_replay_commands(ScenarioCommands& t) {
   t.add(ExpectationEntry{"checksum", "checksum HEX", shape(1, 1, "checksum HEX", {check_hex}), expect_checksum});
@@ -96,6 +110,29 @@ void add_replay_commands(ScenarioCommands& t) {
                                               static_cast<int>(*parse_integer(a[1].text)));
                        return {};
                      }});
+  // A recording opens with `recording begins` and closes with `recording ends`: one that was
+  // cut short (the disk filled, the program was killed) is refused before anything plays,
+  // instead of replaying the part that is there as a pass.
+  t.add(CommandEntry{"recording", "recording begins|ends", false,
+                     shape(1, 1, "recording begins|ends",
+                           {[](const Token& k) { return syntax::one_of(k, {"begins", "ends"}, "the recording"); }}),
+                     [](ScenarioRunner&, const Args&) { return std::string(); }});
+  t.add_script_check([](const Script& script) -> std::string {
+    const auto is = [](const ScriptLine& l, std::string_view word) {
+      return l.command == "recording" && l.args.size() == 1 && l.args[0].text == word;
+    };
+    if (script.lines.empty() || !is(script.lines.front(), "begins")) return {};
+    for (size_t i = 1; i < script.lines.size(); ++i) {
+      const ScriptLine& l = script.lines[i];
+      if (is(l, "begins")) return script.file + ":" + std::to_string(l.number) + ": a recording begins only once, on its first line";
+      if (is(l, "ends") && i + 1 != script.lines.size())
+        return script.file + ":" + std::to_string(script.lines[i + 1].number) + ": the recording goes on after `recording ends`";
+    }
+    if (!is(script.lines.back(), "ends"))
+      return script.file + ":" + std::to_string(script.lines.back().number) +
+             ": the recording is cut short after this line (it does not end with `recording ends`)";
+    return {};
+  });
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 namespace app {
 
 class ScenarioRunner;
+struct Script;
 
 // The tokens after the command name (for an expectation: after its kind word).
 using Args = std::vector<Token>;
@@ -50,6 +51,10 @@ struct CommandEntry {
   Preparation prepare = nullptr;  // optional
 };
 
+// A rule on a script as a whole, checked once every line has been read: "" or one
+// "FILE:LINE: ..." message (e.g. a recording that was cut short).
+using ScriptCheck = std::function<std::string(const Script&)>;
+
 struct ExpectationEntry {
   std::string name;   // the word after `expect` / `until`
   std::string usage;  // e.g. "scene NAME"
@@ -72,15 +77,18 @@ class ScenarioCommands {
   // False when there is no such name.
   bool provide(std::string_view name, CommandAction run);
   bool provide_expectation(std::string_view name, Evaluation evaluate);
+  void add_script_check(ScriptCheck check) { script_checks_.push_back(std::move(check)); }
 
   const CommandEntry* command(std::string_view name) const;
   const ExpectationEntry* expectation(std::string_view name) const;
   std::vector<std::string> command_names() const;
   std::vector<std::string> expectation_names() const;
+  const std::vector<ScriptCheck>& script_checks() const { return script_checks_; }
 
  private:
   std::map<std::string, CommandEntry, std::less<>> commands_;
   std::map<std::string, ExpectationEntry, std::less<>> expectations_;
+  std::vector<ScriptCheck> script_checks_;
 };
 
 // Fills `table` with the whole language and the actions of the engine, the store and the

@@ -85,7 +85,10 @@ int ScenarioRunner::run(const Script& script) {
     line_text_ = line.command;
     if (!line.args.empty()) line_text_.append(" ").append(echo(line.args));
     const int failed_before = failed_;
+    const std::string written = line.args.empty() ? line.command : line.command + " " + spell(line.args);
+    report_script_command(line.command, written, false);
     std::string failure = run_line(line);
+    report_script_command(line.command, written, true);
     if (!failure.empty()) {
       if (failed_ == failed_before) ++failed_;  // a failing command counts like an expectation
       out_ << file_ << ":" << line_ << ": " << eng::printable(failure, kMaxFailure) << std::endl;

@@ -57,6 +57,11 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
     }
     out.lines.push_back(std::move(sl));
   }
+  if (errors.size() != errors_before) return false;
+  for (const ScriptCheck& check : commands.script_checks()) {
+    std::string error = check(out);
+    if (!error.empty()) errors.push_back(eng::printable(error, kMaxMessage));
+  }
   return errors.size() == errors_before;
 }
 

@@ -1,7 +1,10 @@
 #include "app/session_recorder.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <set>
 
 #include "app/scenario_runner.h"
 #include "app/script_tokens.h"
@@ -100,14 +103,21 @@ std::filesystem::path SessionRecorder::checksums_file(const std::filesystem::pat
 SessionRecorder::SessionRecorder(std::filesystem::path file, std::string& error) : file_(std::move(file)) {
   script_.open(file_, std::ios::out | std::ios::trunc);
   parts_.open(checksums_file(file_), std::ios::out | std::ios::trunc);
-  if (!script_ || !parts_) {
-    error = "cannot write the recording " + file_.string();
+  if (script_) {
+    line("# A recorded session: replay it with paintball --headless --script " + file_.filename().string());
+    line("recording begins");
+    // A file that opens but takes nothing (a full disk, /dev/full) fails now, not at exit.
+    script_.flush();
+  }
+  if (!script_ || !parts_.flush()) {
+    const int why = errno;
+    error = "cannot write the recording " + file_.string() + (why != 0 ? ": " + std::string(std::strerror(why)) : "");
     script_.close();
+    parts_.close();
     return;
   }
   // The statics hold their launch values until the first launch's setup changes them.
   for (const std::string& name : eng::statics().names()) static_defaults_[name] = exact_value(eng::statics().read(name));
-  line("# A recorded session: replay it with paintball --headless --script " + file_.filename().string());
   join_between_frames(*this);
 }
 
@@ -152,6 +162,10 @@ void SessionRecorder::launched(eng::Engine& engine, std::string_view scene, uint
   }
   if (eng::Input* input = engine.service<eng::Input>()) {
     screen_ = {input->screen_width(), input->screen_height()};
+    // A window set its size before the launch was told of it: a replay starts at the
+    // reference size, where the recorded mouse points and touches would land elsewhere.
+    if (screen_ != glm::ivec2{eng::Input::kDefaultScreenWidth, eng::Input::kDefaultScreenHeight})
+      line("screen " + std::to_string(screen_.x) + " " + std::to_string(screen_.y));
     input->add_feed_observer([this](const eng::InputFeed& f) { fed(f); });
   }
   if (auto* ads = engine.service<eng::SimulatedAds>())
@@ -171,6 +185,7 @@ void SessionRecorder::before_frame(eng::Engine& engine, float) {
 void SessionRecorder::advert_action(const eng::AdUserAction& a) {
   if (!is_open()) return;
   flush_frames();
+  ++inputs_recorded_;
   switch (a.kind) {
     case eng::AdUserAction::Kind::CloseInterstitial: line("ads interstitial close"); break;
     case eng::AdUserAction::Kind::CloseCrossPromotion: line("ads crosspromo close"); break;
@@ -181,6 +196,7 @@ void SessionRecorder::advert_action(const eng::AdUserAction& a) {
 void SessionRecorder::fed(const eng::InputFeed& f) {
   if (!is_open()) return;
   flush_frames();
+  ++inputs_recorded_;
   line(feed_line(f, screen_));
   if (f.kind == eng::InputFeed::Kind::ScreenSize) screen_ = {f.code, static_cast<int>(f.at.y)};
 }
@@ -188,11 +204,13 @@ void SessionRecorder::fed(const eng::InputFeed& f) {
 void SessionRecorder::paused(bool paused) {
   if (!is_open()) return;
   flush_frames();
+  ++inputs_recorded_;
   line(paused ? "pause" : "resume");
 }
 
 void SessionRecorder::after_frame(eng::Engine& engine, float unscaled_dt) {
   if (!is_open()) return;
+  ++frames_recorded_;
   if (unscaled_dt == ScenarioRunner::kFrameSeconds) {
     ++pending_frames_;
   } else {
@@ -210,12 +228,40 @@ void SessionRecorder::after_frame(eng::Engine& engine, float unscaled_dt) {
   for (const ChecksumPart& p : sum.parts) parts_ << one_line(p.name) << '\t' << checksum_hex(p.hash) << '\n';
 }
 
-void SessionRecorder::finish() {
+void SessionRecorder::script_command(std::string_view name, std::string_view text, bool ended) {
   if (!is_open()) return;
+  if (!ended) {
+    command_frames_ = frames_recorded_;
+    command_inputs_ = inputs_recorded_;
+    return;
+  }
+  // Written by the recorder in its own terms (launches, frames, the bot's and the script's
+  // input changes), or no part of the play (expectations, pictures, the object dump).
+  static const std::set<std::string_view, std::less<>> kWrittenOtherwise = {
+      "launch", "relaunch", "frames", "wait", "frame", "until", "expect", "autoplay",
+      "dump", "screenshot", "recording", "screen"};
+  const bool plain = command_frames_ == frames_recorded_ && command_inputs_ == inputs_recorded_;
+  command_frames_ = -1;
+  if (!plain || kWrittenOtherwise.contains(name)) return;
+  flush_frames();
+  line(std::string(text));
+}
+
+bool SessionRecorder::finish() {
+  if (!is_open()) return error_.empty();
   leave_between_frames(*this);
   flush_frames();
+  line("recording ends");
+  script_.flush();
+  parts_.flush();
+  if (!script_ || !parts_) {
+    const int why = errno;
+    error_ = "the recording " + file_.string() + " could not be written to the end" +
+             (why != 0 ? ": " + std::string(std::strerror(why)) : "");
+  }
   script_.close();
   parts_.close();
+  return error_.empty();
 }
 
 }  // namespace app

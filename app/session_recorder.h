@@ -1,5 +1,6 @@
 #pragma once
-// Writes a session down as a scenario script that plays it again: the launch state (seed,
+// Writes a session down as a scenario script that plays it again, between `recording begins`
+// and `recording ends` (so that a file cut short is refused): the launch state (seed,
 // every saved key, the statics that differ from their launch values), every input change on
 // the frame it was felt, each frame whose time step is not 1/60 s, the application's pause
 // reports, what the player did to a full-screen advert (closed it, watched or skipped a video:
@@ -39,8 +40,13 @@ class SessionRecorder : public BetweenFrames {
   void paused(bool paused) override;
   void before_frame(eng::Engine& engine, float unscaled_dt) override;
   void after_frame(eng::Engine& engine, float unscaled_dt) override;
-  // Writes what is still waiting (frames played since the last line) and closes the files.
-  void finish();
+  // A script played while recording: a command that feeds no input, plays no frame and is not
+  // written otherwise (a click, a call, a pref or ads setting) is written as it stands.
+  void script_command(std::string_view name, std::string_view text, bool ended) override;
+  // Writes what is still waiting (frames played since the last line) and the closing
+  // `recording ends`, and closes the files; false (see error()) when a write failed.
+  bool finish();
+  const std::string& error() const { return error_; }
 
   // The sidecar of a recorded script.
   static std::filesystem::path checksums_file(const std::filesystem::path& script);
@@ -63,6 +69,11 @@ class SessionRecorder : public BetweenFrames {
   glm::ivec2 screen_{eng::Input::kDefaultScreenWidth, eng::Input::kDefaultScreenHeight};
   std::map<std::string, std::string> static_defaults_;
   bool videos_held_written_ = false;  // "ads video hold" is in the script
+  long long frames_recorded_ = 0;     // every frame played while recording
+  long long inputs_recorded_ = 0;     // input changes, advert actions and pause reports written
+  long long command_frames_ = -1;     // frames_recorded_ when the running script command started
+  long long command_inputs_ = 0;
+  std::string error_;                 // why the recording could not be written to the end
 };
 
 // The scenario line that feeds one input change again (e.g. "touch 0 640 360 down").

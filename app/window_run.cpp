@@ -75,6 +75,17 @@ void add_screenshot_command(ScenarioCommands& table) {
                          std::move(action)});
 }
 
+// The advert over the game as the window shows it, for a player program (the bot).
+class AdvertOnDisplay : public AdvertOverGame {
+ public:
+  explicit AdvertOnDisplay(Display& display) : display_(display) {}
+  std::optional<glm::vec2> close_button() const override { return display_.advert_close_button(); }
+  void tap(glm::vec2 pixels) override { display_.press_advert(pixels); }
+
+ private:
+  Display& display_;
+};
+
 // A person plays: frames at the target rate with real frame times, until the window closes or
 // the game quits.
 int play(Display& display, const WindowLaunch& run) {
@@ -98,8 +109,14 @@ int play(Display& display, const WindowLaunch& run) {
       covered = !covered;
       report_pause(engine, covered);
     }
-    // Behind a full-screen advert the game stands still, as it does on a phone.
-    if (!covered) play_frame(engine, dt);
+    // Behind a full-screen advert the game stands still, as it does on a phone; the bot (in
+    // attract mode) sees the advert and closes it.
+    if (!covered) {
+      play_frame(engine, dt);
+    } else {
+      AdvertOnDisplay advert(display);
+      pass_covered_time(engine, dt, advert);
+    }
     if (engine.application().quit_requested()) break;
     display.feed_audio(engine);
     if (!o.screenshot.empty() && engine.time().unscaled_time() + 1e-6 >= o.after) {

@@ -111,6 +111,14 @@ bool AdvertScreen::press(glm::vec2 point, glm::vec2 screen) {
   return false;
 }
 
+std::optional<glm::vec2> AdvertScreen::close_button(glm::vec2 screen) const {
+  const std::vector<Box> on_screen = boxes(screen);
+  if (on_screen.empty()) return std::nullopt;
+  const Box& top = on_screen.back();
+  if ((top.kind != Kind::Interstitial && top.kind != Kind::CrossPromotion) || !top.button) return std::nullopt;
+  return top.button->center();
+}
+
 bool AdvertScreen::back() {
   if (!ads_) return false;
   if (showing_video()) return true;

@@ -54,6 +54,9 @@ class AdvertScreen {
   // so the game must not see it. A press on a close button closes that advert; on the skip
   // button it ends the video with "Skipped".
   bool press(glm::vec2 point, glm::vec2 screen);
+  // The centre of the close button of the full-screen advert on top (an interstitial or a
+  // cross-promotion), where a person taps to close it; none while a video is on top.
+  std::optional<glm::vec2> close_button(glm::vec2 screen) const;
   // The back key: closes the interstitial or cross-promotion on top; true when it was taken
   // (also while a video plays, which the back key does not end).
   bool back();

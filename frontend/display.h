@@ -5,8 +5,11 @@
 // the sound and keeps the frame rhythm. This header needs neither SDL nor OpenGL, so the
 // runner builds where no window library is installed.
 
+#include <optional>
 #include <ostream>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 namespace eng {
 class Engine;
@@ -50,6 +53,11 @@ class Display {
   // report, then the resume report when it closes. Advert countdowns move by real seconds.
   virtual bool advert_covers_game() const = 0;
   virtual void advance_adverts(float real_seconds) = 0;
+  // Play mode: the centre of the close button of the full-screen advert on top, in pixels
+  // (origin lower-left), once it shows; a tap there (press_advert) closes the advert as a
+  // person's does.
+  virtual std::optional<glm::vec2> advert_close_button() const = 0;
+  virtual bool press_advert(glm::vec2 pixels) = 0;
 
   // The frame rhythm: start_frame() gives the real seconds since the previous frame started;
   // finish_frame() counts the frame and waits until the next is due at the game's target rate.

@@ -55,6 +55,10 @@ class FrontEnd : public Display {
   // of the game, which is paused meanwhile.
   bool advert_covers_game() const override { return adverts_.full_screen(); }
   void advance_adverts(float real_seconds) override { adverts_.update(real_seconds); }
+  std::optional<glm::vec2> advert_close_button() const override {
+    return adverts_.close_button(glm::vec2(space_.pixels));
+  }
+  bool press_advert(glm::vec2 pixels) override { return adverts_.press(pixels, glm::vec2(space_.pixels)); }
   float start_frame() override;
   void finish_frame(eng::Engine& engine) override;
   void feed_audio(eng::Engine& engine) override;

@@ -55,7 +55,11 @@ std::vector<Piece> arena_layout() {
   for (int i = 1; i < 500; ++i) {
     const float x = static_cast<float>(i % 25) * 4.0f + rng.range(-1.0f, 1.0f);
     const float z = static_cast<float>(i / 25) * 4.0f + rng.range(-1.0f, 1.0f);
-    const glm::vec3 size(rng.range(0.5f, 2.5f), rng.range(0.5f, 3.0f), rng.range(0.5f, 2.5f));
+    // One draw a statement: the same layout from every compiler.
+    const float sx = rng.range(0.5f, 2.5f);
+    const float sy = rng.range(0.5f, 3.0f);
+    const float sz = rng.range(0.5f, 2.5f);
+    const glm::vec3 size(sx, sy, sz);
     pieces.push_back({Piece::Kind::Crate, {x, size.y / 2, z}, size, i % 7 == 0 ? 13 : 0});
   }
   for (int i = 0; i < 10; ++i)
@@ -85,7 +89,10 @@ std::vector<Segment> short_rays() {
   std::vector<Segment> rays;
   eng::Random rng(7);
   for (int i = 0; i < 100; ++i) {
-    const glm::vec3 from(rng.range(0.0f, 96.0f), rng.range(0.8f, 1.8f), rng.range(0.0f, 76.0f));
+    const float fx = rng.range(0.0f, 96.0f);
+    const float fy = rng.range(0.8f, 1.8f);
+    const float fz = rng.range(0.0f, 76.0f);
+    const glm::vec3 from(fx, fy, fz);
     const float yaw = rng.range(0.0f, 6.2831853f);
     const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(yaw), rng.range(-0.3f, 0.05f), std::sin(yaw)));
     rays.push_back({from, from + dir * kShortRay});

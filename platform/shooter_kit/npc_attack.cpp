@@ -162,14 +162,21 @@ bool NpcAttack::fire_at(const Object& target) {
   if (aimed_at_body) {
     // At the body: a little off the point it sees (less up and down at a head over cover).
     const float rise = at_head ? 0.1f : 0.25f;
-    aim += glm::vec3(random.range(-0.15f, 0.15f), random.range(-rise, rise), random.range(-0.15f, 0.15f));
+    // One draw a statement: the order of a call's arguments is the compiler's choice, and a
+    // replay made by another build must draw the same numbers for the same axes.
+    const float dz = random.range(-0.15f, 0.15f);
+    const float dy = random.range(-rise, rise);
+    const float dx = random.range(-0.15f, 0.15f);
+    aim += glm::vec3(dx, dy, dz);
   } else {
     // Beside it: far enough to pass the body, near enough to be a near miss.
     glm::vec3 to = aim - from;
     glm::vec3 side = glm::cross(to, glm::vec3(0, 1, 0));
     side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1, 0, 0);
     const float sign = random.value() < 0.5f ? -1.0f : 1.0f;
-    aim += side * sign * random.range(0.7f, 1.4f) + glm::vec3(0, random.range(-0.6f, 0.9f), 0);
+    const float up = random.range(-0.6f, 0.9f);
+    const float across = random.range(0.7f, 1.4f);
+    aim += side * sign * across + glm::vec3(0, up, 0);
   }
   glm::vec3 direction = aim - from;
   if (glm::length(direction) < 1e-4f) return true;

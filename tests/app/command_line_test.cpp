@@ -70,6 +70,7 @@ TEST(CommandLine, OutOfRangeAndEmptyValuesGetAShortClearLine) {
       {{"--after", "1e308"}, "from 0 to 86400"},
       {{"--after", "86401"}, "from 0 to 86400"},
       {{"--data-dir", ""}, "--data-dir needs a folder, found an empty name"},
+      {{"--record", ""}, "--record needs a file name, found an empty name"},
       {{"--seed", huge.c_str()}, "999999999... (5000 bytes)"},
       {{"--width", huge.c_str()}, "--width"},
       {{"--render-scale", "0"}, "expected a scale above 0 and at most 1, found 0"},

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/script_values.h"
 #include "app/session_recorder.h"
 #include "app/state_checksum.h"
+#include "app/temporary_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
@@ -88,6 +92,38 @@ TEST(SessionRecord, ChecksumSeesTransformsActivityStoreAndRandomness) {
   changed("save", [&] { engine.service<eng::Store>()->set_int("TotalCoins", 11); }, "key TotalCoins");
   changed("draw", [&] { (void)engine.random().value(); }, "random");
   EXPECT_EQ(checksum_hex(0xabcull), "0000000000000abc");
+}
+
+std::string read_text(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A window sets its size on the launch's input before the recorder hears of the launch: the
+// recording must say so, or the replay plays at the reference size and every recorded mouse
+// point lands elsewhere.
+TEST(SessionRecord, TheScreenSizeOfEachLaunchIsWritten) {
+  TemporaryFolder folder("paintball-record-");
+  const std::filesystem::path file = folder.path() / "session.txt";
+  {
+    std::string error;
+    SessionRecorder recorder(file, error);
+    ASSERT_TRUE(recorder.is_open()) << error;
+    for (const glm::ivec2 size : {glm::ivec2{800, 480}, glm::ivec2{1280, 720}, glm::ivec2{1917, 1033}}) {
+      eng::Engine engine(1);
+      eng::Input& input = engine.install_system<eng::Input>();
+      input.set_screen_size(size.x, size.y);
+      recorder.launched(engine, "Menu", 1);
+      input.set_mouse_position({10.0f, 20.0f});
+    }
+    recorder.finish();
+  }
+  const std::string text = read_text(file);
+  EXPECT_NE(text.find("launch \"Menu\"\nscreen 800 480\nmouse at 10 20\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("relaunch \"Menu\"\nmouse at 10 20\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("relaunch \"Menu\"\nscreen 1917 1033\nmouse at 10 20\n"), std::string::npos) << text;
 }
 
 }  // namespace

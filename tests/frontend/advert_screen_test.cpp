@@ -122,6 +122,30 @@ TEST_F(Adverts, TheCrossPromotionLiesOnTopAndClosesFirst) {
   EXPECT_TRUE(ads->interstitial_on_screen());
 }
 
+// The point a player program taps: the close button of the advert on top, at any screen size;
+// none under a video (it plays to its end) or with nothing on screen.
+TEST_F(Adverts, TheCloseButtonOfTheAdvertOnTopIsWhereATapClosesIt) {
+  screen.attach(ads, true);
+  EXPECT_FALSE(screen.close_button({800, 480}));
+  interstitial_on_screen();
+  ads->crosspromo_cache();
+  ads->crosspromo_show();
+  for (const glm::vec2 size : {glm::vec2(800, 480), glm::vec2(1917, 1033)}) {
+    const auto boxes = screen.boxes(size);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(screen.close_button(size), boxes[1].button->center());
+  }
+  ASSERT_TRUE(screen.close_button({800, 480}));
+  EXPECT_TRUE(screen.press(*screen.close_button({800, 480}), {800, 480}));
+  EXPECT_FALSE(ads->crosspromo_on_screen());
+  ASSERT_TRUE(screen.close_button({800, 480}));
+  EXPECT_TRUE(screen.press(*screen.close_button({800, 480}), {800, 480}));
+  EXPECT_FALSE(ads->interstitial_on_screen());
+  EXPECT_FALSE(screen.close_button({800, 480}));
+  show_video();
+  EXPECT_FALSE(screen.close_button({800, 480}));
+}
+
 TEST_F(Adverts, APresentedVideoRunsFiveSecondsThenCountsAsWatched) {
   screen.attach(ads, true);
   show_video();

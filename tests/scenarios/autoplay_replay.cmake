@@ -44,3 +44,27 @@ if(NOT code EQUAL 1 OR NOT out MATCHES "edited.txt:${first}: expected checksum [
   message(FATAL_ERROR "the edited replay should fail at line ${first} naming the key TotalCoins (exit ${code}):\n${out}${err}")
 endif()
 message(STATUS "${count} checksums replayed; the edited copy failed at line ${first} naming key TotalCoins")
+
+# A recording cut short (the disk filled, the program was killed) is refused before it plays,
+# on one line naming its last line, instead of replaying the part that is there as a pass.
+list(LENGTH lines total)
+math(EXPR keep "${total} / 2")
+list(SUBLIST lines 0 ${keep} head)
+list(JOIN head "\n" cut_text)
+set(cut "${WORK_DIR}/cut.txt")
+file(WRITE "${cut}" "${cut_text}\n")
+execute_process(COMMAND "${PROGRAM}" --headless --script "${cut}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 2 OR NOT out MATCHES "cut.txt:${keep}: the recording is cut short after this line" OR out MATCHES "passed")
+  message(FATAL_ERROR "the recording cut after line ${keep} should be refused (exit ${code}):\n${out}${err}")
+endif()
+
+# A sidecar that is not what the recorder writes: the mismatch is one line saying so.
+file(READ "${recording}.checksums" sidecar)
+string(REGEX REPLACE "\t[0-9a-f]+\n" "\tnot-hex\n" sidecar "${sidecar}")
+file(WRITE "${edited}.checksums" "${sidecar}")
+execute_process(COMMAND "${PROGRAM}" --headless --script "${edited}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 1 OR NOT out MATCHES "edited.txt:${first}: expected checksum [0-9a-f]+, found [0-9a-f]+ \\(the recorded parts cannot be read: [^\n]*edited.txt.checksums:2: expected a part's name, a tab and its checksum")
+  message(FATAL_ERROR "a broken sidecar should give one line naming it (exit ${code}):\n${out}${err}")
+endif()
