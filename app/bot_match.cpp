@@ -601,6 +601,8 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     plan_ = Plan::Fight;
     last_seen_ = *aim;
     last_seen_at_ = now_;
+    // The novice keeps in mind the enemy it fights: lost from view for a moment, it is known again.
+    if (target_.get() == noticed_.get()) noticed_last_ = now_;
     const float distance = glm::length(*aim - eye);
     // Under fire next to cover: down behind it for a moment, then up again.
     const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
