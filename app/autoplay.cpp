@@ -229,9 +229,10 @@ Module autoplay_module() {
 }
 
 void add_autoplay_commands(ScenarioCommands& t) {
-  t.add(CommandEntry{"autoplay", "autoplay on|off", true,
-                     syntax::shape(1, 1, "autoplay on|off",
-                                   {[](const Token& k) { return syntax::one_of(k, {"on", "off"}, "autoplay"); }}),
+  t.add(CommandEntry{"autoplay", "autoplay on|off [novice|normal]", true,
+                     syntax::shape(1, 2, "autoplay on|off [novice|normal]",
+                                   {[](const Token& k) { return syntax::one_of(k, {"on", "off"}, "autoplay"); },
+                                    [](const Token& k) { return syntax::one_of(k, {"novice", "normal"}, "autoplay"); }}),
                      [](ScenarioRunner& r, const Args& a) -> std::string {
                        Autoplay* bot = Autoplay::current();
                        if (!bot) {
@@ -240,6 +241,7 @@ void add_autoplay_commands(ScenarioCommands& t) {
                          r.keep_for_run(std::move(made));
                          bot->launched(r.engine());
                        }
+                       if (a.size() > 1) bot->set_novice(a[1].text == "novice");
                        bot->set_on(a[0].text == "on");
                        return {};
                      }});

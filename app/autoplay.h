@@ -47,6 +47,9 @@ class Autoplay : public BetweenFrames {
   // Starts or stops playing (stopping lifts any finger the bot holds down).
   void set_on(bool on);
   bool on() const { return on_; }
+  // Plays matches as a person new to the game (bot_match.h), or at full strength.
+  void set_novice(bool novice) { match_.set_novice(novice); }
+  bool novice() const { return match_.novice(); }
   // In the window: a person's press takes over (the bot stops).
   void set_person_takes_over(bool yes) { takes_over_ = yes; }
 
@@ -92,7 +95,9 @@ class Autoplay : public BetweenFrames {
   std::function<void(const MatchReport&)> on_match_;
 };
 
-// The `autoplay on|off` command (the bot of the process, made on first use) and the module
+// The `autoplay on|off [novice|normal]` command (the bot of the process, made on first use; it
+// plays as a novice or at full strength from then on, at full strength when neither is said)
+// and the module
 // that tells the bot of each launch.
 Module autoplay_module();
 void add_autoplay_commands(ScenarioCommands& table);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "common/scene_names.h"
 #include "platform/audio/sound_source.h"
@@ -44,6 +46,22 @@ constexpr float kAimSpread = 0.2f;        // above and below a body part's centr
 constexpr double kMissesBeforeGivingUp = 1.5;  // seconds of fire without a hit on the target
 constexpr double kIgnoreSeconds = 4.0;    // an enemy the shots do not reach is left alone this long
 
+// The novice (a person new to the game).
+constexpr float kNoviceTurnPixels = 28.0f;       // a finger's pace on the look pad, per frame
+constexpr float kNoviceOvershootMax = 12.0f;     // degrees past the target a turn may carry
+constexpr double kNoviceOvershootFade = 0.45;    // seconds for the overshoot to fall to a third
+constexpr float kNoviceDriftYaw = 1.1f;          // degrees the aim wanders while held on a target
+constexpr float kNoviceDriftPitch = 0.6f;
+constexpr double kNoviceMissesBeforeGivingUp = 3.0;
+constexpr double kNoviceForgets = 1.0;           // out of sight this long: a new sighting, a new reaction
+constexpr double kNoviceLookRound = 2.5;         // seconds looking round at each cover point
+constexpr double kNoviceTurnAbout = 1.2;         // hit from out of view: turning round this long
+
+glm::vec3 along_yaw(float yaw_degrees) {
+  const float r = glm::radians(yaw_degrees);
+  return {std::sin(r), 0.0f, std::cos(r)};
+}
+
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
 bool is_down(const eng::Object& enemy) {
@@ -67,7 +85,56 @@ glm::vec2 MatchPlayer::view_angles(glm::vec3 direction) {
   return {glm::degrees(std::atan2(n.x, n.z)), glm::degrees(std::asin(std::clamp(n.y, -1.0f, 1.0f)))};
 }
 
-void MatchPlayer::reset() { *this = MatchPlayer(); }
+void MatchPlayer::reset() {
+  const bool novice = novice_;
+  *this = MatchPlayer();
+  novice_ = novice;
+}
+
+bool MatchPlayer::on_screen(const eng::Camera& camera, glm::vec3 point) {
+  const glm::vec3 at = camera.world_to_screen(point);
+  const glm::vec2 size = camera.screen_size();
+  return at.z > 0.05f && at.x >= 0.0f && at.y >= 0.0f && at.x <= size.x && at.y <= size.y;
+}
+
+bool MatchPlayer::perceives(const eng::ShooterPlayer& player, glm::vec3 point) const {
+  return !novice_ || (player.camera() && on_screen(*player.camera(), point));
+}
+
+double MatchPlayer::draw(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+
+bool MatchPlayer::reacted_to(eng::Object& seen) {
+  if (noticed_.get() != &seen || now_ - noticed_last_ > kNoviceForgets) {
+    noticed_ = &seen;
+    react_at_ = now_ + draw(kNoviceReactionMin, kNoviceReactionMax);
+  }
+  noticed_last_ = now_;
+  return now_ >= react_at_;
+}
+
+glm::vec2 MatchPlayer::aim_error() const {
+  if (!novice_) return glm::vec2(0.0f);
+  const float fade = static_cast<float>(std::exp(-(now_ - overshoot_at_) / kNoviceOvershootFade));
+  const auto wave = [this](double hz, float phase) {
+    return static_cast<float>(std::sin(now_ * hz * 2.0 * 3.14159265358979 + phase));
+  };
+  const glm::vec2 drift(kNoviceDriftYaw * (0.7f * wave(0.37, drift_phase_.x) + 0.3f * wave(1.3, drift_phase_.y)),
+                        kNoviceDriftPitch * wave(0.29, drift_phase_.y));
+  return overshoot_ * fade + drift;
+}
+
+void MatchPlayer::start_overshoot(eng::ShooterPlayer& player, glm::vec3 point) {
+  const eng::Camera* cam = player.camera();
+  const eng::PlayerMotion* motion = player.motion();
+  const eng::CameraRig* rig = player.camera_rig();
+  if (!cam || !motion || !rig) return;
+  const glm::vec2 want = view_angles(point - cam->transform().position());
+  glm::vec2 turn(std::remainder(want.x - motion->yaw, 360.0f), want.y - rig->pitch);
+  turn *= static_cast<float>(draw(0.15, 0.4));
+  if (glm::length(turn) > kNoviceOvershootMax) turn = glm::normalize(turn) * kNoviceOvershootMax;
+  overshoot_ = turn + glm::vec2(static_cast<float>(draw(-1.0, 1.0)), static_cast<float>(draw(-0.5, 0.5)));
+  overshoot_at_ = now_;
+}
 
 bool MatchPlayer::find_controls(eng::Engine& engine) {
   auto stick = stick_point(engine);
@@ -130,13 +197,14 @@ std::optional<MatchPlayer::Sight> MatchPlayer::spot_enemy(eng::Engine& engine, e
     const float weight = o == target_.get() ? 0.7f : 1.0f;
     if (best && rough * weight >= best->distance) continue;
     const auto point = clear_point(engine, *o, eye, mask);
-    if (!point) continue;
+    if (!point || !perceives(player, *point)) continue;
     best = Sight{o, *point, rough * weight};
   }
   return best;
 }
 
-float MatchPlayer::look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point) {
+float MatchPlayer::look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point,
+                           glm::vec2 error) {
   const eng::Camera* cam = player.camera();
   eng::PlayerMotion* motion = player.motion();
   eng::CameraRig* rig = player.camera_rig();
@@ -145,15 +213,19 @@ float MatchPlayer::look_at(eng::Engine& engine, BotFingers& fingers, eng::Shoote
   const glm::vec3 eye = cam->transform().position();
   const glm::vec3 to = point - eye;
   if (glm::length(to) < 1e-3f) return 0.0f;
-  const float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(to), cam->transform().forward()), -1.0f, 1.0f)));
-  const glm::vec2 want = view_angles(to);
+  const glm::vec2 want = view_angles(to) + error;
   const float yaw_error = std::remainder(want.x - motion->yaw, 360.0f);
   const float pitch_error = std::clamp(want.y, rig->min_pitch, rig->max_pitch) - rig->pitch;
+  // How far the view is from where it aims (the point itself when there is no error).
+  const float off = error == glm::vec2(0.0f)
+                        ? glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(to), cam->transform().forward()), -1.0f, 1.0f)))
+                        : std::hypot(yaw_error, want.y - rig->pitch);
   // Degrees the view turns per pixel the finger moves on the pad.
   const float gain = motion->current_look_speed() * pad->sensitivity / std::max(pad->ui_scale(), 1e-3f);
   if (!(gain > 0.0f)) return off;
   glm::vec2 move(yaw_error / gain, pitch_error / gain);
-  if (glm::length(move) > kTurnPixels) move = glm::normalize(move) * kTurnPixels;
+  const float most = novice_ ? kNoviceTurnPixels : kTurnPixels;
+  if (glm::length(move) > most) move = glm::normalize(move) * most;
   if (!fingers.is_down(FingerJob::Pad)) {
     fingers.put_down(engine, FingerJob::Pad, pad_.point);
     return off;  // it turns from the next move on
@@ -313,7 +385,12 @@ void MatchPlayer::look_after_weapon(eng::Engine& engine, BotFingers& fingers, en
   const int n = static_cast<int>(owned.size());
   const int ahead = ((at(want) - at(w)) % n + n) % n;
   next_weapon_act_ = now_ + 0.35;
-  fingers.wheel(engine, ahead <= n - ahead ? 1.0f : -1.0f);
+  if (!novice_) {
+    fingers.wheel(engine, ahead <= n - ahead ? 1.0f : -1.0f);
+    return;
+  }
+  // The novice's hand is on the screen: the button that turns the weapon wheel, if it shows one.
+  if (auto next = touch_button_point(engine, "Mouse Scroll Wheel")) fingers.tap(engine, next->point);
 }
 
 bool MatchPlayer::beeping(const eng::SphereCollider& zone) {
@@ -335,7 +412,9 @@ eng::Object* MatchPlayer::bomb_to_defuse(eng::Engine& engine) const {
   for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
     const bool left = std::any_of(bombs_left_alone_.begin(), bombs_left_alone_.end(),
                                   [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
-    if (left) continue;
+    const bool seen = !novice_ || std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
+                                              [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
+    if (left || !seen) continue;
     for (eng::SphereCollider* zone : b->get_all_in_children<eng::SphereCollider>())
       if (zone->live() && zone->is_trigger()) return b;
   }
@@ -385,6 +464,52 @@ void MatchPlayer::defuse(eng::Engine& engine, BotFingers& fingers, eng::ShooterP
   if (follow_path(engine, fingers, player, feet)) replan_at_ = now_;
 }
 
+void MatchPlayer::roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet) {
+  const glm::vec3 eye = player.camera()->transform().position();
+  if (now_ < rest_until_) {
+    // Looking round from the cover point, a wide sweep either way.
+    stand_still(engine, fingers);
+    const float yaw = look_round_yaw_ + 75.0f * static_cast<float>(std::sin((now_ - look_round_from_) * 1.9));
+    look_at(engine, fingers, player, eye + along_yaw(yaw) * 10.0f);
+    return;
+  }
+  const bool new_goal = path_.empty() || (now_ >= replan_at_ && draw(0.0, 1.0) < 0.3);
+  if (new_goal) {
+    // The next cover point a short run off, away from where it has already been.
+    const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
+    std::optional<glm::vec3> best;
+    double best_score = 0.0;
+    for (const eng::NavGrid::Cell& cell : grid.cover_cells()) {
+      const glm::vec3 c = grid.centre_of(cell);
+      const float d = glm::length(flat(c - feet));
+      if (d < 5.0f || d > 22.0f) continue;
+      float fresh = 30.0f;
+      for (const glm::vec3& r : roamed_) fresh = std::min(fresh, glm::length(flat(c - r)));
+      const double score = fresh + draw(0.0, 8.0);
+      if (!best || score > best_score) {
+        best = c;
+        best_score = score;
+      }
+    }
+    if (!best || !plan_path(engine, feet, *best)) {
+      // Nowhere to go from here: a look round instead.
+      rest_until_ = now_ + kNoviceLookRound;
+      look_round_from_ = now_;
+      look_round_yaw_ = player.motion() ? player.motion()->yaw : 0.0f;
+      return;
+    }
+  } else if (now_ >= replan_at_) {
+    plan_path(engine, feet, goal_);
+  }
+  if (follow_path(engine, fingers, player, feet)) {
+    rest_until_ = now_ + kNoviceLookRound;
+    look_round_from_ = now_;
+    look_round_yaw_ = player.motion() ? player.motion()->yaw : 0.0f;
+    roamed_.push_back(feet);
+    path_.clear();
+  }
+}
+
 void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   now_ += dt;
   eng::ShooterPlayer* player = eng::find_player(engine);
@@ -395,6 +520,15 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   if (!controls_found_ && !find_controls(engine)) return;
   const glm::vec3 eye = player->camera()->transform().position();
   const glm::vec3 feet = player->transform().position();
+  if (novice_ && !seeded_) {
+    // Its own dice, different with every seed of the game, without drawing on the game's.
+    random_.seed(static_cast<std::mt19937::result_type>(std::hash<std::string>{}(engine.random().state())));
+    drift_phase_ = {static_cast<float>(draw(0.0, 6.28)), static_cast<float>(draw(0.0, 6.28))};
+    seeded_ = true;
+  }
+  // Hit points lost since the last frame (the health bar falls).
+  const bool hurt = health_seen_ >= 0.0f && player->hit_points < health_seen_;
+  health_seen_ = player->hit_points;
 
   // A bomb beeping near by: its countdown is nearly out. Away from it first of all.
   if (auto bomb = bomb_about_to_blow(engine, feet)) {
@@ -419,9 +553,20 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     in_view_of_ = 0;
     const eng::LayerMask all_but_me = ~eng::layer_bit(player->object().layer());
     for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag))
-      if (!is_down(*o) && glm::length(o->transform().position() - eye) <= kSightRange &&
-          clear_point(engine, *o, eye, all_but_me))
-        ++in_view_of_;
+      if (!is_down(*o) && glm::length(o->transform().position() - eye) <= kSightRange)
+        if (const auto seen = clear_point(engine, *o, eye, all_but_me); seen && perceives(*player, *seen)) ++in_view_of_;
+    // The bombs the novice has seen on screen (it goes for no other).
+    if (novice_)
+      for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
+        const eng::Collider* body = b->get<eng::Collider>();
+        auto* physics = engine.service<eng::PhysicsWorld>();
+        if (!body || !physics || !perceives(*player, body->world_center())) continue;
+        const auto hit = physics->linecast(eye, body->world_center(), all_but_me);
+        const bool clear = !hit || hit->collider == body || &hit->collider->object() == b;
+        const bool known = std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
+                                       [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
+        if (clear && !known) bombs_seen_.push_back(b);
+      }
   }
 
   // Enemies in the open: the one in the sights is followed every frame, the look around is
@@ -431,11 +576,19 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   if (target && !is_down(*target) && target->active()) {
     const uint32_t mask = weapon && weapon->is_firearm() ? weapon->hit_mask() : ~eng::layer_bit(player->object().layer());
     aim = clear_point(engine, *target, eye, mask);
+    if (aim && !perceives(*player, *aim)) aim.reset();
   }
   if (now_ >= next_spot_ || !aim) {
     next_spot_ = now_ + kSpotInterval;
-    if (auto seen = spot_enemy(engine, *player, eye)) {
-      if (seen->enemy != target) health_at_burst_ = player->hit_points;
+    auto seen = spot_enemy(engine, *player, eye);
+    if (seen && novice_ && seen->enemy != target && !reacted_to(*seen->enemy)) {
+      // Seen, not yet taken in: the novice goes on with what it was doing.
+      if (!aim) target_ = nullptr;
+    } else if (seen) {
+      if (seen->enemy != target) {
+        health_at_burst_ = player->hit_points;
+        if (novice_) start_overshoot(*player, seen->point);
+      }
       target_ = seen->enemy;
       aim = seen->point;
     } else {
@@ -448,6 +601,8 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     plan_ = Plan::Fight;
     last_seen_ = *aim;
     last_seen_at_ = now_;
+    // The novice keeps in mind the enemy it fights: lost from view for a moment, it is known again.
+    if (target_.get() == noticed_.get()) noticed_last_ = now_;
     const float distance = glm::length(*aim - eye);
     // Under fire next to cover: down behind it for a moment, then up again.
     const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
@@ -462,10 +617,11 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
       fingers.put_down(engine, FingerJob::Crouch, crouch_.point);
     else if (!ducking)
       fingers.lift(engine, FingerJob::Crouch);
-    const float off = look_at(engine, fingers, *player, *aim);
+    const float off = look_at(engine, fingers, *player, *aim, aim_error());
     // Too far for the weapon in hand to hit often: closing in along the grid, keeping it in view.
     // In view of a crowd it holds its ground and fires from as far as its marker carries.
-    const bool crowd = in_view_of_ >= kCrowd;
+    // (The novice does not think of that: it walks up until its weapon carries.)
+    const bool crowd = !novice_ && in_view_of_ >= kCrowd;
     const float reach = weapon ? (crowd && weapon->is_firearm() ? std::min(weapon->range, kSightRange)
                                                                  : engage_distance(*weapon))
                                : 0.0f;
@@ -481,7 +637,9 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
       stand_still(engine, fingers);
       path_.clear();
     }
-    const float tolerance = std::max(0.4f, glm::degrees(std::atan(0.2f / std::max(distance, 0.5f))));
+    // The novice fires once the view is about where it aims, as a person does.
+    const float tolerance = novice_ ? std::max(1.2f, glm::degrees(std::atan(0.3f / std::max(distance, 0.5f))))
+                                    : std::max(0.4f, glm::degrees(std::atan(0.2f / std::max(distance, 0.5f))));
     const bool in_reach = distance <= reach;
     const bool shoot = armed && !ducking && in_reach && off < tolerance;
     fire(engine, fingers, shoot, weapon && weapon->is_firearm() && weapon->automatic);
@@ -489,7 +647,7 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     // stands in the way after all: that enemy is left alone for a while.
     const eng::ImageWidget* marker = player->hit_marker.get();
     if (!shoot || (marker && marker->enabled())) missing_since_ = now_;
-    if (now_ - missing_since_ > kMissesBeforeGivingUp) {
+    if (now_ - missing_since_ > (novice_ ? kNoviceMissesBeforeGivingUp : kMissesBeforeGivingUp)) {
       ignored_ = target_;
       ignore_until_ = now_ + kIgnoreSeconds;
       target_ = nullptr;
@@ -503,6 +661,17 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
 
   if (fleeing_) {
     follow_path(engine, fingers, *player, feet);
+    return;
+  }
+  // The novice, hit by someone it cannot see: it turns round to look.
+  if (novice_ && hurt && now_ >= turn_about_until_ + 1.0) {
+    turn_about_until_ = now_ + kNoviceTurnAbout;
+    turn_about_yaw_ = player->motion() ? player->motion()->yaw + static_cast<float>(draw(140.0, 220.0)) : 0.0f;
+  }
+  if (novice_ && now_ < turn_about_until_) {
+    plan_ = Plan::Watch;
+    stand_still(engine, fingers);
+    look_at(engine, fingers, *player, eye + along_yaw(turn_about_yaw_) * 10.0f);
     return;
   }
   if (eng::Object* bomb = bomb_to_defuse(engine)) {
@@ -520,6 +689,10 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
 
   // Looking for the nearest enemy, from one cover point to the next.
   plan_ = Plan::Hunt;
+  if (novice_) {
+    roam(engine, fingers, *player, feet);
+    return;
+  }
   eng::Object* nearest = nullptr;
   float nearest_d = 0.0f;
   for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) {

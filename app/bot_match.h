@@ -15,8 +15,17 @@
 //     nearest enemy from cover to cover along the arena's navigation grid.
 // An empty magazine is reloaded; with no rounds left at all it asks for the video, then
 // switches weapon. Everything it does comes from the scene and its own counters of game time.
+//
+// The novice plays as a person new to the game does: it knows only what the screen has shown
+// (an enemy counts as seen while its body is on screen with nothing in between; a bomb once it
+// has been on screen), it reacts to a newly seen enemy after a human reaction time, its aim
+// overshoots a turn and drifts while it holds on a target, it turns the view at a finger's
+// pace, and it plays with the on-screen controls alone (a weapon switch only by the touch
+// button that turns the weapon wheel, when the screen shows one). With nobody in sight it
+// roams from cover to cover, looking round at each, and turns about when hit from out of view.
 
 #include <optional>
+#include <random>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +36,7 @@
 #include "platform/engine/ref.h"
 
 namespace eng {
+class Camera;
 class ShooterPlayer;
 class SphereCollider;
 class Weapon;
@@ -38,7 +48,11 @@ class MatchPlayer {
  public:
   enum class Plan { Fight, Defuse, Watch, Hunt };
 
+  // A new match (the bot's skill is kept).
   void reset();
+  // Plays as a novice (above) or at full strength.
+  void set_novice(bool novice) { novice_ = novice; }
+  bool novice() const { return novice_; }
   // One frame's play; the match is running (no panel over it, game time running).
   void step(eng::Engine& engine, BotFingers& fingers, float dt);
   // Lifts the fingers that play (the stick, the pad, fire, crouch).
@@ -56,6 +70,12 @@ class MatchPlayer {
   static float engage_distance(const eng::Weapon& weapon);
   // The carried weapon the bot wants in hand against an enemy `distance` away, or nullptr.
   static const eng::Weapon* weapon_for(const eng::ShooterPlayer& player, float distance);
+  // Whether a world point shows on the camera's picture (in front of it, within its edges).
+  static bool on_screen(const eng::Camera& camera, glm::vec3 point);
+
+  // The novice's reaction to a newly seen enemy: at least this long (seconds) before it acts.
+  static constexpr double kNoviceReactionMin = 0.4;
+  static constexpr double kNoviceReactionMax = 0.75;
 
  private:
   struct Sight {
@@ -66,8 +86,22 @@ class MatchPlayer {
   bool find_controls(eng::Engine& engine);
   std::optional<Sight> spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player, glm::vec3 eye) const;
   std::optional<glm::vec3> clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask) const;
-  // Turns the view towards `point`; returns the angle (degrees) still between view and point.
-  float look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point);
+  // Turns the view towards `point` (off by `error`, yaw and pitch degrees); returns the angle
+  // (degrees) still between the view and where it aims.
+  float look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point,
+                glm::vec2 error = glm::vec2(0.0f));
+  // Whether the bot may know of an enemy's body at `point`: for the novice only while it shows
+  // on screen.
+  bool perceives(const eng::ShooterPlayer& player, glm::vec3 point) const;
+  // The novice: whether it has reacted to `seen` yet (it starts its reaction time when not).
+  bool reacted_to(eng::Object& seen);
+  // The novice's aim error now (yaw, pitch degrees): the overshoot of its last turn fading into
+  // a slow drift.
+  glm::vec2 aim_error() const;
+  void start_overshoot(eng::ShooterPlayer& player, glm::vec3 point);
+  // The novice with nobody in sight: on from cover to cover, looking round at each.
+  void roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet);
+  double draw(double lo, double hi);
   void walk_along(eng::Engine& engine, BotFingers& fingers, glm::vec3 direction, glm::vec3 forward, glm::vec3 right);
   void stand_still(eng::Engine& engine, BotFingers& fingers);
   // Walks the current path; true once at its end.
@@ -118,6 +152,23 @@ class MatchPlayer {
 
   double next_weapon_act_ = 0;
   int fire_frames_ = 0;
+
+  bool novice_ = false;
+  bool seeded_ = false;
+  std::mt19937 random_;
+  eng::Ref<eng::Object> noticed_;   // the enemy the novice is reacting to
+  double react_at_ = 0;
+  double noticed_last_ = -1e9;      // when it last saw that enemy
+  glm::vec2 overshoot_{0.0f};      // degrees, at overshoot_at_
+  double overshoot_at_ = -1e9;
+  glm::vec2 drift_phase_{0.0f};
+  std::vector<eng::Ref<eng::Object>> bombs_seen_;
+  float health_seen_ = -1.0f;      // the health bar at the last frame
+  double turn_about_until_ = -1e9;  // hit from out of view: turning round
+  float turn_about_yaw_ = 0.0f;
+  double look_round_from_ = 0;
+  float look_round_yaw_ = 0.0f;
+  std::vector<glm::vec3> roamed_;   // the cover points the novice has rested at
 };
 
 }  // namespace app

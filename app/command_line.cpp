@@ -43,6 +43,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       ->check(CLI::ExistingDirectory.description(""));
 
   cli.add_flag("--autoplay", o.autoplay, "The bot plays (headless; in the window until a person touches)");
+  cli.add_flag("--novice", o.novice, "With --autoplay: the bot plays as a person new to the game");
   cli.add_option("--matches", o.matches, "With --autoplay headless: stop after N matches")
       ->type_name("N")
       ->check(CLI::Range(1, 1000000).description(""));

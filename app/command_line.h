@@ -19,6 +19,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string content_dir;  // empty: the content folder the program was built with
   bool autoplay = false;    // the bot plays (headless, or as the window's attract mode)
+  bool novice = false;      // the bot plays as a novice (with --autoplay)
   int matches = 0;          // headless autoplay: stop after this many matches (0: the bot's goal)
   std::string record;       // write the session as a scenario script to this file
   // Window options; each needs the window front end. The flags given, as written.

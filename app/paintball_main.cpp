@@ -98,6 +98,10 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
         << " does not go with --script (a script switches the bot on with `autoplay on`)\n";
     return 2;
   }
+  if (o.novice && !o.autoplay) {
+    err << "paintball: --novice goes with --autoplay\n";
+    return 2;
+  }
   if (o.matches > 0 && (!o.autoplay || windowed)) {
     err << "paintball: --matches goes with --headless --autoplay\n";
     return 2;
@@ -188,6 +192,7 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
     if (o.autoplay) {
       bot = std::make_unique<Autoplay>(out);
       bot->set_person_takes_over(windowed);
+      bot->set_novice(o.novice);
       bot->set_on(true);
     }
     if (!windowed && o.autoplay) {

@@ -1,6 +1,7 @@
 #include "arena/spawner.h"
 
 #include "arena/arena_rules.h"
+#include "arena/enemy_ramp.h"
 #include "common/progress_keys.h"
 #include "common/scene_names.h"
 #include "platform/engine/assets.h"
@@ -57,7 +58,7 @@ void Spawner::on_create() {
       continue;
     randEnemy = randomNumbers[i];
     const bool second_look = engine().random().range(0, 2) == 1;
-    place(second_look ? enemyPref_girl : enemyPref, enemies, randEnemy);
+    place_enemy(second_look ? enemyPref_girl : enemyPref, randEnemy);
   }
 
   call_later("TeamModeCondition", 0.0f);
@@ -87,7 +88,7 @@ void Spawner::SurvivalModeCondition() {
   if (step.raise) ++minimumEnemies;
   if (step.place_slot < 0) return;
   const int32_t spawn = randomNumbers[static_cast<size_t>(step.place_slot)];
-  place(enemyPref, enemies, spawn);
+  place_enemy(enemyPref, spawn);
   randEnemy = spawn;
 }
 
@@ -96,8 +97,14 @@ void Spawner::DecimalRandomGenerate(int32_t genPos) {
   randomNumbers = arena::random_ordering(genPos, [&random](int lo, int hi) { return random.range(lo, hi); });
 }
 
-void Spawner::place(const eng::Ref<eng::Object>& prefab, const std::vector<eng::Ref<eng::Object>>& points,
-                    int index) {
+void Spawner::place_enemy(const eng::Ref<eng::Object>& prefab, int index) {
+  // Enemies fight as hard as the level asks (the level read when the enemy is placed).
+  if (eng::Object* enemy = place(prefab, enemies, index))
+    arena::apply_enemy_ramp(*enemy, arena::enemy_ramp(static_cast<int>(eng::store().get_int(keys::kSelectLevel))));
+}
+
+eng::Object* Spawner::place(const eng::Ref<eng::Object>& prefab, const std::vector<eng::Ref<eng::Object>>& points,
+                            int index) {
   // A scene missing a template or a spawn point is a set-up fault: say so and place nobody
   // there, rather than stop the match.
   const eng::Object* point = index >= 0 && static_cast<size_t>(index) < points.size()
@@ -105,9 +112,9 @@ void Spawner::place(const eng::Ref<eng::Object>& prefab, const std::vector<eng::
   if (!prefab || !point) {
     eng::log_warning("Spawner: nothing placed at spawn point " + std::to_string(index) + ": " +
                      (!prefab ? "no template set" : "no spawn point there"));
-    return;
+    return nullptr;
   }
-  engine().copy(*prefab, point->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  return engine().copy(*prefab, point->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 }  // namespace game

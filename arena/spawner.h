@@ -3,8 +3,8 @@
 // step) it activates the team-mates the player bought, places the enemy squad on randomly
 // ordered enemy spawn points - minimumEnemies plus the level index, one per point - and
 // schedules the game-mode checks: team-up mode adds one team-mate per team-mate spawn point,
-// survival mode tops the enemies up every 2 seconds. One second after each enable it plays
-// the start call.
+// survival mode tops the enemies up every 2 seconds. Every enemy it places fights as hard as
+// the level asks (enemy_ramp.h). One second after each enable it plays the start call.
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +48,10 @@ class Spawner : public eng::Behaviour {
   void DecimalRandomGenerate(int32_t genPos);
 
  private:
-  void place(const eng::Ref<eng::Object>& prefab, const std::vector<eng::Ref<eng::Object>>& points, int index);
+  // A copy of the template at that spawn point (nullptr when either is missing).
+  eng::Object* place(const eng::Ref<eng::Object>& prefab, const std::vector<eng::Ref<eng::Object>>& points, int index);
+  // An enemy at that enemy spawn point, its fight set to the level's (enemy_ramp.h).
+  void place_enemy(const eng::Ref<eng::Object>& prefab, int index);
 };
 
 }  // namespace game
