@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "config/build_settings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
 
@@ -12,7 +13,8 @@ GameSession::GameSession(std::filesystem::path content_dir, std::filesystem::pat
     : content_dir_(std::move(content_dir)),
       data_dir_(std::move(data_dir)),
       durability_(durability),
-      modules_(std::move(modules)) {}
+      modules_(std::move(modules)),
+      log_file_(data_dir_ / "paintball.log") {}
 
 GameSession::~GameSession() {
   end_launch();
@@ -55,14 +57,14 @@ std::string GameSession::launch(std::string_view scene, uint64_t seed, const Set
   }
   ++launches_;
   engine_ = std::make_unique<eng::Engine>(seed);  // a launch: statics go back to their defaults
+  engine_->application().set_developer_keys(developer_keys_);
   for (const Module& m : modules_)
     if (m.install) m.install(*engine_);
   std::shared_ptr<eng::Store> store(eng::Store::open(data_dir_, durability_));
   engine_->set_service(store);
-  if (!eng::log().set_file(data_dir_ / "paintball.log"))
-    eng::log_warning("cannot write the log file " + (data_dir_ / "paintball.log").string());
-  eng::log_info("Launch " + std::to_string(launches_) + ": seed " + std::to_string(seed) + ", data folder " +
-                data_dir_.string() + ", opening scene \"" + std::string(scene) + "\"");
+  if (!eng::log().set_file(log_file_)) eng::log_warning("cannot write the log file " + log_file_.string());
+  eng::log_info(std::string("paintball ") + game::settings::kVersion + ", launch " + std::to_string(launches_) + ": seed " + std::to_string(seed) + ", content folder " +
+                content_dir_.string() + ", data folder " + data_dir_.string() + ", opening scene \"" + std::string(scene) + "\"");
   if (setup) {
     std::string err = setup(*engine_);
     if (!err.empty()) {

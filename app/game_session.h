@@ -51,6 +51,11 @@ class GameSession {
   using LaunchObserver = std::function<void(eng::Engine&, std::string_view scene, uint64_t seed)>;
   void set_launch_observer(LaunchObserver observer) { launch_observer_ = std::move(observer); }
 
+  // The log file every launch appends to; "paintball.log" in the data folder unless set.
+  void set_log_file(std::filesystem::path file) { log_file_ = std::move(file); }
+  // Whether the launches answer the menus' testing keys (eng::Application::developer_keys).
+  void set_developer_keys(bool on) { developer_keys_ = on; }
+
   bool running() const { return engine_ != nullptr; }
   eng::Engine& engine() const;
   eng::Store& store() const;
@@ -67,6 +72,8 @@ class GameSession {
   eng::SceneLibrary scenes_;
   std::unique_ptr<eng::Engine> engine_;
   int launches_ = 0;
+  std::filesystem::path log_file_;
+  bool developer_keys_ = false;
   LaunchObserver launch_observer_;
 };
 

@@ -16,6 +16,8 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kIntType = "int";
+// The format of the store file this game writes (see open_file).
+constexpr long long kStoreFormat = 1;
 constexpr std::string_view kTextType = "string";
 
 // One row per key. `value` has no declared type, so SQLite keeps integers as integers and
@@ -229,6 +231,16 @@ Attempt open_file(const std::filesystem::path& file, Durability durability) {
 
   if (schema == "empty") {
     rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return write_failed(rc);
+  }
+  // The file's format, in its header (PRAGMA user_version): files from before it was recorded
+  // hold 0 and the table of format 1. A later format upgrades older files here, step by step,
+  // instead of setting them aside; a newer game's file is not written down to ours.
+  std::vector<std::string> format;
+  rc = query_texts(db, "PRAGMA user_version", format);
+  if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  if (format.empty() || std::stoll(format[0]) < kStoreFormat) {
+    rc = sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(kStoreFormat)).c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return write_failed(rc);
   }
   // Ours: closing may checkpoint and remove the log again.
