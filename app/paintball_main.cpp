@@ -159,7 +159,11 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
     // with --data-dir (tests, developers) or a temporary folder the log stays beside the store.
     if (o.data_dir.empty() && !temporary) {
       const fs::path log_file = eng::launch_log_file(eng::default_state_dir(), kLaunchLogsKept);
-      if (!log_file.empty()) session.set_log_file(log_file);
+      if (!log_file.empty())
+        session.set_log_file(log_file);
+      else
+        eng::log_warning("cannot make the log folder " + eng::default_state_dir().string() +
+                         "; the log is kept beside the saved progress");
     }
     if (!session.prepare(errors)) {
       for (const std::string& e : errors) err << e << "\n";

@@ -19,6 +19,11 @@ ScenarioRunner::ScenarioRunner(GameSession& session, const ScenarioCommands& com
   session_.set_developer_keys(true);  // scenarios press the menus' testing keys
 }
 
+void ScenarioRunner::set_developer_keys(bool on) {
+  session_.set_developer_keys(on);
+  if (running()) engine().application().set_developer_keys(on);
+}
+
 int ScenarioRunner::frames_for(double seconds) {
   if (seconds <= 0) return 0;
   return static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));

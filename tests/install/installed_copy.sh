@@ -56,7 +56,7 @@ mkdir -p "$work/elsewhere" "$work/home"
 run() {
   local env=(env -u PAINTBALL_CONTENT -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$work/home")
   if unshare -rm true 2>/dev/null; then
-    "${env[@]}" unshare -rm sh -c 'mount -t tmpfs none "$1" && cd "$2" && shift 2 && exec "$@"' sh \
+    "${env[@]}" unshare -rm sh -c 'mount -t tmpfs none "$1" && [ ! -e "$1/scenes" ] && cd "$2" && shift 2 && exec "$@"' sh \
       "$source" "$work/elsewhere" "$@"
   else
     (cd "$work/elsewhere" && "${env[@]}" PAINTBALL_NO_SOURCE_TREE=1 "$@")
