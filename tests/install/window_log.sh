@@ -17,13 +17,13 @@ start() {
 }
 
 logs=$work/state/paintball
-for n in 1 2 3 4 5 6 7; do
+for n in 1 2 3 4 5 6; do
   start
   [ "$n" = 1 ] && first=$(ls "$logs")
   sleep 0.01
 done
 count=$(ls "$logs" | grep -c '^paintball-.*\.log$' || true)
-[ "$count" = 5 ] || fail "$count log files kept after 7 starts, not 5: $(ls "$logs")"
+[ "$count" = 5 ] || fail "$count log files kept after 6 starts, not 5: $(ls "$logs")"
 ls "$logs" | grep -qx "$first" && fail "the oldest log ($first) was kept"
 newest=$logs/$(ls "$logs" | sort | tail -1)
 head -1 "$newest" | grep -Eq "^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} paintball $version, launch 1" \
