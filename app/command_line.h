@@ -16,7 +16,7 @@ struct Options {
   std::string script;       // empty: the demo scenario of the content folder
   std::string data_dir;     // empty: a fresh temporary folder (a script) or the player's folder
   std::optional<uint64_t> seed;
-  std::string content_dir;  // empty: the content folder the program was built with
+  std::string content_dir;  // empty: the first place holding the content (eng::content_places)
   bool autoplay = false;    // the bot plays (headless, or as the window's attract mode)
   int matches = 0;          // headless autoplay: stop after this many matches (0: the bot's goal)
   std::string record;       // write the session as a scenario script to this file
