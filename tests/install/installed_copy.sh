@@ -45,9 +45,9 @@ for f in bin/paintball share/paintball/scenes/Menu.json share/paintball/assets/f
          share/doc/paintball/copyright; do
   [ -f "$made/$f" ] || fail "$f is not installed"
 done
-for f in $(cd "$made" && find . -type f -name '*_test' -o -type f -name '*_bench' -o -type f -name '*fuzz*'); do
-  fail "a test program is installed: $f"
-done
+# The game is the only program: no test, benchmark or fuzz target comes along.
+programs=$(cd "$made" && find . -type f -perm -u+x | sort | tr '\n' ' ')
+[ "$programs" = "./bin/paintball " ] || fail "programs installed besides the game: $programs"
 echo "installed size: $(du -sk "$made" | cut -f1) KiB"
 
 moved=$work/moved
