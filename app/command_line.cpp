@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "config/build_settings.h"
 #include "platform/engine/log.h"
 
 namespace app {
@@ -48,6 +49,8 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       ->type_name("N")
       ->check(CLI::Range(1, 1000000).description(""));
   CLI::Option* record_option = cli.add_option("--record", o.record, "Write the session as a scenario script to FILE")->type_name("FILE");
+  cli.add_flag("--dev-keys", o.dev_keys, "Menu keys for testing: G adds 1000 coins, D erases all saved progress");
+  cli.set_version_flag("--version", std::string("paintball ") + game::settings::kVersion, "Print the version and exit");
 
   // A time of play for --after: at most a day, written as a plain decimal number.
   const CLI::Validator seconds_of_play(
@@ -96,6 +99,10 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
 
   try {
     cli.parse(argc, argv);
+  } catch (const CLI::CallForVersion& e) {
+    result.exit_code = 0;
+    result.message = e.what();
+    return result;
   } catch (const CLI::CallForHelp&) {
     result.exit_code = 0;
     result.message = cli.help();

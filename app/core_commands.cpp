@@ -249,6 +249,13 @@ void add_core_commands(ScenarioCommands& t) {
            if (r.running()) r.engine().random().seed(seed);
            return std::string();
          }});
+  // A recording of a game without the testing keys replays without them: its D strafes.
+  t.add({"devkeys", "devkeys on|off", false,
+         shape(1, 1, "devkeys on|off", {[](const Token& k) { return syntax::one_of(k, {"on", "off"}, "the testing keys"); }}),
+         [](ScenarioRunner& r, const Args& a) {
+           r.set_developer_keys(a[0].text == "on");
+           return std::string();
+         }});
   t.add({"pref", "pref int KEY V | pref str KEY \"V\" | pref delete KEY | pref clear", false, check_pref, run_pref});
   t.add({"static", "static Class.field VALUE", false,
          shape(2, 2, "static Class.field VALUE",

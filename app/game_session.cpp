@@ -6,6 +6,7 @@
 
 #include <cassert>
 
+#include "config/build_settings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
 
@@ -32,7 +33,8 @@ GameSession::GameSession(std::filesystem::path content_dir, std::filesystem::pat
     : content_dir_(std::move(content_dir)),
       data_dir_(std::move(data_dir)),
       durability_(durability),
-      modules_(std::move(modules)) {}
+      modules_(std::move(modules)),
+      log_file_(data_dir_ / "paintball.log") {}
 
 GameSession::~GameSession() {
   end_launch();
@@ -75,19 +77,21 @@ std::string GameSession::launch(std::string_view scene, uint64_t seed, const Set
   }
   ++launches_;
   engine_ = std::make_unique<eng::Engine>(seed);  // a launch: statics go back to their defaults
+  engine_->application().set_developer_keys(developer_keys_);
   for (const Module& m : modules_)
     if (m.install) m.install(*engine_);
   std::shared_ptr<eng::Store> store(without_saving_.empty() ? eng::Store::open(data_dir_, durability_)
                                                             : eng::Store::open_in_memory(without_saving_));
   engine_->set_service(store);
   store->join_frames(*engine_);  // a frame's writes land together when it ends
-  if (without_saving_.empty()) {
-    const std::filesystem::path log_file = data_dir_ / "paintball.log";
-    if (!open_private_file(log_file) || !eng::log().set_file(log_file))
-      eng::log_warning("cannot write the log file " + log_file.string());
+  // A copy playing without saving leaves the data folder's log to the copy that owns the folder;
+  // a log of its own (one file per launch elsewhere) is still written.
+  if (without_saving_.empty() || log_file_ != data_dir_ / "paintball.log") {
+    if (!open_private_file(log_file_) || !eng::log().set_file(log_file_))
+      eng::log_warning("cannot write the log file " + log_file_.string());
   }
-  eng::log_info("Launch " + std::to_string(launches_) + ": seed " + std::to_string(seed) + ", data folder " +
-                data_dir_.string() + ", opening scene \"" + std::string(scene) + "\"");
+  eng::log_info(std::string("paintball ") + game::settings::kVersion + ", launch " + std::to_string(launches_) + ": seed " + std::to_string(seed) + ", content folder " +
+                content_dir_.string() + ", data folder " + data_dir_.string() + ", opening scene \"" + std::string(scene) + "\"");
   if (setup) {
     std::string err = setup(*engine_);
     if (!err.empty()) {

@@ -57,6 +57,10 @@ class GameSession {
   void play_without_saving(std::string notice) { without_saving_ = std::move(notice); }
   // Keeps the data folder claimed for this process between launches (see FolderLock).
   void hold_folder(std::shared_ptr<eng::FolderLock> lock) { folder_lock_ = std::move(lock); }
+  // The log file every launch appends to; "paintball.log" in the data folder unless set.
+  void set_log_file(std::filesystem::path file) { log_file_ = std::move(file); }
+  // Whether the launches answer the menus' testing keys (eng::Application::developer_keys).
+  void set_developer_keys(bool on) { developer_keys_ = on; }
 
   bool running() const { return engine_ != nullptr; }
   eng::Engine& engine() const;
@@ -74,6 +78,8 @@ class GameSession {
   eng::SceneLibrary scenes_;
   std::unique_ptr<eng::Engine> engine_;
   int launches_ = 0;
+  std::filesystem::path log_file_;
+  bool developer_keys_ = false;
   LaunchObserver launch_observer_;
   std::string without_saving_;
   std::shared_ptr<eng::FolderLock> folder_lock_;

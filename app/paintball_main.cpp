@@ -13,11 +13,13 @@
 #include "app/scenario_script.h"
 #include "app/session_recorder.h"
 #include "app/temporary_folder.h"
+#include "platform/engine/content_folder.h"
 #include "platform/engine/file_text.h"
+#include "platform/engine/log.h"
 #include "platform/store/data_dir.h"
 
-#ifndef PAINTBALL_CONTENT_DIR
-#error "PAINTBALL_CONTENT_DIR must name the content folder the program is built with"
+#if !defined(PAINTBALL_CONTENT_DIR) || !defined(PAINTBALL_INSTALLED_CONTENT_DIR)
+#error "PAINTBALL_CONTENT_DIR and PAINTBALL_INSTALLED_CONTENT_DIR must name the source tree's and the installed content"
 #endif
 
 namespace app {
@@ -25,6 +27,8 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t kLaunchLogsKept = 5;
 
 // Headless autoplay: the bot plays from the opening scene until it has played the matches asked
 // for, or else until it has won level 3 of the first arena (at most kMatchLimit matches), or the
@@ -88,7 +92,13 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
   }
 
   std::error_code ec;
-  const fs::path content = fs::absolute(o.content_dir.empty() ? fs::path(PAINTBALL_CONTENT_DIR) : fs::path(o.content_dir), ec);
+  const eng::ContentLookup lookup = eng::find_content(eng::content_places(
+      o.content_dir, eng::program_file(argc > 0 ? argv[0] : nullptr), PAINTBALL_INSTALLED_CONTENT_DIR, PAINTBALL_CONTENT_DIR));
+  if (lookup.found.empty()) {
+    err << "paintball: " << lookup.not_found_message() << "\n";
+    return 1;
+  }
+  const fs::path content = lookup.found;
   const std::vector<Module> modules = all_modules();
   ScenarioCommands commands;
   add_program_commands(modules, commands);
@@ -172,6 +182,17 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
     GameSession session(content, data_dir, durability, modules);
     session.hold_folder(folder_lock);
     if (!without_saving.empty()) session.play_without_saving(without_saving);
+    session.set_developer_keys(o.dev_keys || scripted);
+    // A person's own game logs to the state folder, one file per start, the last five kept;
+    // with --data-dir (tests, developers) or a temporary folder the log stays beside the store.
+    if (o.data_dir.empty() && !temporary) {
+      const fs::path log_file = eng::launch_log_file(eng::default_state_dir(), kLaunchLogsKept);
+      if (!log_file.empty())
+        session.set_log_file(log_file);
+      else
+        eng::log_warning("cannot make the log folder " + eng::default_state_dir().string() +
+                         "; the log is kept beside the saved progress");
+    }
     if (!session.prepare(errors)) {
       for (const std::string& e : errors) err << e << "\n";
       err << "paintball: the game does not start while a scene file is broken (content folder " << content.string()

@@ -15,7 +15,14 @@ constexpr size_t kMaxFailure = 2000;
 
 ScenarioRunner::ScenarioRunner(GameSession& session, const ScenarioCommands& commands, std::ostream& out,
                                uint64_t seed)
-    : session_(session), commands_(commands), out_(out), seed_(seed) {}
+    : session_(session), commands_(commands), out_(out), seed_(seed) {
+  session_.set_developer_keys(true);  // scenarios press the menus' testing keys
+}
+
+void ScenarioRunner::set_developer_keys(bool on) {
+  session_.set_developer_keys(on);
+  if (running()) engine().application().set_developer_keys(on);
+}
 
 int ScenarioRunner::frames_for(double seconds) {
   if (seconds <= 0) return 0;

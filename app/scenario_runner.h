@@ -59,6 +59,9 @@ class ScenarioRunner {
   void add_setup(std::function<std::string(eng::Engine&)> step);
   uint64_t seed() const { return seed_; }
   void set_seed(uint64_t seed) { seed_ = seed; }
+  // The menus' testing keys (on in every scenario unless `devkeys off`), for the running
+  // launch and the later ones.
+  void set_developer_keys(bool on);
 
   std::ostream& out() { return out_; }
   // Keeps `helper`, something a command set up (the bot), alive for as long as this run.

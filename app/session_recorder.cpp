@@ -142,6 +142,7 @@ void SessionRecorder::launched(eng::Engine& engine, std::string_view scene, uint
   screen_ = {eng::Input::kDefaultScreenWidth, eng::Input::kDefaultScreenHeight};
   if (launches_++ == 0) {
     line("seed " + std::to_string(seed));
+    if (!engine.application().developer_keys()) line("devkeys off");
     line("pref clear");
     if (const eng::Store* store = engine.service<eng::Store>())
       for (const eng::StoreEntry& e : store->entries()) {

@@ -58,7 +58,7 @@ void MainMenu_Script::on_start() {
 void MainMenu_Script::on_frame() {
   engine().time().set_scale(1.0f);
   const eng::Input* input = engine().service<eng::Input>();
-  if (input && input->key_down(eng::Key::D)) eng::store().remove_all();
+  if (input && engine().application().developer_keys() && input->key_down(eng::Key::D)) eng::store().remove_all();
 }
 
 void MainMenu_Script::BtnController(const std::string& button) {

@@ -3,7 +3,8 @@
 // the default paint colour, routes "Play" to the shop (or, on a first run, through the
 // loading panel to the tutorial), opens the store and privacy pages, quits, and pays coins
 // for rewarded videos watched from the menu and the shop. It keeps the time scale at 1 and
-// answers the D key (delete every saved key) on every frame the menu scene runs.
+// answers the D key (delete every saved key) on every frame the menu scene runs, when the
+// testing keys are on (eng::Application::developer_keys).
 
 #include <cstdint>
 #include <string>

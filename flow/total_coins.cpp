@@ -30,7 +30,8 @@ void TotalCoins::on_start() {
 
 void TotalCoins::on_frame() {
   const eng::Input* input = engine().service<eng::Input>();
-  if (!input) return;
+  // G and D are testing keys: a player's D (strafe right) never erases progress.
+  if (!input || !engine().application().developer_keys()) return;
   if (input->key_down(eng::Key::G)) AddCoins(kShortcutCoins);
   if (input->key_down(eng::Key::D)) eng::store().remove_all();
 }

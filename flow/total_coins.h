@@ -1,7 +1,8 @@
 #pragma once
 // The coin wallet: shows the balance (the saved key "TotalCoins") on a 3D text and offers add,
 // deduct and read operations over that key, plus two keyboard shortcuts: G adds 1000 coins,
-// D deletes every saved key. The balance always lives in the store; the wallet only shows it.
+// D deletes every saved key (testing keys: only when eng::Application::developer_keys is on).
+// The balance always lives in the store; the wallet only shows it.
 
 #include <cstdint>
 

@@ -15,15 +15,12 @@
 #include "frontend/ui_painter.h"
 #include "platform/ad_services/simulated_ads.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/render_world.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_system.h"
-
-#ifndef PAINTBALL_FONT_FILE
-#error "PAINTBALL_FONT_FILE must name the TrueType font the window draws texts with"
-#endif
 
 namespace frontend {
 
@@ -42,7 +39,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode
     return nullptr;
   }
   fe->batch_.set_plain_texture(fe->gpu_->white());
-  fe->font_ = Font::load(PAINTBALL_FONT_FILE);
+  // The font ships with the content, so an installed copy draws the same letters everywhere.
+  const std::filesystem::path font_file = eng::AssetLibrary::content_file(kFontFile);
+  fe->font_ = Font::load(font_file.string());
+  if (!fe->font_) eng::log_warning("cannot read the font " + font_file.string() + "; the window draws no texts");
   if (fe->font_)
     fe->font_->set_release_hook([](uint32_t texture) {
       const GLuint id = texture;

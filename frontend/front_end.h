@@ -35,6 +35,8 @@ namespace frontend {
 
 class FrontEnd : public Display {
  public:
+  // The TrueType font the window draws texts with, relative to the content folder.
+  static constexpr const char* kFontFile = "assets/fonts/DejaVuSans.ttf";
   // Opens the window. nullptr, with `error` saying what failed, when there is no display or
   // no OpenGL 3.3 context. A missing font or sound device only logs a warning.
   static std::unique_ptr<FrontEnd> open(const WindowOptions& options, Mode mode, std::string& error);

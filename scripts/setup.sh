@@ -8,6 +8,7 @@ PACKAGES=(
   libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri python3
   clang libclang-rt-14-dev
+  desktop-file-utils appstream lintian dpkg-dev file  # tests/install: the packages and their checks
   espeak-ng sox  # tools/sounds: the spoken lines (assets are committed; only rerunning the script needs them)
 )
 

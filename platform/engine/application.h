@@ -23,6 +23,10 @@ class Application {
   bool keep_screen_awake() const { return keep_awake_; }
 
   bool paused() const { return paused_; }
+  // The testing keys of the menus (coins, erasing progress): on for scenario runs and with
+  // --dev-keys, off for a person playing, whose D key strafes.
+  void set_developer_keys(bool on) { developer_keys_ = on; }
+  bool developer_keys() const { return developer_keys_; }
 
  private:
   friend class Engine;
@@ -30,6 +34,7 @@ class Application {
   bool quit_requested_ = false;
   bool keep_awake_ = false;
   bool paused_ = false;
+  bool developer_keys_ = false;
 };
 
 // Whether `url` is an address the application may open (http:// or https:// with a host).

@@ -81,6 +81,9 @@ void AssetLibrary::set_content_dir(std::filesystem::path dir) {
   content_path() = std::move(dir);
 }
 const std::filesystem::path& AssetLibrary::content_dir() { return content_path(); }
+std::filesystem::path AssetLibrary::content_file(const std::filesystem::path& relative) {
+  return content_path() / relative;
+}
 
 AssetLibrary& assets() {
   Engine& e = engine();

@@ -43,6 +43,9 @@ class AssetLibrary {
   // The folder holding scenes/ and assets/. Changing it forgets the assets kept for the process.
   static void set_content_dir(std::filesystem::path dir);
   static const std::filesystem::path& content_dir();
+  // A file of the content, `relative` to the content folder ("assets/fonts/x.ttf"): the one
+  // way every reader (scenes, textures, sounds, the font, the demo) reaches the content.
+  static std::filesystem::path content_file(const std::filesystem::path& relative);
 
  private:
   std::map<std::pair<std::string, std::string>, std::shared_ptr<void>, std::less<>> cache_;

@@ -1,6 +1,30 @@
 #include "platform/engine/log.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <system_error>
+#include <vector>
+
 namespace eng {
+
+namespace {
+
+// The local date and time now, to the millisecond; `compact` for file names.
+std::string local_time_now(bool compact) {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const long long ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[40];
+  const std::size_t n = std::strftime(text, sizeof text, compact ? "%Y%m%d-%H%M%S" : "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(text + n, sizeof text - n, ".%03lld", ms);
+  return text;
+}
+
+}  // namespace
 
 Log::~Log() {
   if (file_) std::fclose(file_);
@@ -77,9 +101,31 @@ void Log::add(LogLevel level, std::string_view text) {
   const char* prefix = level == LogLevel::Warning ? "warning: " : "";
   if (echo_) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   if (file_) {
-    std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    std::fprintf(file_, "%s %s%.*s\n", local_time_now(false).c_str(), prefix, static_cast<int>(text.size()),
+                 text.data());
     std::fflush(file_);
   }
+}
+
+std::filesystem::path launch_log_file(const std::filesystem::path& folder, std::size_t keep) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return {};
+  std::vector<fs::path> old;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("paintball-") && name.ends_with(".log") && entry.is_regular_file(ec))
+      old.push_back(entry.path());
+  }
+  std::sort(old.begin(), old.end());
+  const std::size_t kept_old = keep > 0 ? keep - 1 : 0;
+  for (std::size_t i = 0; i + kept_old < old.size(); ++i) fs::remove(old[i], ec);
+  fs::path file = folder / ("paintball-" + local_time_now(true) + ".log");
+  // Two launches in one millisecond: the later one takes the next free name.
+  for (int n = 2; fs::exists(file, ec); ++n)
+    file = folder / ("paintball-" + local_time_now(true) + "-" + std::to_string(n) + ".log");
+  return file;
 }
 
 Log& log() {

@@ -54,7 +54,8 @@ class Log {
   // A smaller or larger window, for tests; lines beyond it go at once.
   void set_window(std::size_t max_lines, std::size_t max_bytes);
 
-  // Appends every later line to `path` (the folder must exist); an empty path closes the file.
+  // Appends every later line to `path` (the folder must exist), each after the local date and
+  // time it was logged ("2027-01-01 23:19:31.123 "); an empty path closes the file.
   bool set_file(const std::filesystem::path& path);
   void set_echo(bool echo_to_stderr) { echo_ = echo_to_stderr; }
 
@@ -81,6 +82,12 @@ Log& log();
 
 inline void log_info(std::string_view text) { log().info(text); }
 inline void log_warning(std::string_view text) { log().warning(text); }
+
+// A new log file for this launch of the program in `folder` (made if missing), named
+// "paintball-<date>-<time>.<milliseconds>.log" so the names sort by age; older ones are removed
+// so that, with the new one, the folder keeps the latest `keep` launches. Empty when the folder
+// cannot be made.
+std::filesystem::path launch_log_file(const std::filesystem::path& folder, std::size_t keep);
 
 // `text` made safe to put into one log line or message: control bytes (NUL included) and DEL
 // written as \xNN (a newline as \n), and cut after `max_bytes` (on a UTF-8 character

@@ -131,7 +131,7 @@ std::shared_ptr<Texture> load_texture(std::string_view name, std::string& error)
 
 std::shared_ptr<DecodedImage> load_texture_image(std::string_view name, std::string& error) {
   if (!usable_asset_name(name, "texture", error)) return nullptr;
-  const std::filesystem::path path = AssetLibrary::content_dir() / "assets" / "textures" / (std::string(name) + ".png");
+  const std::filesystem::path path = AssetLibrary::content_file(std::filesystem::path("assets") / "textures" / (std::string(name) + ".png"));
   std::vector<unsigned char> bytes;
   if (!read_whole_file(path, bytes)) {
     error = "no texture named \"" + std::string(name) + "\" (no file " + path.string() + ")";
@@ -167,7 +167,7 @@ std::shared_ptr<Material> load_material(std::string_view name, std::string& erro
   }
   if (!usable_asset_name(name, "material", error)) return nullptr;
   const std::filesystem::path path =
-      AssetLibrary::content_dir() / "assets" / "materials" / (std::string(name) + ".json");
+      AssetLibrary::content_file(std::filesystem::path("assets") / "materials" / (std::string(name) + ".json"));
   std::vector<unsigned char> bytes;
   if (!read_whole_file(path, bytes)) {
     error = "no material named \"" + std::string(name) + "\" (no file " + path.string() + ")";

@@ -14,12 +14,10 @@ const char* non_empty_env(const char* name) {
   return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
-}  // namespace
-
-std::filesystem::path default_data_dir(const char* override_dir) {
-  if (override_dir != nullptr && override_dir[0] != '\0') return override_dir;
-
-  if (const char* xdg = non_empty_env("XDG_DATA_HOME")) {
+// $<xdg_variable>/paintball when it is absolute, else <home>/<home_relative>/paintball, else
+// `fallback` (relative) when no home folder is known.
+std::filesystem::path xdg_dir(const char* xdg_variable, const char* home_relative, const char* fallback) {
+  if (const char* xdg = non_empty_env(xdg_variable)) {
     std::filesystem::path base(xdg);
     if (base.is_absolute()) return base / "paintball";
   }
@@ -30,8 +28,17 @@ std::filesystem::path default_data_dir(const char* override_dir) {
                                                  user->pw_dir[0] != '\0')
       home = user->pw_dir;
   }
-  if (home != nullptr) return std::filesystem::path(home) / ".local" / "share" / "paintball";
-  return "paintball-data";
+  if (home != nullptr) return std::filesystem::path(home) / home_relative / "paintball";
+  return fallback;
 }
+
+}  // namespace
+
+std::filesystem::path default_data_dir(const char* override_dir) {
+  if (override_dir != nullptr && override_dir[0] != '\0') return override_dir;
+  return xdg_dir("XDG_DATA_HOME", ".local/share", "paintball-data");
+}
+
+std::filesystem::path default_state_dir() { return xdg_dir("XDG_STATE_HOME", ".local/state", "paintball-state"); }
 
 }  // namespace eng

@@ -16,4 +16,8 @@ namespace eng {
 // The folder is not created here; Store::open creates it.
 std::filesystem::path default_data_dir(const char* override_dir);
 
+// Where the game keeps what it writes about itself (the log of each launch), by the same rules
+// with $XDG_STATE_HOME and $HOME/.local/state ("paintball-state" when no home is known).
+std::filesystem::path default_state_dir();
+
 }  // namespace eng

@@ -23,6 +23,10 @@ namespace eng {
 
 namespace {
 
+// The file's format, recorded in its header (PRAGMA user_version): 1 is the table without
+// checksums (files from before the format was recorded hold 0), 2 the table with them.
+constexpr sqlite3_int64 kStoreFormat = 2;
+
 constexpr std::string_view kIntType = "int";
 constexpr std::string_view kTextType = "string";
 
@@ -551,6 +555,15 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
     }
     has_sums = true;
     checkpoint(db);
+  }
+  // An older format is upgraded above, step by step, instead of being set aside; a newer game's
+  // file is not written down to ours.
+  sqlite3_int64 format = 0;
+  rc = query_int(db, "PRAGMA user_version", format);
+  if (rc != SQLITE_OK) return fail(db, rc, printable(sqlite3_errmsg(db), 120));
+  if (format < kStoreFormat) {
+    rc = exec(db, "PRAGMA user_version = " + std::to_string(kStoreFormat));
+    if (rc != SQLITE_OK) return write_failed(sqlite3_extended_errcode(db));
   }
   out.db = db;
   out.verdict = Verdict::usable;

@@ -15,6 +15,7 @@
 #include "frontend/front_end.h"
 #include "platform/ad_services/ad_services_module.h"
 #include "platform/ad_services/simulated_ads.h"
+#include "platform/engine/assets.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_shapes.h"
@@ -393,6 +394,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
   eng::log().set_echo(false);
+  // The window reads its font from the content folder, as the game sets it at start.
+  eng::AssetLibrary::set_content_dir(PAINTBALL_CONTENT_DIR);
   std::string error;
   frontend::WindowOptions options;
   auto window = frontend::FrontEnd::open(options, frontend::FrontEnd::Mode::Play, error);
