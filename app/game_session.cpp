@@ -7,6 +7,12 @@
 
 namespace app {
 
+namespace {
+// Paths in log lines are shown whole up to this length.
+constexpr std::size_t kShownPath = 4096;
+}  // namespace
+
+
 GameSession::GameSession(std::filesystem::path content_dir, std::filesystem::path data_dir,
                          eng::Durability durability, std::vector<Module> modules)
     : content_dir_(std::move(content_dir)),
@@ -60,9 +66,11 @@ std::string GameSession::launch(std::string_view scene, uint64_t seed, const Set
   std::shared_ptr<eng::Store> store(eng::Store::open(data_dir_, durability_));
   engine_->set_service(store);
   if (!eng::log().set_file(data_dir_ / "paintball.log"))
-    eng::log_warning("cannot write the log file " + (data_dir_ / "paintball.log").string());
+    eng::log_warning("cannot write the log file " + eng::printable((data_dir_ / "paintball.log").string(), kShownPath));
+  // A folder's name may hold a newline or other control bytes: escaped, the line stays one line.
   eng::log_info("Launch " + std::to_string(launches_) + ": seed " + std::to_string(seed) + ", data folder " +
-                data_dir_.string() + ", opening scene \"" + std::string(scene) + "\"");
+                eng::printable(data_dir_.string(), kShownPath) + ", opening scene \"" + eng::printable(scene, kShownPath) +
+                "\"");
   if (setup) {
     std::string err = setup(*engine_);
     if (!err.empty()) {

@@ -537,6 +537,14 @@ bool SceneLibrary::add_template_text(std::string_view file, std::string_view tex
   return add(file, text, true) && validate_all();
 }
 
+bool SceneLibrary::add_texts(const std::vector<Text>& templates, const std::vector<Text>& scenes) {
+  errors_.clear();
+  bool ok = true;
+  for (const auto& [file, text] : templates) ok = add(file, text, true) && ok;
+  for (const auto& [file, text] : scenes) ok = add(file, text, false) && ok;
+  return ok && validate_all();
+}
+
 bool SceneLibrary::add(std::string_view file, std::string_view text, bool is_template) {
   json doc;
   std::string error;
