@@ -29,7 +29,9 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
   // numbers, on one line at the end, so a file of bad lines does not flood the output.
   bool listed_commands = false;
   std::vector<int> more_bad_lines;
+  out.bad_lines = 0;
   auto bad = [&](int line_number, std::string message) {
+    ++out.bad_lines;
     if (errors.size() - errors_before < kFullyToldFaults)
       errors.push_back(std::move(message));
     else

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 class ScreenshotPath : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(::testing::TempDir()) / "screenshot_path";
+    // One folder a test: CTest runs the tests of this file at the same time.
+    root = fs::path(::testing::TempDir()) /
+           (std::string("screenshot_path_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "scripts");
     fs::create_directories(root / "data" / "screenshots");

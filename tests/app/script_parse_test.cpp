@@ -198,7 +198,10 @@ TEST_F(ScriptParse, AByteOrderMarkAtTheStartIsNotPartOfTheFirstCommand) {
 TEST_F(ScriptParse, AFileOfBadLinesTellsTheCommandsOnceAndThenTheLineNumbers) {
   std::string text;
   for (int i = 0; i < 100000; ++i) text += i % 2 ? "jump\n" : "frames x\n";
-  const auto errors = errors_of(text);
+  Script script;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(parse_script("t.txt", text, table_, script, errors));
+  EXPECT_EQ(script.bad_lines, 100000);
   ASSERT_EQ(errors.size(), 21u);
   size_t bytes = 0, listing = 0;
   for (const std::string& e : errors) {
