@@ -26,6 +26,9 @@ bool open_private_file(const std::filesystem::path& path) {
   return regular;
 }
 
+// Paths in log lines are shown whole up to this length.
+constexpr std::size_t kShownPath = 4096;
+
 }  // namespace
 
 GameSession::GameSession(std::filesystem::path content_dir, std::filesystem::path data_dir,
@@ -88,10 +91,13 @@ std::string GameSession::launch(std::string_view scene, uint64_t seed, const Set
   // a log of its own (one file per launch elsewhere) is still written.
   if (without_saving_.empty() || log_file_ != data_dir_ / "paintball.log") {
     if (!open_private_file(log_file_) || !eng::log().set_file(log_file_))
-      eng::log_warning("cannot write the log file " + log_file_.string());
+      eng::log_warning("cannot write the log file " + eng::printable(log_file_.string(), kShownPath));
   }
-  eng::log_info(std::string("paintball ") + game::settings::kVersion + ", launch " + std::to_string(launches_) + ": seed " + std::to_string(seed) + ", content folder " +
-                content_dir_.string() + ", data folder " + data_dir_.string() + ", opening scene \"" + std::string(scene) + "\"");
+  // A folder's name may hold a newline or other control bytes: escaped, the line stays one line.
+  eng::log_info(std::string("paintball ") + game::settings::kVersion + ", launch " + std::to_string(launches_) +
+                ": seed " + std::to_string(seed) + ", content folder " + eng::printable(content_dir_.string(), kShownPath) +
+                ", data folder " + eng::printable(data_dir_.string(), kShownPath) + ", opening scene \"" +
+                eng::printable(scene, kShownPath) + "\"");
   if (setup) {
     std::string err = setup(*engine_);
     if (!err.empty()) {

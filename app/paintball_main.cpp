@@ -131,7 +131,7 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
   std::vector<std::string> errors;
   if (scripted && !parse_script(script_file, text, commands, script, errors)) {
     for (const std::string& e : errors) out << e << "\n";
-    out << "paintball: " << errors.size() << (errors.size() == 1 ? " line" : " lines")
+    out << "paintball: " << script.bad_lines << (script.bad_lines == 1 ? " line" : " lines")
         << " of the script could not be read; nothing was run\n";
     return 2;
   }

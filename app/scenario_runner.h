@@ -73,6 +73,8 @@ class ScenarioRunner {
   int failed() const { return failed_; }
   long long frames_played() const { return frames_; }
   const std::string& file() const { return file_; }
+  // The data folder of the game the script plays.
+  const std::filesystem::path& data_dir() const { return session_.data_dir(); }
   int line_number() const { return line_; }
 
  private:

@@ -21,11 +21,13 @@ struct ScriptLine {
 struct Script {
   std::string file;  // as named on the command line; messages start "FILE:LINE:"
   std::vector<ScriptLine> lines;
+  int bad_lines = 0;  // malformed lines found by parse_script
 };
 
 // Parses `text`. Returns false when any line is malformed, with one "FILE:LINE: ..." line per
 // fault in `errors` (unknown command, wrong number of arguments, bad number, bad target,
-// unterminated quote).
+// unterminated quote). Past the first 20 faults (the command list is given once), one last
+// line gives only the numbers of the other bad lines.
 bool parse_script(std::string file, std::string_view text, const ScenarioCommands& commands, Script& out,
                   std::vector<std::string>& errors);
 

@@ -6,6 +6,7 @@
 #include "app/paintball_main.h"
 #include "app/scenario_commands.h"
 #include "app/scenario_runner.h"
+#include "app/screenshot_path.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -63,7 +64,9 @@ void add_screenshot_command(ScenarioCommands& table) {
   CommandAction action = [](ScenarioRunner& r, const Args& a) -> std::string {
     if (!g_display) return not_available("window", "a headless run has no window to take a picture of");
     std::string error;
-    if (!g_display->take_picture(r.engine(), a[0].text, error)) return error;
+    const auto file = screenshot_destination(r.file(), r.data_dir(), a[0].text, error);
+    if (!file) return error;
+    if (!g_display->take_picture(r.engine(), file->string(), error)) return error;
     r.out() << "screenshot: " << a[0].text << std::endl;
     return {};
   };

@@ -13,6 +13,7 @@ namespace game {
 ENG_DESCRIBE(civilianSpawner, b) {
   b.field(ENG_NAME(civPosition))
       .field(ENG_NAME(civilian))
+      .makes_copies()
       .field(ENG_NAME(distCivilians))
       .field(ENG_NAME(civDistance))
       .field(ENG_NAME(randCivPos1))

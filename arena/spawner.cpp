@@ -23,16 +23,21 @@ constexpr int kPurchasableTeamMates = 4;
 
 ENG_DESCRIBE(Spawner, b) {
   b.field(ENG_NAME(enemyPref))
+      .makes_copies()
       .field(ENG_NAME(enemyPref_girl))
+      .makes_copies()
       .field(ENG_NAME(teamMemeberPref))
+      .makes_copies()
       .field(ENG_NAME(enemies))
       .field(ENG_NAME(teamMemebers))
       .field(ENG_NAME(minimumEnemies))
+      .range(0, kMaxSquad)
       .field(ENG_NAME(go_Clip))
       .field(ENG_NAME(audio))
       .field(ENG_NAME(NPCs))
       .field(ENG_NAME(randomNumbers))
       .field(ENG_NAME(minimumTM))
+      .range(0, kMaxSquad)
       .field(ENG_NAME(counter));
   b.method(ENG_NAME(Go_Go_Go))
       .method(ENG_NAME(TeamModeCondition))

@@ -32,6 +32,7 @@ class Spawner : public eng::Behaviour {
   std::vector<eng::Ref<eng::Object>> enemies;       // enemy spawn points (positions only)
   std::vector<eng::Ref<eng::Object>> teamMemebers;  // team-mate spawn points
   int32_t minimumEnemies = 8;
+  static constexpr int32_t kMaxSquad = 1000;  // the squad grows by one a survival step
   std::shared_ptr<eng::SoundClip> go_Clip;
   eng::Ref<eng::SoundSource> audio;          // looked up on the spawner's object at creation
   std::vector<eng::Ref<eng::Object>> NPCs;   // purchasable team-mates 0..3, inactive at start

@@ -13,6 +13,10 @@
 //     b.static_field(ENG_NAME(pause));             // a process-wide static: "GuiController.pause",
 //                                                  // reset at each launch to its initialiser's value
 //     b.requires_object("AdManager");              // a scene object found by name
+//     b.field(ENG_NAME(pellets)).range(1, 64);     // a number (or list of numbers) refused
+//                                                  // outside [1, 64] wherever it is written
+//     b.field(ENG_NAME(effect)).makes_copies();    // references the component copies at run
+//                                                  // time: refused when they form a cycle
 //   }
 //
 // What cannot be called by name is refused when the class is described: at compile time a
@@ -21,6 +25,8 @@
 // methods or two statics of one name.
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -63,7 +69,32 @@ class ClassBuilder {
     f.copy = [member](Component& to, const Component& from, const CopyMap& map) {
       Codec::copy(static_cast<T&>(to).*member, static_cast<const T&>(from).*member, map);
     };
+    if constexpr (field_refers<F>::value)
+      f.references = [member](const Component& c, std::vector<const Object*>& out) {
+        field_refers<F>::collect(static_cast<const T&>(c).*member, out);
+      };
     info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  // Bounds the field declared last: a number outside [low, high] (any element of a list of
+  // numbers) is refused by every write - the scene loader's and the scenario runner's - before
+  // the field changes. Counts that size allocations or loops carry one.
+  ClassBuilder& range(double low, double high) {
+    FieldInfo& f = last_field("range");
+    f.write = [write = std::move(f.write), low, high](Component& c, const Json& j, const FieldContext* ctx) {
+      if (std::string err = range_fault(j, low, high); !err.empty()) return err;
+      return write(c, j, ctx);
+    };
+    return *this;
+  }
+
+  // Marks the reference field declared last as one the component copies at run time.
+  ClassBuilder& makes_copies() {
+    FieldInfo& f = last_field("makes_copies");
+    if (!f.references)
+      throw ClassDescriptionError(info_.name_ + "." + f.name + ": makes_copies() needs a reference field");
+    f.makes_copies = true;
     return *this;
   }
 
@@ -199,6 +230,32 @@ class ClassBuilder {
     } else {
       (void)call(self);
     }
+  }
+
+  FieldInfo& last_field(const char* what) {
+    if (info_.fields_.empty()) throw ClassDescriptionError(info_.name_ + ": " + what + "() before any field");
+    return info_.fields_.back();
+  }
+
+  // What is wrong with `j` against [low, high]: numbers and lists of numbers are checked;
+  // anything else is left to the field's own codec to refuse.
+  static std::string range_fault(const Json& j, double low, double high) {
+    auto number = [](double v) {
+      std::string text = std::to_string(v);
+      if (v == std::floor(v) && std::abs(v) < 1e15) text = std::to_string(static_cast<int64_t>(v));
+      return text;
+    };
+    auto one = [&](const Json& v) -> std::string {
+      if (!v.is_number()) return {};
+      const double d = v.get<double>();
+      if (d < low) return "must be at least " + number(low) + ", found " + v.dump();
+      if (d > high) return "must be at most " + number(high) + ", found " + v.dump();
+      return {};
+    };
+    if (!j.is_array()) return one(j);
+    for (size_t i = 0; i < j.size(); ++i)
+      if (std::string err = one(j[i]); !err.empty()) return "element " + std::to_string(i) + ": " + err;
+    return {};
   }
 
   ClassInfo& info_;

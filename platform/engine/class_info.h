@@ -57,6 +57,13 @@ struct FieldInfo {
   // Writes a value; returns an empty string on success, otherwise what was wrong.
   std::function<std::string(Component&, const Json&, const FieldContext*)> write;
   std::function<void(Component& to, const Component& from, const CopyMap&)> copy;
+  // The objects the field refers to (object and component references, and lists of them);
+  // empty for a field of another type.
+  std::function<void(const Component&, std::vector<const Object*>& out)> references;
+  // A field whose references name blueprints the component copies at run time (an effect, a
+  // projectile, a pool's templates): a copy that holds such a reference to its own blueprint
+  // would copy itself without end, so a scene with that cycle is refused.
+  bool makes_copies = false;
 };
 
 // A set-up fault a class finds in a component whose fields have been written from a scene

@@ -236,6 +236,24 @@ Object* Engine::copy_tree(const Object& original, Object* parent, CopyMap& map) 
 }
 
 Object* Engine::copy(const Object& original, Object* parent) {
+  if (counting_copies_) {
+    size_t objects = 0;
+    std::vector<const Object*> stack{&original};
+    while (!stack.empty()) {
+      const Object* o = stack.back();
+      stack.pop_back();
+      ++objects;
+      for (const Object* c : o->children()) stack.push_back(c);
+    }
+    if (copied_this_frame_ + objects > kCopyBudget) {
+      if (!copy_refusal_told_)
+        log_warning("copy of \"" + printable(original.path(), 120) + "\" not made: more than " +
+                    std::to_string(kCopyBudget) + " objects copied in one frame");
+      copy_refusal_told_ = true;
+      return nullptr;
+    }
+    copied_this_frame_ += objects;
+  }
   begin_batch();
   CopyMap map;
   Object* root = copy_tree(original, parent, map);
@@ -249,6 +267,10 @@ Object* Engine::copy(const Object& original, Object* parent) {
 Object* Engine::copy(const Object& original, glm::vec3 position, glm::quat rotation, Object* parent) {
   begin_batch();
   Object* root = copy(original, parent);
+  if (!root) {
+    end_batch();
+    return nullptr;
+  }
   root->transform_.set_position(position);
   root->transform_.set_rotation(rotation);
   end_batch();
@@ -395,6 +417,9 @@ void Engine::step_frame(float unscaled_dt) {
     if (!build_scene(name, &error)) log_warning("scene \"" + name + "\" could not be built: " + error);
   }
   time_.begin_frame(unscaled_dt);
+  copied_this_frame_ = 0;
+  copy_refusal_told_ = false;
+  counting_copies_ = true;
   for (System* s : std::vector<System*>(systems_)) s->frame_begin(unscaled_dt);
 
   // 2. Start steps.
@@ -423,6 +448,7 @@ void Engine::step_frame(float unscaled_dt) {
 
   // 8. Removals.
   run_removals(true);
+  counting_copies_ = false;
 
   // 9. End of frame.
   for (System* s : std::vector<System*>(systems_)) s->frame_end();

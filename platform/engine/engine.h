@@ -88,8 +88,12 @@ class Engine {
   Object* create_object(std::string name, Object* parent = nullptr);
   // A deep copy of `original` and its children with their components and declared fields;
   // references inside the copy point into the copy. Placed at a world position and rotation.
+  // Within a frame the copies share a budget of kCopyBudget objects: a copy that would go
+  // beyond it is not made (nullptr, and one warning that frame), so content that copies
+  // itself over and over cannot take all memory. Scene builds are not counted.
   Object* copy(const Object& original, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
   Object* copy(const Object& original, Object* parent = nullptr);
+  static constexpr size_t kCopyBudget = 50000;
   // Removes the object and its children at the end of this frame, or `delay` game seconds on.
   // Its cost does not grow with the number of objects in the scene.
   void remove(Object* object, float delay_seconds = 0);
@@ -239,6 +243,10 @@ class Engine {
   uint64_t next_removal_order_ = 0;
   std::vector<Ref<Behaviour>> start_queue_;
   int batch_depth_ = 0;
+  // Objects copied in the frame under way; counting only while a frame's steps run.
+  size_t copied_this_frame_ = 0;
+  bool counting_copies_ = false;
+  bool copy_refusal_told_ = false;
   std::vector<Ref<Behaviour>> batch_added_;
   uint64_t next_serial_ = 0;
   double fixed_accumulator_ = 0;

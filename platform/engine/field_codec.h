@@ -256,4 +256,26 @@ struct FieldCodec<std::vector<F>> {
   }
 };
 
+// Which objects a field's value refers to: object and component references, and lists of them.
+template <class F>
+struct field_refers : std::false_type {};
+template <>
+struct field_refers<Ref<Object>> : std::true_type {
+  static void collect(const Ref<Object>& r, std::vector<const Object*>& out) {
+    if (r) out.push_back(r.get());
+  }
+};
+template <class T>
+struct field_refers<Ref<T>> : std::bool_constant<std::is_base_of_v<Component, T>> {
+  static void collect(const Ref<T>& r, std::vector<const Object*>& out) {
+    if (r) out.push_back(&r->object());
+  }
+};
+template <class F>
+struct field_refers<std::vector<F>> : field_refers<F> {
+  static void collect(const std::vector<F>& v, std::vector<const Object*>& out) {
+    for (const F& e : v) field_refers<F>::collect(e, out);
+  }
+};
+
 }  // namespace eng

@@ -1,26 +1,35 @@
 #include "platform/engine/transform.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/object.h"
 
 namespace eng {
 
+namespace {
+// A placement that is not finite would spread through every child, the physics and the
+// camera, and never recover: the setters refuse it and keep the old one.
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(glm::quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+}  // namespace
+
 void Transform::set_local_position(glm::vec3 p) {
-  if (p == position_) return;
+  if (!finite(p) || p == position_) return;
   position_ = p;
   owner_->note_changed();
 }
 
 void Transform::set_local_rotation(glm::quat r) {
   r = glm::normalize(r);
-  if (r == rotation_) return;
+  if (!finite(r) || r == rotation_) return;
   rotation_ = r;
   owner_->note_changed();
 }
 
 void Transform::set_local_scale(glm::vec3 s) {
-  if (s == scale_) return;
+  if (!finite(s) || s == scale_) return;
   scale_ = s;
   owner_->note_changed();
 }

@@ -17,6 +17,7 @@ class Transform {
   glm::vec3 local_position() const { return position_; }
   glm::quat local_rotation() const { return rotation_; }
   glm::vec3 local_scale() const { return scale_; }
+  // The setters refuse a value that is not finite (infinity, NaN): the object keeps its place.
   void set_local_position(glm::vec3 p);
   void set_local_rotation(glm::quat r);
   void set_local_scale(glm::vec3 s);

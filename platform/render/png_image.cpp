@@ -12,12 +12,21 @@
 
 namespace eng {
 
-bool decode_png(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string& error) {
+bool decode_png(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string& error, int max_side) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
     error = bytes.empty() ? "the file is empty" : "the file is too large";
     return false;
   }
   int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+    error = std::string("not a readable PNG image (") + stbi_failure_reason() + ")";
+    return false;
+  }
+  if (w < 1 || h < 1 || w > max_side || h > max_side) {
+    error = std::to_string(w) + " x " + std::to_string(h) + " pixels: larger than " + std::to_string(max_side) +
+            " pixels on a side";
+    return false;
+  }
   unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
     error = std::string("not a readable PNG image (") + stbi_failure_reason() + ")";

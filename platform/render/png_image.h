@@ -9,6 +9,9 @@
 
 namespace eng {
 
+// The largest picture side decode_png reads unless told otherwise.
+constexpr int kMaxImageSide = 8192;
+
 struct DecodedImage {
   int width = 0;
   int height = 0;
@@ -16,7 +19,9 @@ struct DecodedImage {
 };
 
 // Decodes a PNG file's bytes. Returns false and fills `error` for anything that is not a
-// readable PNG.
-bool decode_png(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string& error);
+// readable PNG, and - read from its header, before any pixel is decoded - for a picture wider
+// or taller than `max_side` pixels (a small file can claim a picture of gigabytes).
+bool decode_png(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string& error,
+                int max_side = kMaxImageSide);
 
 }  // namespace eng

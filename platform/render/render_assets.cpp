@@ -139,7 +139,7 @@ std::shared_ptr<DecodedImage> load_texture_image(std::string_view name, std::str
   }
   auto image = std::make_shared<DecodedImage>();
   std::string why;
-  if (!decode_png(bytes, *image, why)) {
+  if (!decode_png(bytes, *image, why, Texture::kMaxSide)) {
     error = path.string() + ": " + why;
     return nullptr;
   }

@@ -1,7 +1,9 @@
 #include "platform/scene_io/scene_library.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/engine/field_codec.h"
 #include "platform/engine/file_text.h"
@@ -136,6 +138,13 @@ struct PendingFields {
 };
 
 bool has_descendant_named(const Object& o, const std::string& name);
+
+// A component made by a build, with the file and object path that name it in messages.
+struct ComponentAt {
+  const Component* component;
+  const std::string* file;
+  std::string path;
+};
 void collect_components(const Object& o, const std::string& path,
                         std::vector<std::pair<const Component*, std::string>>& out);
 
@@ -288,6 +297,17 @@ class Builder : public FieldContext {
     }
   }
 
+  // Components this build made from the file (not those of placed template copies, whose
+  // faults are their template's) and, separately, those of the placed copies.
+  void made_components(std::vector<ComponentAt>& own, std::vector<ComponentAt>& placed) const {
+    for (const PendingFields& p : pending_) own.push_back({p.component, &file_, p.object_path});
+    for (const auto& [copy, path] : placed_) {
+      std::vector<std::pair<const Component*, std::string>> found;
+      eng::collect_components(*copy, path, found);
+      for (auto& [c, at] : found) placed.push_back({c, &file_, at});
+    }
+  }
+
   Object* resolve_object(std::string_view path, std::string& error) const override {
     if (path.substr(0, 9) == "template:") {
       std::string_view rest = path.substr(9);
@@ -388,6 +408,82 @@ bool has_descendant_named(const Object& o, const std::string& name) {
   return false;
 }
 
+// Refuses references that copy their own blueprint. A component's copying fields (an effect,
+// a projectile, a pool's templates) name objects it copies at run time; a copy of an object
+// holds copies of every such reference in its tree, so when following them leads back to an
+// object already on the way, each copy would make another without end. One line per cycle,
+// naming the reference that closes it and the objects around it.
+class CopyCycles {
+ public:
+  CopyCycles(const std::vector<ComponentAt>& own, const std::vector<ComponentAt>& placed) {
+    for (const auto* list : {&own, &placed})
+      for (const ComponentAt& at : *list)
+        for (const FieldInfo* f : at.component->class_info().all_fields()) {
+          if (!f->makes_copies) continue;
+          std::vector<const Object*> targets;
+          f->references(*at.component, targets);
+          for (const Object* t : targets)
+            edges_[&at.component->object()].push_back({t, &at, at.component->class_info().name() + "." + f->name});
+        }
+    for (const ComponentAt& at : own)
+      for (const Edge& e : edges_[&at.component->object()])
+        if (e.from == &at) starts_.push_back(&e);
+  }
+
+  void report(std::vector<std::string>& errors) {
+    for (const Edge* e : starts_) visit(*e, errors);
+  }
+
+ private:
+  struct Edge {
+    const Object* target;
+    const ComponentAt* from;
+    std::string field;
+  };
+  enum class Mark { Open, Done };
+
+  // The references a copy of `o` carries: those of every component in its tree.
+  std::vector<const Edge*> out_of(const Object& o) {
+    std::vector<const Edge*> out;
+    std::vector<const Object*> stack{&o};
+    while (!stack.empty()) {
+      const Object* x = stack.back();
+      stack.pop_back();
+      if (auto it = edges_.find(x); it != edges_.end())
+        for (const Edge& e : it->second) out.push_back(&e);
+      for (const Object* c : x->children()) stack.push_back(c);
+    }
+    return out;
+  }
+
+  void visit(const Edge& edge, std::vector<std::string>& errors) {
+    const Object* node = edge.target;
+    if (auto it = marks_.find(node); it != marks_.end()) {
+      if (it->second == Mark::Open) errors.push_back(describe(edge));
+      return;
+    }
+    marks_[node] = Mark::Open;
+    way_.push_back(node);
+    for (const Edge* next : out_of(*node)) visit(*next, errors);
+    way_.pop_back();
+    marks_[node] = Mark::Done;
+  }
+
+  std::string describe(const Edge& closing) const {
+    std::string cycle;
+    auto first = std::find(way_.begin(), way_.end(), closing.target);
+    for (auto it = first; it != way_.end(); ++it) cycle += printable((*it)->path(), 80) + " -> ";
+    cycle += printable(closing.target->path(), 80);
+    return *closing.from->file + ": " + printable(closing.from->path, 200) + ": " + closing.field + ": copies \"" +
+           printable(closing.target->path(), 80) + "\", whose copy would copy it again without end (" + cycle + ")";
+  }
+
+  std::unordered_map<const Object*, std::vector<Edge>> edges_;
+  std::vector<const Edge*> starts_;
+  std::unordered_map<const Object*, Mark> marks_;
+  std::vector<const Object*> way_;
+};
+
 }  // namespace
 
 bool SceneLibrary::load(const std::filesystem::path& content_dir) {
@@ -441,6 +537,14 @@ bool SceneLibrary::add_template_text(std::string_view file, std::string_view tex
   return add(file, text, true) && validate_all();
 }
 
+bool SceneLibrary::add_texts(const std::vector<Text>& templates, const std::vector<Text>& scenes) {
+  errors_.clear();
+  bool ok = true;
+  for (const auto& [file, text] : templates) ok = add(file, text, true) && ok;
+  for (const auto& [file, text] : scenes) ok = add(file, text, false) && ok;
+  return ok && validate_all();
+}
+
 bool SceneLibrary::add(std::string_view file, std::string_view text, bool is_template) {
   json doc;
   std::string error;
@@ -479,6 +583,7 @@ void SceneLibrary::build_into(Engine& engine, const Parsed* scene, std::vector<s
   // templates by name) and their fields, so references can point at any object or template.
   std::vector<std::unique_ptr<Builder>> builders;
   const std::string* file = nullptr;
+  const size_t faults_before = errors.size();
   try {
     for (const auto& [name, parsed] : templates_) {
       file = &parsed.file;
@@ -489,14 +594,21 @@ void SceneLibrary::build_into(Engine& engine, const Parsed* scene, std::vector<s
     file = nullptr;
     for (auto& b : builders) b->write_fields();
     for (auto& b : builders) b->check_setups();
+    std::vector<ComponentAt> own, placed;
+    for (auto& b : builders) b->made_components(own, placed);
+    std::optional<Builder> scene_builder;
     if (scene) {
       file = &scene->file;
-      Builder scene_builder(engine, scene->file, errors, false);
-      for (const json& obj : scene->doc["objects"]) scene_builder.build(obj, nullptr, "");
-      scene_builder.check_required_objects();
-      scene_builder.write_fields();
-      scene_builder.check_setups();
+      scene_builder.emplace(engine, scene->file, errors, false);
+      for (const json& obj : scene->doc["objects"]) scene_builder->build(obj, nullptr, "");
+      scene_builder->check_required_objects();
+      scene_builder->write_fields();
+      scene_builder->check_setups();
+      scene_builder->made_components(own, placed);
     }
+    // Copies are followed only through a scene without other faults (a refused reference may
+    // already be the cause, and one line says it best).
+    if (errors.size() == faults_before) CopyCycles(own, placed).report(errors);
   } catch (const json::exception& e) {
     // Every value is checked before it is read; this keeps a missed case one line too.
     errors.push_back((file ? *file + ": " : std::string()) + printable(e.what(), 200));

@@ -53,6 +53,10 @@ class SceneLibrary : public SceneSource {
   // Validates and builds one scene from JSON text (tests and tools). `file` names it in errors.
   bool add_scene_text(std::string_view file, std::string_view text);
   bool add_template_text(std::string_view file, std::string_view text);
+  // Several files at once, validated together (templates may refer to one another), as a
+  // content folder's are: each pair is a file name and its text.
+  using Text = std::pair<std::string, std::string>;
+  bool add_texts(const std::vector<Text>& templates, const std::vector<Text>& scenes);
 
  private:
   struct Parsed {

@@ -19,6 +19,7 @@ ENG_DESCRIBE(AmmoGrant, b) {
   b.field(ENG_NAME(weapon_number))
       .field(ENG_NAME(weapon))
       .field(ENG_NAME(amount))
+      .range(-Weapon::kMaxRounds, Weapon::kMaxRounds)
       .field(ENG_NAME(pickup_sound))
       .field(ENG_NAME(full_sound))
       .field(ENG_NAME(remove_on_use))

@@ -18,6 +18,7 @@ ENG_DESCRIBE(Mine, b) {
       .field(ENG_NAME(blast_force))
       .field(ENG_NAME(damage_delay))
       .field(ENG_NAME(explosion_effect))
+      .makes_copies()
       .field(ENG_NAME(effect_seconds))
       .field(ENG_NAME(explosion_sound));
   b.property<bool>("detonated", [](const Mine& m) { return m.detonated(); }, [](Mine&, bool) {});

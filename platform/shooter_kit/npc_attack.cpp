@@ -28,8 +28,10 @@ ENG_DESCRIBE(NpcAttack, b) {
       .field(ENG_NAME(eye_height))
       .field(ENG_NAME(muzzle))
       .field(ENG_NAME(tracer))
+      .makes_copies()
       .field(ENG_NAME(tracer_speed))
       .field(ENG_NAME(splat))
+      .makes_copies()
       .field(ENG_NAME(shot_sound))
       .field(ENG_NAME(paint_decal))
       .field(ENG_NAME(paint_color))
@@ -233,6 +235,7 @@ void NpcAttack::paint(Object& body, const RayHit& hit, glm::vec3 direction) {
 void NpcAttack::show_shot(glm::vec3 from, glm::vec3 to, const RayHit* hit) {
   if (Object* t = tracer.get()) {
     Object* ball = engine().copy(*t, from, look_rotation(to - from));
+    if (!ball) return;
     auto* flight = ball->get<PaintTracer>();
     if (!flight) flight = ball->add<PaintTracer>();
     flight->target = to;

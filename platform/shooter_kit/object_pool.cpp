@@ -10,7 +10,10 @@
 namespace eng {
 
 ENG_DESCRIBE(ObjectPool, b) {
-  b.check([](const ObjectPool& c) { return c.setup_fault(); }); b.field(ENG_NAME(templates)).field(ENG_NAME(size)); }
+  b.check([](const ObjectPool& c) { return c.setup_fault(); }); 
+  // A pool makes all `size` copies at its first take.
+  b.field(ENG_NAME(templates)).makes_copies().field(ENG_NAME(size)).range(0, kMaxSize);
+}
 
 ObjectPool::Entry* ObjectPool::entry(int32_t index) {
   if (index <= 0 || index >= static_cast<int32_t>(templates.size()) || !templates[static_cast<size_t>(index)]) {
@@ -24,10 +27,11 @@ ObjectPool::Entry* ObjectPool::entry(int32_t index) {
   const Object& blueprint = *templates[static_cast<size_t>(index)];
   while (e.copies.size() < static_cast<size_t>(std::max(size, 1))) {
     Object* copy = engine().copy(blueprint, &object());
+    if (!copy) break;  // the frame's copy budget is spent: fewer copies this time
     copy->set_active(false);
     e.copies.emplace_back(copy);
   }
-  return &e;
+  return e.copies.empty() ? nullptr : &e;
 }
 
 Object* ObjectPool::take(int32_t index, glm::vec3 position, glm::quat rotation) {

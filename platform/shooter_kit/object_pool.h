@@ -22,6 +22,7 @@ class ObjectPool : public Behaviour {
  public:
   std::vector<Ref<Object>> templates;
   int32_t size = 24;
+  static constexpr int32_t kMaxSize = 1024;
 
   // A copy of entry `index` placed at the world position and rotation, active, as a scene
   // root; nullptr (with a warning) for an index without a template.

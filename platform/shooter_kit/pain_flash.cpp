@@ -24,7 +24,8 @@ float PainFlash::stacked_cover(float alpha, int flashes) {
 }
 
 PainFlash* PainFlash::flash(Engine& engine, glm::vec4 requested, float fade_seconds, const Object* blueprint) {
-  Object* o = blueprint ? engine.copy(*blueprint) : engine.create_object("PainFlash");
+  Object* o = blueprint ? engine.copy(*blueprint) : nullptr;
+  if (!o) o = engine.create_object("PainFlash");
   o->set_active(true);
   PainFlash* f = o->get<PainFlash>();
   if (!f) f = o->add<PainFlash>();

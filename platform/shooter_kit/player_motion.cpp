@@ -81,9 +81,11 @@ void PlayerMotion::on_frame() {
   glm::vec2 walk(0.0f);
   bool sprinting = false;
   if (in && alive) {
-    yaw += in->look().x * current_look_speed();
-    if (const AimAssist* assist = object().get<AimAssist>()) yaw += assist->frame_pull().x;
-    yaw = std::remainder(yaw, 360.0f);
+    // A heading that is not finite (a look speed set to 1e38) would stay so for the match.
+    float turned = yaw + in->look().x * current_look_speed();
+    if (const AimAssist* assist = object().get<AimAssist>()) turned += assist->frame_pull().x;
+    turned = std::remainder(turned, 360.0f);
+    if (std::isfinite(turned)) yaw = turned;
     crouch(in->crouch_held());
     walk = in->move();
     if (glm::length(walk) > 1.0f) walk = glm::normalize(walk);

@@ -18,6 +18,7 @@ namespace eng {
 ENG_DESCRIBE(BreakableProp, b) {
   b.field(ENG_NAME(hit_points))
       .field(ENG_NAME(pieces))
+      .makes_copies()
       .field(ENG_NAME(break_sound));
   b.property<bool>("broken", [](const BreakableProp& p) { return p.broken(); }, [](BreakableProp&, bool) {});
   b.method(ENG_NAME(ApplyDamage));
@@ -30,6 +31,7 @@ ENG_DESCRIBE(ExplosiveProp, b) {
       .field(ENG_NAME(blast_mask))
       .field(ENG_NAME(blast_force))
       .field(ENG_NAME(explosion_effect))
+      .makes_copies()
       .field(ENG_NAME(explosion_sound));
   b.property<bool>("exploded", [](const ExplosiveProp& p) { return p.exploded(); }, [](ExplosiveProp&, bool) {});
   b.method(ENG_NAME(ApplyDamage));
@@ -75,8 +77,9 @@ void BreakableProp::take_damage(const DamageEvent& blow) {
   const glm::vec3 at = transform().position();
   if (Object* t = pieces.get()) {
     Object* broken = engine().copy(*t, at, transform().rotation());
-    for (auto* body : broken->get_all_in_children<RigidBody>())
-      body->add_explosion_force(2.0f * body->mass(), blow.attacker_position, 6.0f, 0.5f);
+    if (broken)
+      for (auto* body : broken->get_all_in_children<RigidBody>())
+        body->add_explosion_force(2.0f * body->mass(), blow.attacker_position, 6.0f, 0.5f);
   }
   sound_at(break_sound, at);
   engine().remove(&object());

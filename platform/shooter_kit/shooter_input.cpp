@@ -1,10 +1,28 @@
 #include "platform/shooter_kit/shooter_input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/touch_kit/virtual_controls.h"
 
 namespace eng {
+
+namespace {
+// Input as the game may use it: no value that is not finite, none beyond what it can turn into.
+float finite_or_zero(float v) { return std::isfinite(v) ? v : 0.0f; }
+glm::vec2 bounded_stick(glm::vec2 v) {
+  v = {finite_or_zero(v.x), finite_or_zero(v.y)};
+  const double length = std::hypot(static_cast<double>(v.x), static_cast<double>(v.y));
+  if (length > 1.0) v = glm::vec2(static_cast<float>(v.x / length), static_cast<float>(v.y / length));
+  return v;
+}
+glm::vec2 bounded_look(glm::vec2 v) {
+  return {std::clamp(finite_or_zero(v.x), -ShooterInput::kMaxLook, ShooterInput::kMaxLook),
+          std::clamp(finite_or_zero(v.y), -ShooterInput::kMaxLook, ShooterInput::kMaxLook)};
+}
+}  // namespace
 
 ENG_DESCRIBE(ShooterInput, b) {
   // Read-only views of the state for `dump` and `expect field`; sprint_held is writable.
@@ -42,8 +60,8 @@ const ShooterInput::State& ShooterInput::state() const {
   state_.reload_pressed = c->down("Reload");
   state_.use_pressed = c->down("Use");
   state_.weapon_scroll = c->axis("Mouse Scroll Wheel");
-  state_.move = {c->axis("Horizontal"), c->axis("Vertical")};
-  state_.look = {c->axis("Mouse X"), c->axis("Mouse Y")};
+  state_.move = bounded_stick({c->axis("Horizontal"), c->axis("Vertical")});
+  state_.look = bounded_look({c->axis("Mouse X"), c->axis("Mouse Y")});
   return state_;
 }
 

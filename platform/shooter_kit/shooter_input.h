@@ -11,7 +11,9 @@
 //   reload pressed "Reload" went down               use pressed   "Use" went down
 //   weapon scroll  "Mouse Scroll Wheel" (non-zero when the player switches weapon)
 //   move           ("Horizontal", "Vertical"), each -1..1
-//   look           ("Mouse X", "Mouse Y"), look units this frame
+//                  (a value that is not finite reads 0, and a stick longer than 1 reads 1)
+//   look           ("Mouse X", "Mouse Y"), look units this frame, within +-kMaxLook
+//                  (a value that is not finite reads 0)
 // Without VirtualControls in the launch everything reads released and zero.
 
 #include <glm/glm.hpp>
@@ -35,6 +37,9 @@ class ShooterInput : public Behaviour {
   float weapon_scroll() const { return state().weapon_scroll; }
   glm::vec2 move() const { return state().move; }
   glm::vec2 look() const { return state().look; }
+  // The most look a frame gives, either way: far beyond any swipe, and small enough that the
+  // headings it turns stay finite.
+  static constexpr float kMaxLook = 10000.0f;
 
   void set_sprint_held(bool held);
 

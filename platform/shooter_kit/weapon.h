@@ -50,6 +50,9 @@ class Weapon : public Behaviour {
   float reload_time = 1.5f;
   float spread = 1.0f;       // degrees off the view line, at most
   int32_t pellets = 1;       // rays per shot
+  // Bounds of the counts a scene may set: a shot casts every pellet, a reload adds rounds.
+  static constexpr int32_t kMaxPellets = 64;
+  static constexpr int32_t kMaxRounds = 1000000;
   float range = 150.0f;
   std::vector<int32_t> hit_layers{0, 13};  // layers the shots hit
   float impact_force = 2.0f;  // impulse on a physical body hit (kg · units / s)

@@ -188,6 +188,33 @@ TEST_F(ScriptParse, ReportsEveryBadLineOfAFileWithItsNumber) {
   EXPECT_EQ(errors[2].rfind("t.txt:8: wait:", 0), 0u) << errors[2];
 }
 
+TEST_F(ScriptParse, AByteOrderMarkAtTheStartIsNotPartOfTheFirstCommand) {
+  EXPECT_TRUE(errors_of("\xEF\xBB\xBF" "launch\nframes 1\n").empty());
+  EXPECT_TRUE(errors_of("\xEF\xBB\xBF" "# a comment first\nlaunch\n").empty());
+  // Only at the start: elsewhere it is a byte of a command like any other.
+  EXPECT_EQ(errors_of("launch\n\xEF\xBB\xBF" "frames 1\n").size(), 1u);
+}
+
+TEST_F(ScriptParse, AFileOfBadLinesTellsTheCommandsOnceAndThenTheLineNumbers) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += i % 2 ? "jump\n" : "frames x\n";
+  Script script;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(parse_script("t.txt", text, table_, script, errors));
+  EXPECT_EQ(script.bad_lines, 100000);
+  ASSERT_EQ(errors.size(), 21u);
+  size_t bytes = 0, listing = 0;
+  for (const std::string& e : errors) {
+    bytes += e.size();
+    if (e.find("(commands: ") != std::string::npos) ++listing;
+  }
+  EXPECT_EQ(listing, 1u) << "the command list once";
+  EXPECT_LT(bytes, 16u * 1024) << "not 36 MB";
+  EXPECT_EQ(errors[0].rfind("t.txt:1: frames:", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[19].rfind("t.txt:20: unknown command", 0), 0u) << errors[19];
+  EXPECT_EQ(errors[20].rfind("t.txt: 99980 more bad lines: 21 22 23 ", 0), 0u) << errors[20].substr(0, 80);
+}
+
 TEST_F(ScriptParse, ALibraryProvidesItsCommandWithoutChangingTheSyntax) {
   ASSERT_TRUE(table_.provide("damage", [](ScenarioRunner&, const Args&) { return std::string(); }));
   EXPECT_FALSE(table_.provide("no-such-command", [](ScenarioRunner&, const Args&) { return std::string(); }));

@@ -1,6 +1,7 @@
 // Copies of templates: deep copies with fields, references inside the copy remapped into it.
 #include <gtest/gtest.h>
 
+#include "platform/engine/log.h"
 #include "probe.h"
 
 using test::Probe;
@@ -66,6 +67,48 @@ TEST(Copy, TemplatesGoWithTheSceneUnlessKept) {
   EXPECT_FALSE(t);
   EXPECT_TRUE(kept);
   EXPECT_EQ(engine.find_template("Kept"), kept.get());
+}
+
+}  // namespace
+
+// Copies its blueprint `per_frame` times in each frame step, as an effect that spawns effects.
+class Breeder : public eng::Behaviour {
+  ENG_CLASS(Breeder, eng::Behaviour)
+ public:
+  eng::Ref<eng::Object> blueprint;
+  int per_frame = 0;
+  int made = 0;
+  int refused = 0;
+  void on_frame() override {
+    for (int i = 0; i < per_frame; ++i) (engine().copy(*blueprint) ? made : refused)++;
+  }
+};
+ENG_DESCRIBE(Breeder, b) { b.field(ENG_NAME(blueprint)); }
+
+namespace {
+
+TEST(Copy, AFrameCopiesAtMostItsBudgetOfObjectsAndTheNextFrameCopiesAgain) {
+  eng::Engine engine;
+  eng::Object* blueprint = engine.create_template("Spark");
+  for (int i = 0; i < 99; ++i) engine.create_object("Part", blueprint);  // 100 objects a copy
+  auto* breeder = engine.create_object("Breeder")->add<Breeder>();
+  breeder->blueprint = blueprint;
+  breeder->per_frame = 1000;
+  const int told_before = eng::log().count("objects copied in one frame");
+
+  engine.step_frame(1.0f / 60);
+  const int per_frame = static_cast<int>(eng::Engine::kCopyBudget / 100);
+  EXPECT_EQ(breeder->made, per_frame);
+  EXPECT_EQ(breeder->refused, 1000 - per_frame);
+  EXPECT_EQ(eng::log().count("objects copied in one frame"), told_before + 1) << "one warning a frame";
+
+  engine.step_frame(1.0f / 60);
+  EXPECT_EQ(breeder->made, 2 * per_frame) << "the budget is a frame's";
+  EXPECT_EQ(eng::log().count("objects copied in one frame"), told_before + 2);
+
+  // Outside a frame (building a scene, set-up code) copies are not counted.
+  breeder->per_frame = 0;
+  for (int i = 0; i < per_frame + 10; ++i) ASSERT_NE(engine.copy(*blueprint), nullptr);
 }
 
 }  // namespace

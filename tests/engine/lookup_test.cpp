@@ -1,4 +1,6 @@
 // Name and tag lookups: active objects only, first in scene order, kept in step with renames.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
@@ -81,6 +83,28 @@ TEST(Transform, WorldPlacementThroughParents) {
   EXPECT_NEAR(glm::length(child->transform().position()), 0.0f, 1e-4);
   child->transform().look_at({0, 0, 10});
   EXPECT_NEAR(child->transform().forward().z, 1.0f, 1e-4);
+}
+
+TEST(Transform, EverySetterRefusesValuesThatAreNotFinite) {
+  eng::Engine engine;
+  eng::Object* parent = engine.create_object("p");
+  eng::Object* child = engine.create_object("c", parent);
+  child->transform().set_local_position({1, 2, 3});
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  eng::Transform& t = child->transform();
+  t.set_local_position({inf, 0, 0});
+  t.set_position({0, nan, 0});
+  t.set_local_rotation(glm::quat(nan, 0, 0, 0));
+  t.set_rotation(glm::quat(0, 0, 0, 0));  // no rotation at all: normalising it gives NaN
+  t.set_local_euler_degrees({nan, 0, 0});
+  t.set_local_scale({1, inf, 1});
+  t.translate({-inf, 0, 0});
+  parent->transform().set_local_scale({0, 0, 0});  // a child's world placement cannot be undone
+  t.set_position({5, 5, 5});
+  EXPECT_EQ(t.local_position(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(t.local_rotation(), glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(t.local_scale(), glm::vec3(1, 1, 1));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Textures: pixels, the dirty flag the front end uploads by, bad sizes and coordinates, and the
 // texture loader (built-in names, render targets, PNG files).
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -147,12 +150,36 @@ TEST_F(TextureLoader, MissingAndMalformedNamesAreErrorsNotFallbacks) {
   const Case cases[] = {{"no_such_texture", "no_such_texture"}, {"broken", "not a readable PNG"},
                         {"../secret", "not a usable texture name"},
                         {"render_target:0:64", "render_target:WIDTH:HEIGHT"},
-                        {"render_target:64", "render_target:WIDTH:HEIGHT"}};
+                        {"render_target:64", "render_target:WIDTH:HEIGHT"},
+                        {"render_target:16385:1", "1 to 8192"},
+                        {"render_target:1:2.5", "whole pixels"}};
   for (const Case& c : cases) {
     std::string error;
     EXPECT_EQ(eng::assets().get<Texture>(c.name, error), nullptr) << c.name;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << c.name << ": " << error;
   }
+}
+
+TEST_F(TextureLoader, APictureTooLargeIsRefusedFromItsHeaderBeforeItIsDecoded) {
+  test::ContentFolder content;
+  // A 1 x 1 picture whose header claims 9000 x 9000 (324 MB of pixels): the decoder does not
+  // check the header's checksum, so only the size stops it.
+  const unsigned char one[] = {1, 2, 3, 255};
+  const auto path = content.file("assets/textures/huge.png");
+  ASSERT_NE(stbi_write_png(path.c_str(), 1, 1, 4, one, 4), 0);
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 24u);
+  const unsigned char side[4] = {0x00, 0x00, 0x23, 0x28};  // 9000, big-endian
+  for (int i = 0; i < 4; ++i) bytes[16 + static_cast<size_t>(i)] = bytes[20 + static_cast<size_t>(i)] = static_cast<char>(side[i]);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+  std::string error;
+  EXPECT_EQ(eng::assets().get<Texture>("huge", error), nullptr);
+  EXPECT_NE(error.find("9000 x 9000 pixels: larger than 8192 pixels on a side"), std::string::npos) << error;
 }
 
 TEST_F(TextureLoader, PngFilesLoadWithTheBottomRowFirst) {

@@ -268,6 +268,31 @@ TEST_F(PlayerTest, TheLookTurnsWithinThePitchLimitsAndSlowsWhenZoomed) {
   EXPECT_GT(hooks.count("camera_frame_begin"), 180);
 }
 
+TEST_F(PlayerTest, HugeLookAndMoveValuesLeaveTheHeadingAndPlaceFinite) {
+  start();
+  // 3e38 look units turn by 4.5e38 degrees: beyond a float, the heading would be NaN for good.
+  controls().set_axis("Mouse X", 3e38f);
+  controls().set_axis("Mouse Y", -3e38f);
+  controls().set_axis("Vertical", 3e38f);
+  controls().set_axis("Horizontal", 3e38f);
+  frame(3);
+  controls().set_axis("Mouse X", 0.0f);
+  controls().set_axis("Mouse Y", 0.0f);
+  controls().set_axis("Vertical", 0.0f);
+  controls().set_axis("Horizontal", 0.0f);
+  frame(1);
+  const glm::vec3 at = player_object->transform().position();
+  EXPECT_TRUE(std::isfinite(player->motion()->yaw));
+  EXPECT_TRUE(std::isfinite(player->camera_rig()->pitch));
+  EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+  EXPECT_LT(glm::length(at), 1.0f) << "a stick reads at most 1: three frames at walking speed";
+  // The look still works afterwards.
+  controls().set_axis("Mouse X", 2.0f);
+  const float before = player->motion()->yaw;
+  frame(1);
+  EXPECT_NE(player->motion()->yaw, before);
+}
+
 TEST_F(PlayerTest, ASniperScopeZoomsFurtherThanTheRig) {
   eng::Weapon* sniper = weapon("Sniper", 5, true);
   sniper->zoom_field_of_view = 15.0f;
