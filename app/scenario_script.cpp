@@ -78,7 +78,7 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
   }
   if (!more_bad_lines.empty()) {
     std::string told = out.file + ": " + std::to_string(more_bad_lines.size()) + " more bad lines:";
-    for (size_t i = 0; i < more_bad_lines.size() && i < kMoreLineNumbers; ++i) told += " " + std::to_string(more_bad_lines[i]);
+    for (size_t i = 0; i < more_bad_lines.size() && i < kMoreLineNumbers; ++i) told.append(" ").append(std::to_string(more_bad_lines[i]));
     if (more_bad_lines.size() > kMoreLineNumbers) told += " ...";
     errors.push_back(std::move(told));
   }

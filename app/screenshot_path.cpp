@@ -29,7 +29,8 @@ bool holds_png(const fs::path& file) {
 
 std::optional<fs::path> screenshot_destination(const fs::path& script_file, const fs::path& data_dir,
                                                std::string_view requested, std::string& error) {
-  const std::string shown = "\"" + eng::printable(requested, 120) + "\"";
+  std::string shown(1, '"');
+  shown.append(eng::printable(requested, 120)).append(1, '"');
   std::string extension = fs::path(requested).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
