@@ -24,6 +24,7 @@
 #include "app/temporary_folder.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
+#include "platform/scene_io/scene_library.h"
 #include "platform/shooter_kit/ammo_grant.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
@@ -163,6 +164,37 @@ TEST_F(ShopLoadoutTest, EveryItemBringsTheWeaponsOfItsRowAndALabelledWeaponIsCar
       EXPECT_TRUE(now.count(item.weapon)) << "the " << item.weapon << " is carried";
       EXPECT_EQ(take_in_hand(item.weapon), "") << "the " << item.weapon;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A loadout table whose two lists differ in length would leave a weapon without its purchase
+// key (or a key without a weapon): the scene is refused when it is read, naming the field.
+TEST_F(ShopLoadoutTest, ALoadoutTableWithoutAKeyForEachWeaponIsRefused) {
+  ASSERT_TRUE(prepared);
+  const auto scene = [](const std::string& keys) {
+    return R"({"scene": "S", "objects": [
+      {"name": "FPS Player", "components": [{"type": "CharacterMover"}, {"type": "ShooterPlayer"}],
+       "children": [{"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "CameraRig"}],
+         "children": [{"name": "Pistol", "components": [{"type": "Weapon", "weapon_number": 8}]}]}]},
+      {"name": "SeletedGuns", "components": [{"type": "SelectGun",
+        "bought_weapons": ["FPS Player/Main Camera/Pistol", "FPS Player/Main Camera/Pistol"],
+        "bought_with": [)" + keys + R"(]}]}]})";
+  };
+  eng::SceneLibrary good;
+  EXPECT_TRUE(good.add_scene_text("good.json", scene(R"("isWeapon0Purchased", "isGun0Purchased")")))
+      << (good.errors().empty() ? "" : good.errors()[0]);
+  for (const char* keys : {R"("isGun0Purchased")", R"("isWeapon0Purchased", "isGun0Purchased", "isGun1Purchased")"}) {
+    SCOPED_TRACE(keys);
+    eng::SceneLibrary bad;
+    EXPECT_FALSE(bad.add_scene_text("bad.json", scene(keys)));
+    ASSERT_EQ(bad.errors().size(), 1u);
+    EXPECT_NE(bad.errors()[0].find("bad.json: SeletedGuns: SelectGun.bought_with: needs one purchase key per bought weapon"),
+              std::string::npos)
+        << bad.errors()[0];
   }
 }
 
