@@ -13,12 +13,15 @@
 namespace game {
 
 ENG_DESCRIBE(SelectGun, b) {
+  b.check([](const SelectGun& c) { return c.setup_fault(); });
   b.field(ENG_NAME(ak47))
       .field(ENG_NAME(mp5))
       .field(ENG_NAME(shotgun))
       .field(ENG_NAME(sniper))
       .field(ENG_NAME(m4))
-      .field(ENG_NAME(genradebehavious));
+      .field(ENG_NAME(genradebehavious))
+      .field(ENG_NAME(bought_weapons))
+      .field(ENG_NAME(bought_with));
   b.method(ENG_NAME(WeaponAmmoAddedOnWatchVideo));
 }
 
@@ -45,6 +48,16 @@ void SelectGun::on_start() {
   if (store.get_int(keys::purchased(keys::kGunKind, 1)) == 1) carry(ak47);
   if (store.get_int(keys::purchased(keys::kGunKind, 2)) == 1) carry(mp5);
   if (store.get_int(keys::kGun) == kGrenadeWeapon) carry(genradebehavious);
+  for (size_t i = 0; i < bought_weapons.size() && i < bought_with.size(); ++i)
+    if (store.get_int(bought_with[i]) == 1) carry(bought_weapons[i]);
+}
+
+eng::SetupFault SelectGun::setup_fault() const {
+  if (bought_weapons.size() != bought_with.size())
+    return eng::SetupFault{"bought_with", "needs one purchase key per bought weapon: " +
+                                              std::to_string(bought_weapons.size()) + " weapons, " +
+                                              std::to_string(bought_with.size()) + " keys"};
+  return {};
 }
 
 bool SelectGun::refill_weapon_in_hand() {

@@ -1,11 +1,12 @@
 // What you buy is what you get: every item of every shop tab, bought in the shipped menu scene
 // on a fresh install with coins to spare, and then the weapons the player carries in the
-// shipped arena. An item whose label names one of the rig's weapons leaves the player carrying
-// that weapon; and each item adds exactly the weapons of its row to those carried without any
-// purchase, and takes none away. The rig has no pistol, launcher or scout rifle, and the
-// weapon tab reaches the match only through the grants on the five marker objects (weapon 2
-// stocks the "MP5", weapon 3 the "M4" carried from the start, weapon 5 the "Sniper"); those
-// rows say what such a purchase brings today.
+// shipped arena. An item whose label names a weapon leaves the player carrying that weapon, and
+// it can be taken in hand (the weapon in hand's name follows); and each item adds exactly the
+// weapons of its row to those carried without any purchase, and takes none away. Opening the
+// shop makes weapon 0, the free pistol, owned, so every row that goes through the shop brings
+// the "M1911" too. The weapon tab also reaches the match through the grants on the five
+// marker objects: weapon 2 stocks the "MP5", weapon 3 the "M4" carried from the start,
+// weapon 5 the "Sniper".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,10 @@
 #include "app/scenario_script.h"
 #include "app/temporary_folder.h"
 #include "platform/engine/log.h"
+#include "platform/engine/statics.h"
+#include "platform/scene_io/scene_library.h"
+#include "platform/shooter_kit/ammo_grant.h"
+#include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 
 namespace {
@@ -34,36 +39,37 @@ struct Item {
   int index;
   const char* label;  // the item's name line
   bool sold;          // it has a buy button
-  Names gained;       // weapons carried beyond those carried without any purchase
+  const char* weapon; // the weapon object its label names, or none
+  Names gained;       // weapons carried beyond those carried without any purchase (the free
+                      // pistol aside)
 };
 
-// The labels that name a weapon of the rig, and its object.
-const std::pair<const char*, const char*> kLabelledWeapons[] = {
-    {"Rifle", "AK47"}, {"Sniper", "Sniper"}, {"MP5", "MP5"}, {"Shotgun", "ShotGun"}, {"Grenade", "Grenade"},
-};
+// The free pistol, owned by everyone who has opened the shop.
+constexpr const char* kFreePistol = "M1911";
 
-// Weapon 4 ("Ammo box") refills the ShotGun at every arena start whether bought or not, and
-// weapon 5 also stocks the Sniper (the weapon purchases reach the match through the grants on
-// the weapon objects). Bots and health packs bring no weapon.
+// Weapon 4 ("Ammo box") refills the ShotGun at every arena start whether bought or not, so gun
+// 3 ("Shotgun") adds nothing to what is carried; weapon 2 also stocks the MP5 and weapon 5 the
+// Sniper (the grants on the weapon objects). Bots and health packs bring no weapon; the bot
+// "Scout" is a team-mate, not the rifle.
 const Item kItems[] = {
-    {"Weapon", "Weapon", 0, "Pistol", false, {}},
-    {"Weapon", "Weapon", 1, "Rifle", true, {"AK47"}},
-    {"Weapon", "Weapon", 2, "Carbine", true, {"MP5"}},
-    {"Weapon", "Weapon", 3, "Scout", true, {}},
-    {"Weapon", "Weapon", 4, "Ammo box", true, {}},
-    {"Weapon", "Weapon", 5, "Grenade", true, {"Grenade", "Sniper"}},
-    {"Weapon", "Weapon", 6, "Launcher", true, {}},
-    {"GunPurchasing", "Gun", 0, "M1911", true, {}},
-    {"GunPurchasing", "Gun", 1, "Sniper", true, {"Sniper"}},
-    {"GunPurchasing", "Gun", 2, "MP5", true, {"MP5"}},
-    {"GunPurchasing", "Gun", 3, "Shotgun", true, {}},
-    {"Bots", "Bot", 0, "Rookie", true, {}},
-    {"Bots", "Bot", 1, "Scout", true, {}},
-    {"Bots", "Bot", 2, "Veteran", true, {}},
-    {"Bots", "Bot", 3, "Elite", true, {}},
-    {"Health", "Health", 0, "Small pack", true, {}},
-    {"Health", "Health", 1, "Medium pack", true, {}},
-    {"Health", "Health", 2, "Large pack", true, {}},
+    {"Weapon", "Weapon", 0, "Pistol", false, "M1911", {}},
+    {"Weapon", "Weapon", 1, "Rifle", true, "AK47", {"AK47"}},
+    {"Weapon", "Weapon", 2, "Carbine", true, "Carbine", {"Carbine", "MP5"}},
+    {"Weapon", "Weapon", 3, "Scout", true, "Scout", {"Scout"}},
+    {"Weapon", "Weapon", 4, "Ammo box", true, nullptr, {}},
+    {"Weapon", "Weapon", 5, "Grenade", true, "Grenade", {"Grenade", "Sniper"}},
+    {"Weapon", "Weapon", 6, "Launcher", true, "Launcher", {"Launcher"}},
+    {"GunPurchasing", "Gun", 0, "M1911", true, "M1911", {}},
+    {"GunPurchasing", "Gun", 1, "Sniper", true, "Sniper", {"Sniper"}},
+    {"GunPurchasing", "Gun", 2, "MP5", true, "MP5", {"MP5"}},
+    {"GunPurchasing", "Gun", 3, "Shotgun", true, "ShotGun", {}},
+    {"Bots", "Bot", 0, "Rookie", true, nullptr, {}},
+    {"Bots", "Bot", 1, "Scout", true, nullptr, {}},
+    {"Bots", "Bot", 2, "Veteran", true, nullptr, {}},
+    {"Bots", "Bot", 3, "Elite", true, nullptr, {}},
+    {"Health", "Health", 0, "Small pack", true, nullptr, {}},
+    {"Health", "Health", 1, "Medium pack", true, nullptr, {}},
+    {"Health", "Health", 2, "Large pack", true, nullptr, {}},
 };
 
 class ShopLoadoutTest : public ::testing::Test {
@@ -100,6 +106,25 @@ class ShopLoadoutTest : public ::testing::Test {
     return names;
   }
 
+  // Takes the carried weapon `name` in hand; empty when that works and (for a weapon with an
+  // ammunition grant: the grenade has none) the weapon in hand's name follows, else what went
+  // wrong.
+  std::string take_in_hand(const std::string& name) {
+    eng::Object* player = session.engine().find("FPS Player");
+    auto* shooter = player ? player->get<eng::ShooterPlayer>() : nullptr;
+    if (!shooter) return "no player";
+    for (eng::Weapon* w : player->get_all_in_children<eng::Weapon>(true)) {
+      if (w->object().name() != name) continue;
+      if (!shooter->select_weapon(w->weapon_number)) return "cannot be selected";
+      if (shooter->current_weapon() != w || !w->object().active()) return "is not in hand";
+      const eng::Json in_hand = eng::statics().read("GuiController.gunName");
+      if (w->object().get<eng::AmmoGrant>() && (!in_hand.is_string() || in_hand.get<std::string>() != name))
+        return "is not named as the weapon in hand";
+      return "";
+    }
+    return "is not on the player";
+  }
+
   app::TemporaryFolder data;
   app::GameSession session;
   app::ScenarioCommands commands;
@@ -117,7 +142,7 @@ TEST_F(ShopLoadoutTest, EveryItemBringsTheWeaponsOfItsRowAndALabelledWeaponIsCar
   for (const Item& item : kItems) {
     const std::string object = std::string(item.kind) + std::to_string(item.index);
     SCOPED_TRACE(object + " \"" + item.label + "\"");
-    std::string text = "pref int TotalCoins 100000\npref str tutorial \"watched\"\nlaunch\nframes 2\nclick Attachments\n";
+    std::string text = "pref int TotalCoins 100000\npref str tutorial \"watched\"\nlaunch\nframes 2\nclick Attachments\nframes 1\n";
     text += "click " + std::string(item.tab) + "\n";
     text += "expect text Name@" + object + " \"" + item.label + "\"\n";
     if (item.sold) {
@@ -131,12 +156,45 @@ TEST_F(ShopLoadoutTest, EveryItemBringsTheWeaponsOfItsRowAndALabelledWeaponIsCar
 
     Names gained;
     std::set_difference(now.begin(), now.end(), unbought.begin(), unbought.end(), std::inserter(gained, gained.end()));
-    EXPECT_EQ(gained, item.gained);
+    Names expected = item.gained;
+    expected.insert(kFreePistol);
+    EXPECT_EQ(gained, expected);
     for (const std::string& before : unbought) EXPECT_TRUE(now.count(before)) << before << " is still carried";
-    for (const auto& [label, weapon] : kLabelledWeapons)
-      if (std::string(item.label) == label) {
-        EXPECT_TRUE(now.count(weapon)) << "the " << label << " is carried";
-      }
+    if (item.weapon) {
+      EXPECT_TRUE(now.count(item.weapon)) << "the " << item.weapon << " is carried";
+      EXPECT_EQ(take_in_hand(item.weapon), "") << "the " << item.weapon;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A loadout table whose two lists differ in length would leave a weapon without its purchase
+// key (or a key without a weapon): the scene is refused when it is read, naming the field.
+TEST_F(ShopLoadoutTest, ALoadoutTableWithoutAKeyForEachWeaponIsRefused) {
+  ASSERT_TRUE(prepared);
+  const auto scene = [](const std::string& keys) {
+    return R"({"scene": "S", "objects": [
+      {"name": "FPS Player", "components": [{"type": "CharacterMover"}, {"type": "ShooterPlayer"}],
+       "children": [{"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "CameraRig"}],
+         "children": [{"name": "Pistol", "components": [{"type": "Weapon", "weapon_number": 8}]}]}]},
+      {"name": "SeletedGuns", "components": [{"type": "SelectGun",
+        "bought_weapons": ["FPS Player/Main Camera/Pistol", "FPS Player/Main Camera/Pistol"],
+        "bought_with": [)" + keys + R"(]}]}]})";
+  };
+  eng::SceneLibrary good;
+  EXPECT_TRUE(good.add_scene_text("good.json", scene(R"("isWeapon0Purchased", "isGun0Purchased")")))
+      << (good.errors().empty() ? "" : good.errors()[0]);
+  for (const char* keys : {R"("isGun0Purchased")", R"("isWeapon0Purchased", "isGun0Purchased", "isGun1Purchased")"}) {
+    SCOPED_TRACE(keys);
+    eng::SceneLibrary bad;
+    EXPECT_FALSE(bad.add_scene_text("bad.json", scene(keys)));
+    ASSERT_EQ(bad.errors().size(), 1u);
+    EXPECT_NE(bad.errors()[0].find("bad.json: SeletedGuns: SelectGun.bought_with: needs one purchase key per bought weapon"),
+              std::string::npos)
+        << bad.errors()[0];
   }
 }
 

@@ -14,7 +14,18 @@ def selected_guns():
     grants is `ak47`, and the shop sells gun 1 as the "Sniper": so `ak47` holds the sniper, and
     `sniper` the AK47 (a video still refills whichever of the five is in hand)."""
     weapons = dict(ak47="Sniper", mp5="MP5", shotgun="ShotGun", sniper="AK47", m4="M4", genradebehavious="Grenade")
-    return obj(names.kSelectedGuns, [comp("SelectGun", **{f: f"{CAMERA}/{w}" for f, w in weapons.items()})])
+    bought = bought_weapons()
+    return obj(names.kSelectedGuns, [comp("SelectGun", **{f: f"{CAMERA}/{w}" for f, w in weapons.items()},
+                                          bought_weapons=[f"{CAMERA}/{w}" for w, _ in bought],
+                                          bought_with=[key for _, key in bought])])
+
+
+def bought_weapons():
+    """(weapon, purchase key) for the shop items whose weapon none of the six fields grants.
+    The free weapon 0 ("Pistol", owned once the shop has been opened) and gun 0 ("M1911") both
+    bring the pistol; weapons 2 ("Carbine"), 3 ("Scout") and 6 ("Launcher") their namesakes."""
+    return [("M1911", "isWeapon0Purchased"), ("M1911", "isGun0Purchased"), ("Carbine", "isWeapon2Purchased"),
+            ("Scout", "isWeapon3Purchased"), ("Launcher", "isWeapon6Purchased")]
 
 
 # The pain flash's peak opacity: three enemies hitting at once stack three flashes, which

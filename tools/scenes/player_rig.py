@@ -4,8 +4,12 @@ of paint marks, the heads-up display and the on-screen touch controls; and the t
 effects the pool hands out (scenes/templates/).
 
 Layers: the player is on 11, the pain flash on 14. Weapon numbers: 0 the empty hands, 1 "AK47",
-2 "MP5", 3 "M4", 4 "ShotGun", 5 "Sniper", 6 the knife, 7 the grenade. The five markers carry an
-ammunition grant each."""
+2 "MP5", 3 "M4", 4 "ShotGun", 5 "Sniper", 6 the knife, 7 the grenade; and the weapons only the
+shop brings (the loadout marks them carried): 8 the "M1911" pistol, 9 the "Carbine", 10 the
+"Scout" rifle, 11 the "Launcher". Every firearm carries an ammunition grant; the shop's five
+refilled at arena start are those named by the grants' rules. The shop's own weapons come after
+the others, so a player who bought none of them switches through the same weapons in the same
+order."""
 
 import shared_names as names
 from menu_scene import PAINT_COLORS
@@ -34,17 +38,19 @@ def part(name, mesh, color, position, scale, rotation=(0, 0, 0)):
                position=list(position), scale=list(scale), rotation=list(rotation))
 
 
-def marker_model(body_color, hopper_color, length=0.34, barrel=0.32, stock=False, pump=False, scope=False):
+def marker_model(body_color, hopper_color, length=0.34, barrel=0.32, stock=False, pump=False, scope=False,
+                 tank=True, bore=0.035):
     """A paintball marker held at the lower right of the view: body, barrel, hopper, grip."""
     parts = [
         part("Body", "box", body_color, (0, 0, 0), (0.055, 0.075, length)),
         part("Barrel", "capsule", (0.15, 0.15, 0.17, 1), (0, 0.015, length / 2 + barrel / 2 - 0.02),
-             (0.035, barrel, 0.035), rotation=(90, 0, 0)),
+             (bore, barrel, bore), rotation=(90, 0, 0)),
         part("Hopper", "sphere", hopper_color, (0, 0.085, 0.0), (0.085, 0.08, 0.11)),
         part("Grip", "box", (0.1, 0.1, 0.1, 1), (0, -0.08, -0.06), (0.05, 0.12, 0.06), rotation=(-15, 0, 0)),
-        part("Tank", "capsule", (0.55, 0.57, 0.6, 1), (0, -0.05, -length / 2 - 0.06), (0.06, 0.18, 0.06),
-             rotation=(90, 0, 0)),
     ]
+    if tank:
+        parts.append(part("Tank", "capsule", (0.55, 0.57, 0.6, 1), (0, -0.05, -length / 2 - 0.06),
+                          (0.06, 0.18, 0.06), rotation=(90, 0, 0)))
     if stock:
         parts.append(part("Stock", "box", body_color, (0, -0.02, -length / 2 - 0.1), (0.05, 0.08, 0.16)))
     if pump:
@@ -53,6 +59,27 @@ def marker_model(body_color, hopper_color, length=0.34, barrel=0.32, stock=False
         parts.append(part("Scope", "capsule", (0.05, 0.05, 0.06, 1), (0, 0.075, 0.04), (0.045, 0.22, 0.045),
                           rotation=(90, 0, 0)))
     return parts
+
+
+def pistol_model(body_color, magazine_color):
+    """A paintball pistol: a short slide over the grip, the paint fed from a magazine in it."""
+    return [
+        part("Slide", "box", body_color, (0, 0.02, 0.02), (0.04, 0.05, 0.2)),
+        part("Barrel", "capsule", (0.15, 0.15, 0.17, 1), (0, 0.025, 0.14), (0.025, 0.08, 0.025), rotation=(90, 0, 0)),
+        part("Grip", "box", (0.1, 0.1, 0.1, 1), (0, -0.06, -0.04), (0.04, 0.12, 0.055), rotation=(-12, 0, 0)),
+        part("Magazine", "box", magazine_color, (0, -0.125, -0.05), (0.03, 0.02, 0.045)),
+        part("Guard", "box", (0.1, 0.1, 0.1, 1), (0, -0.03, 0.02), (0.012, 0.02, 0.06)),
+    ]
+
+
+def launcher_model(tube_color, shell_color):
+    """The launcher: a wide tube on the shoulder with a grip under it and a grenade in the muzzle."""
+    return [
+        part("Tube", "capsule", tube_color, (0, 0.01, 0.08), (0.11, 0.5, 0.11), rotation=(90, 0, 0)),
+        part("Muzzle", "sphere", shell_color, (0, 0.01, 0.32), (0.085, 0.085, 0.085)),
+        part("Grip", "box", (0.1, 0.1, 0.1, 1), (0, -0.1, -0.02), (0.05, 0.12, 0.06), rotation=(-15, 0, 0)),
+        part("Sight", "box", (0.08, 0.08, 0.08, 1), (0.045, 0.08, 0.12), (0.015, 0.05, 0.04)),
+    ]
 
 
 def weapon(name, number, owned=False, grant=True, model=None, **fields):
@@ -92,6 +119,30 @@ def weapons():
             [part("Shell", "sphere", (0.2, 0.35, 0.15, 1), (0, 0, 0), (0.09, 0.1, 0.09)),
              part("Lever", "box", (0.6, 0.6, 0.6, 1), (0.02, 0.06, 0), (0.015, 0.05, 0.02))],
             position=VIEW),
+        *shop_weapons(),
+    ]
+
+
+def shop_weapons():
+    """The weapons only the shop brings, carried once bought (loadout.py says by which items).
+    Their stats sit between those of the markers above: the pistol a weaker, slower AK47 with a
+    small magazine; the carbine between the MP5 and the M4; the scout a lighter, faster sniper
+    without the pierce; the launcher fires the grenade further and harder than a throw, six a match
+(a thrown weapon has no reserve to reload from, like the grenade)."""
+    return [
+        weapon("M1911", 8, magazine=12, magazine_size=12, reserve=48, max_reserve=96, damage=11, fire_rate=4,
+               automatic=False, spread=1.2, range=80, reload_time=1.2,
+               model=pistol_model((0.3, 0.3, 0.32, 1), (0.95, 0.75, 0.1, 1))),
+        weapon("Carbine", 9, magazine=28, magazine_size=28, reserve=84, max_reserve=168, damage=11, fire_rate=10,
+               spread=1.4, model=marker_model((0.35, 0.3, 0.2, 1), (0.95, 0.9, 0.2, 1), length=0.3, barrel=0.24,
+                                              stock=True)),
+        weapon("Scout", 10, magazine=8, magazine_size=8, reserve=32, max_reserve=64, damage=38, fire_rate=1.4,
+               automatic=False, spread=0.2, range=300, zoom_field_of_view=22, reload_time=2.0,
+               model=marker_model((0.22, 0.3, 0.18, 1), (0.9, 0.5, 0.1, 1), length=0.38, barrel=0.36,
+                                  stock=True, scope=True)),
+        weapon("Launcher", 11, magazine=6, magazine_size=6, reserve=0, max_reserve=0, damage=0, fire_rate=0.8,
+               automatic=False, projectile="template:ThrownGrenade", throw_speed=26,
+               model=launcher_model((0.18, 0.25, 0.14, 1), (0.2, 0.35, 0.15, 1))),
     ]
 
 
