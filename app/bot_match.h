@@ -68,6 +68,12 @@ class MatchPlayer {
   static glm::vec2 view_angles(glm::vec3 direction);
   // How far off the bot fires the weapon at an enemy (nearer for a scattering one).
   static float engage_distance(const eng::Weapon& weapon);
+  // How far off the weapon's shots still land on a body most of the time (a cone narrower than
+  // the trunk), at least as far as it is fired at all: in view of a crowd the bot holds its
+  // ground and fires from there.
+  static float landing_distance(const eng::Weapon& weapon);
+  // Whether the weapon's shots land close enough together for a head alone `distance` away.
+  static bool head_in_reach(const eng::Weapon* weapon, float distance);
   // The carried weapon the bot wants in hand against an enemy `distance` away, or nullptr.
   static const eng::Weapon* weapon_for(const eng::ShooterPlayer& player, float distance);
   // Whether a world point shows on the camera's picture (in front of it, within its edges).
@@ -85,7 +91,15 @@ class MatchPlayer {
   };
   bool find_controls(eng::Engine& engine);
   std::optional<Sight> spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player, glm::vec3 eye) const;
-  std::optional<glm::vec3> clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask) const;
+  // The point of the enemy's body its shot would reach with nothing in between; with `heads`, its
+  // head when that alone shows.
+  std::optional<glm::vec3> clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask,
+                                       bool heads = false) const;
+  // How many enemies have a clear line from their eyes to `chest`.
+  int viewers_of(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 chest) const;
+  // A cover point a few steps off that fewer enemies see than the spot at `feet` (and at least
+  // one still does), or none.
+  std::optional<glm::vec3> quieter_spot(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 feet) const;
   // Turns the view towards `point` (off by `error`, yaw and pitch degrees); returns the angle
   // (degrees) still between the view and where it aims.
   float look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point,
@@ -135,6 +149,8 @@ class MatchPlayer {
   double duck_until_ = -1e9;
   double next_duck_ = 0;
   int in_view_of_ = 0;                // enemies with a clear line to it
+  double next_shift_ = 0;             // the next look for a cover point fewer of them see
+  double shift_until_ = -1e9;         // walking over to it until then
   double next_exposure_ = 0;
 
   std::vector<glm::vec3> path_;

@@ -98,6 +98,27 @@ TEST(BotWeapons, TheWeaponForTheDistance) {
   EXPECT_FLOAT_EQ(MatchPlayer::engage_distance(rifle), 20.0f);
   EXPECT_FLOAT_EQ(MatchPlayer::engage_distance(knife), 1.8f);
   EXPECT_FLOAT_EQ(MatchPlayer::engage_distance(hands), 0.0f);
+  // In view of a crowd: an accurate marker is fired from as far as its cone stays narrower than
+  // a trunk (half a metre off the middle at 1 degree: about 28.6 m), never nearer than it is
+  // fired at all, never beyond its range; a scattering one and a knife as near as ever.
+  EXPECT_NEAR(MatchPlayer::landing_distance(rifle), 0.5f / std::tan(glm::radians(1.0f)), 0.01f);
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(shotgun), 10.0f);
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(knife), 1.8f);
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(hands), 0.0f);
+  eng::Weapon wide, exact;
+  wide.spread = 2.2f;
+  exact.spread = 0.0f;
+  exact.range = 400.0f;
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(wide), 20.0f);
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(exact), 60.0f);
+  exact.range = 25.0f;
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(exact), 25.0f);
+  // A head alone is shot at only where the cone is narrower than it, never with pellets.
+  EXPECT_TRUE(MatchPlayer::head_in_reach(&rifle, 15.0f));
+  EXPECT_FALSE(MatchPlayer::head_in_reach(&rifle, 19.0f));
+  EXPECT_FALSE(MatchPlayer::head_in_reach(&shotgun, 2.0f));
+  EXPECT_FALSE(MatchPlayer::head_in_reach(&knife, 1.0f));
+  EXPECT_FALSE(MatchPlayer::head_in_reach(nullptr, 1.0f));
 
   eng::ShooterPlayer player;
   player.weapons = {&hands, &rifle, &shotgun, &knife};
