@@ -50,6 +50,7 @@ constexpr float kBodyHalfWidth = 0.5f;    // metres: a shot this far off a body'
 constexpr float kQuieterReach = 7.0f;     // farthest cover point it moves to in a fight
 constexpr double kQuieterInterval = 1.5;  // seconds between looks for such a point
 constexpr float kHeadAimWidth = 0.3f;     // metres of cone at most for a shot at a head alone
+constexpr float kHeadSureWidth = 0.12f;   // metres of cone within which the head is the better mark
 
 // The novice (a person new to the game).
 constexpr float kNoviceTurnPixels = 28.0f;       // a finger's pace on the look pad, per frame
@@ -161,13 +162,27 @@ void MatchPlayer::let_go(eng::Engine& engine, BotFingers& fingers) {
 }
 
 std::optional<glm::vec3> MatchPlayer::clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye,
-                                                  uint32_t mask, bool heads) const {
+                                                  uint32_t mask, HeadAim heads) const {
   auto* physics = engine.service<eng::PhysicsWorld>();
   if (!physics) return std::nullopt;
-  // The parts that carry the enemy's tag (its body: a shot elsewhere on it, the head, paints
-  // nothing). A part counts as in the open when at least two of three lines to it (its centre,
-  // a little above, a little below) reach it: a line that only grazes the top of cover sends
-  // most shots into the cover.
+  // A head in the open (a blow there counts double): its centre with nothing in between.
+  const auto head = [&]() -> std::optional<glm::vec3> {
+    for (eng::BodyPartDamage* part : enemy.get_all_in_children<eng::BodyPartDamage>()) {
+      if (!part->head || !part->object().active()) continue;
+      for (eng::Collider* c : part->object().get_all<eng::Collider>()) {
+        if (!c->live() || c->is_trigger()) continue;
+        const glm::vec3 centre = c->world_center();
+        const auto hit = physics->linecast(eye, centre, mask);
+        if (!hit || hit->collider == c) return centre;
+      }
+    }
+    return std::nullopt;
+  };
+  if (heads == HeadAim::First)
+    if (auto at = head()) return at;
+  // The parts that carry the enemy's tag (its body). A part counts as in the open when at least
+  // two of three lines to it (its centre, a little above, a little below) reach it: a line that
+  // only grazes the top of cover sends most shots into the cover.
   int tried = 0;
   for (eng::Collider* c : enemy.get_all_in_children<eng::Collider>()) {
     if (!c->live() || c->is_trigger() || c->object().tag() != enemy.tag()) continue;
@@ -185,26 +200,17 @@ std::optional<glm::vec3> MatchPlayer::clear_point(eng::Engine& engine, eng::Obje
     }
     if (clear >= 2) return sum / static_cast<float>(clear);
   }
-  // The body hidden: a head showing over the cover, when the shots are close enough together to
-  // land on it (a blow there counts double).
-  if (!heads) return std::nullopt;
-  for (eng::BodyPartDamage* part : enemy.get_all_in_children<eng::BodyPartDamage>()) {
-    if (!part->head || !part->object().active()) continue;
-    for (eng::Collider* c : part->object().get_all<eng::Collider>()) {
-      if (!c->live() || c->is_trigger()) continue;
-      const glm::vec3 centre = c->world_center();
-      const auto hit = physics->linecast(eye, centre, mask);
-      if (!hit || hit->collider == c) return centre;
-    }
-  }
+  // The body hidden: a head showing over the cover, when the shots land close enough together.
+  if (heads == HeadAim::WhenHidden) return head();
   return std::nullopt;
 }
 
-bool MatchPlayer::head_in_reach(const eng::Weapon* weapon, float distance) {
-  if (!weapon || !weapon->is_firearm() || weapon->pellets > 1) return false;
-  return distance * std::tan(glm::radians(std::clamp(weapon->spread, 0.0f, 45.0f))) <= kHeadAimWidth &&
-         distance <= weapon->range;
+MatchPlayer::HeadAim MatchPlayer::head_aim(const eng::Weapon* weapon, float distance) {
+  if (!weapon || !weapon->is_firearm() || weapon->pellets > 1 || distance > weapon->range) return HeadAim::Never;
+  const float cone = distance * std::tan(glm::radians(std::clamp(weapon->spread, 0.0f, 45.0f)));
+  return cone <= kHeadSureWidth ? HeadAim::First : cone <= kHeadAimWidth ? HeadAim::WhenHidden : HeadAim::Never;
 }
+
 
 std::optional<MatchPlayer::Sight> MatchPlayer::spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player,
                                                           glm::vec3 eye) const {
@@ -219,7 +225,7 @@ std::optional<MatchPlayer::Sight> MatchPlayer::spot_enemy(eng::Engine& engine, e
     // Keeping to the enemy in the sights unless another is much nearer.
     const float weight = o == target_.get() ? 0.7f : 1.0f;
     if (best && rough * weight >= best->distance) continue;
-    const auto point = clear_point(engine, *o, eye, mask, head_in_reach(weapon, rough));
+    const auto point = clear_point(engine, *o, eye, mask, head_aim(weapon, rough));
     if (!point || !perceives(player, *point)) continue;
     best = Sight{o, *point, rough * weight};
   }
@@ -652,7 +658,7 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   if (target && !is_down(*target) && target->active()) {
     const uint32_t mask = weapon && weapon->is_firearm() ? weapon->hit_mask() : ~eng::layer_bit(player->object().layer());
     aim = clear_point(engine, *target, eye, mask,
-                      head_in_reach(weapon, glm::length(target->transform().position() - eye)));
+                      head_aim(weapon, glm::length(target->transform().position() - eye)));
     if (aim && !perceives(*player, *aim)) aim.reset();
   }
   if (now_ >= next_spot_ || !aim) {

@@ -13,8 +13,11 @@
 //     first of all, even while fighting);
 //   - else, just after a fight, watch where the enemy was last seen; else go looking for the
 //     nearest enemy from cover to cover along the arena's navigation grid.
-// An empty magazine is reloaded; with no rounds left at all it asks for the video, then
-// switches weapon. Everything it does comes from the scene and its own counters of game time.
+// An empty magazine is reloaded (ducked behind cover when next to it); with no rounds left at all
+// it asks for the video, then switches weapon. In view of a
+// crowd it fires only from as far as its marker's shots still land on a body, and moves to a
+// cover point near by that fewer of them see; a head showing over cover is shot at when the
+// shots land close enough together. Everything it does comes from the scene and its own counters of game time.
 //
 // The novice plays as a person new to the game does: it knows only what the screen has shown
 // (an enemy counts as seen while its body is on screen with nothing in between; a bomb once it
@@ -72,8 +75,11 @@ class MatchPlayer {
   // the trunk), at least as far as it is fired at all: in view of a crowd the bot holds its
   // ground and fires from there.
   static float landing_distance(const eng::Weapon& weapon);
-  // Whether the weapon's shots land close enough together for a head alone `distance` away.
-  static bool head_in_reach(const eng::Weapon* weapon, float distance);
+  // Where the bot aims at an enemy `distance` away for the weapon's spread: the head first while
+  // nearly every shot lands on it (a blow there counts double), the head only when the body is
+  // hidden while most still do, else never (nor with pellets).
+  enum class HeadAim { Never, WhenHidden, First };
+  static HeadAim head_aim(const eng::Weapon* weapon, float distance);
   // The carried weapon the bot wants in hand against an enemy `distance` away, or nullptr.
   static const eng::Weapon* weapon_for(const eng::ShooterPlayer& player, float distance);
   // Whether a world point shows on the camera's picture (in front of it, within its edges).
@@ -91,10 +97,10 @@ class MatchPlayer {
   };
   bool find_controls(eng::Engine& engine);
   std::optional<Sight> spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player, glm::vec3 eye) const;
-  // The point of the enemy's body its shot would reach with nothing in between; with `heads`, its
-  // head when that alone shows.
+  // The point of the enemy its shot would reach with nothing in between: its body, or its head
+  // as `heads` says.
   std::optional<glm::vec3> clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask,
-                                       bool heads = false) const;
+                                       HeadAim heads = HeadAim::Never) const;
   // How many enemies have a clear line from their eyes to `chest`.
   int viewers_of(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 chest) const;
   // A cover point a few steps off that fewer enemies see than the spot at `feet` (and at least

@@ -113,12 +113,20 @@ TEST(BotWeapons, TheWeaponForTheDistance) {
   EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(exact), 60.0f);
   exact.range = 25.0f;
   EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(exact), 25.0f);
-  // A head alone is shot at only where the cone is narrower than it, never with pellets.
-  EXPECT_TRUE(MatchPlayer::head_in_reach(&rifle, 15.0f));
-  EXPECT_FALSE(MatchPlayer::head_in_reach(&rifle, 19.0f));
-  EXPECT_FALSE(MatchPlayer::head_in_reach(&shotgun, 2.0f));
-  EXPECT_FALSE(MatchPlayer::head_in_reach(&knife, 1.0f));
-  EXPECT_FALSE(MatchPlayer::head_in_reach(nullptr, 1.0f));
+  // The head: first up close where nearly every shot lands on it (a 1 degree cone is 0.12 m wide
+  // at 6.9 m), only when the body is hidden while most do (0.3 m at 17.2 m), never beyond, nor
+  // with pellets or without a firearm.
+  using Head = MatchPlayer::HeadAim;
+  const std::vector<std::pair<float, Head>> rifle_heads = {
+      {3.0f, Head::First}, {6.5f, Head::First}, {7.5f, Head::WhenHidden}, {15.0f, Head::WhenHidden},
+      {19.0f, Head::Never}, {40.0f, Head::Never}};
+  for (const auto& [distance, want] : rifle_heads)
+    EXPECT_EQ(MatchPlayer::head_aim(&rifle, distance), want) << distance << " m";
+  EXPECT_EQ(MatchPlayer::head_aim(&exact, 24.0f), Head::First);
+  EXPECT_EQ(MatchPlayer::head_aim(&exact, 26.0f), Head::Never);  // beyond its range
+  EXPECT_EQ(MatchPlayer::head_aim(&shotgun, 2.0f), Head::Never);
+  EXPECT_EQ(MatchPlayer::head_aim(&knife, 1.0f), Head::Never);
+  EXPECT_EQ(MatchPlayer::head_aim(nullptr, 1.0f), Head::Never);
 
   eng::ShooterPlayer player;
   player.weapons = {&hands, &rifle, &shotgun, &knife};
