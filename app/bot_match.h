@@ -14,10 +14,11 @@
 //   - else, just after a fight, watch where the enemy was last seen; else go looking for the
 //     nearest enemy from cover to cover along the arena's navigation grid.
 // An empty magazine is reloaded (ducked behind cover when next to it); with no rounds left at all
-// it asks for the video, then switches weapon. In view of a
-// crowd it fires only from as far as its marker's shots still land on a body, and moves to a
-// cover point near by that fewer of them see; a head showing over cover is shot at when the
-// shots land close enough together. Everything it does comes from the scene and its own counters of game time.
+// it asks for the video, then switches weapon. In view of a crowd it fires only from as far as
+// its marker's shots still land on a body, and moves to a cover point near by that fewer of them
+// see. Up close it aims at the head (a blow there counts double), and at a head showing over
+// cover while its shots land close enough together. Everything it does comes from the scene and
+// its own counters of game time.
 //
 // The novice plays as a person new to the game does: it knows only what the screen has shown
 // (an enemy counts as seen while its body is on screen with nothing in between; a bomb once it
