@@ -47,7 +47,7 @@ constexpr float kAimSpread = 0.2f;        // above and below a body part's centr
 constexpr double kMissesBeforeGivingUp = 1.5;  // seconds of fire without a hit on the target
 constexpr double kIgnoreSeconds = 4.0;    // an enemy the shots do not reach is left alone this long
 constexpr float kBodyHalfWidth = 0.5f;    // metres: a shot this far off a body's middle mostly still lands
-constexpr float kQuieterReach = 10.0f;    // farthest cover point it moves to in a fight
+constexpr float kQuieterReach = 7.0f;     // farthest cover point it moves to in a fight
 constexpr double kQuieterInterval = 1.5;  // seconds between looks for such a point
 constexpr float kHeadAimWidth = 0.3f;     // metres of cone at most for a shot at a head alone
 constexpr float kHeadSureWidth = 0.12f;   // metres of cone within which the head is the better mark
@@ -364,7 +364,7 @@ std::optional<glm::vec3> MatchPlayer::quieter_spot(eng::Engine& engine, const en
   const glm::vec3 chest(0.0f, 1.3f, 0.0f);
   const int here = viewers_of(engine, player, feet + chest);
   std::optional<glm::vec3> best;
-  int best_count = here;  // worth the walk when fewer see it
+  int best_count = here - 1;  // worth the walk only when at least two fewer see it
   for (const glm::vec3& c : picked) {
     const int n = viewers_of(engine, player, c + chest);
     // Someone to fight from there, fewer than here.
