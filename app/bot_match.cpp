@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/shooter_kit/body_part_damage.h"
 #include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/nav_world.h"
 #include "platform/shooter_kit/npc_damage.h"
@@ -36,7 +37,7 @@ constexpr double kWatchSeconds = 3.0;     // after a fight, watching where the e
 constexpr double kCoverRest = 1.5;        // looking out from each cover point on the way
 constexpr float kCoverHop = 14.0f;        // farthest next cover point
 constexpr float kDuckAfterDamage = 10.0f; // hit points lost in a burst before ducking
-constexpr double kDuckSeconds = 1.2;
+constexpr double kDuckSeconds = 1.7;
 constexpr int kCrowd = 3;                 // enemies with a clear line to it: too many to walk up to
 constexpr double kExposureInterval = 0.5; // seconds between counts of the enemies it sees
 constexpr float kZoneLimit = 14.0f;       // seconds in a bomb's zone before leaving it alone
@@ -45,6 +46,11 @@ constexpr float kBlastReach = 2.5f;       // zone radii from a beeping bomb that
 constexpr float kAimSpread = 0.2f;        // above and below a body part's centre, for the clear-line test
 constexpr double kMissesBeforeGivingUp = 1.5;  // seconds of fire without a hit on the target
 constexpr double kIgnoreSeconds = 4.0;    // an enemy the shots do not reach is left alone this long
+constexpr float kBodyHalfWidth = 0.5f;    // metres: a shot this far off a body's middle mostly still lands
+constexpr float kQuieterReach = 7.0f;     // farthest cover point it moves to in a fight
+constexpr double kQuieterInterval = 1.5;  // seconds between looks for such a point
+constexpr float kHeadAimWidth = 0.3f;     // metres of cone at most for a shot at a head alone
+constexpr float kHeadSureWidth = 0.12f;   // metres of cone within which the head is the better mark
 
 // The novice (a person new to the game).
 constexpr float kNoviceTurnPixels = 28.0f;       // a finger's pace on the look pad, per frame
@@ -156,13 +162,27 @@ void MatchPlayer::let_go(eng::Engine& engine, BotFingers& fingers) {
 }
 
 std::optional<glm::vec3> MatchPlayer::clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye,
-                                                  uint32_t mask) const {
+                                                  uint32_t mask, HeadAim heads) const {
   auto* physics = engine.service<eng::PhysicsWorld>();
   if (!physics) return std::nullopt;
-  // The parts that carry the enemy's tag (its body: a shot elsewhere on it, the head, paints
-  // nothing). A part counts as in the open when at least two of three lines to it (its centre,
-  // a little above, a little below) reach it: a line that only grazes the top of cover sends
-  // most shots into the cover.
+  // A head in the open (a blow there counts double): its centre with nothing in between.
+  const auto head = [&]() -> std::optional<glm::vec3> {
+    for (eng::BodyPartDamage* part : enemy.get_all_in_children<eng::BodyPartDamage>()) {
+      if (!part->head || !part->object().active()) continue;
+      for (eng::Collider* c : part->object().get_all<eng::Collider>()) {
+        if (!c->live() || c->is_trigger()) continue;
+        const glm::vec3 centre = c->world_center();
+        const auto hit = physics->linecast(eye, centre, mask);
+        if (!hit || hit->collider == c) return centre;
+      }
+    }
+    return std::nullopt;
+  };
+  if (heads == HeadAim::First)
+    if (auto at = head()) return at;
+  // The parts that carry the enemy's tag (its body). A part counts as in the open when at least
+  // two of three lines to it (its centre, a little above, a little below) reach it: a line that
+  // only grazes the top of cover sends most shots into the cover.
   int tried = 0;
   for (eng::Collider* c : enemy.get_all_in_children<eng::Collider>()) {
     if (!c->live() || c->is_trigger() || c->object().tag() != enemy.tag()) continue;
@@ -180,8 +200,17 @@ std::optional<glm::vec3> MatchPlayer::clear_point(eng::Engine& engine, eng::Obje
     }
     if (clear >= 2) return sum / static_cast<float>(clear);
   }
+  // The body hidden: a head showing over the cover, when the shots land close enough together.
+  if (heads == HeadAim::WhenHidden) return head();
   return std::nullopt;
 }
+
+MatchPlayer::HeadAim MatchPlayer::head_aim(const eng::Weapon* weapon, float distance) {
+  if (!weapon || !weapon->is_firearm() || weapon->pellets > 1 || distance > weapon->range) return HeadAim::Never;
+  const float cone = distance * std::tan(glm::radians(std::clamp(weapon->spread, 0.0f, 45.0f)));
+  return cone <= kHeadSureWidth ? HeadAim::First : cone <= kHeadAimWidth ? HeadAim::WhenHidden : HeadAim::Never;
+}
+
 
 std::optional<MatchPlayer::Sight> MatchPlayer::spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player,
                                                           glm::vec3 eye) const {
@@ -196,7 +225,7 @@ std::optional<MatchPlayer::Sight> MatchPlayer::spot_enemy(eng::Engine& engine, e
     // Keeping to the enemy in the sights unless another is much nearer.
     const float weight = o == target_.get() ? 0.7f : 1.0f;
     if (best && rough * weight >= best->distance) continue;
-    const auto point = clear_point(engine, *o, eye, mask);
+    const auto point = clear_point(engine, *o, eye, mask, head_aim(weapon, rough));
     if (!point || !perceives(player, *point)) continue;
     best = Sight{o, *point, rough * weight};
   }
@@ -305,6 +334,48 @@ std::optional<glm::vec3> MatchPlayer::next_cover(eng::Engine& engine, glm::vec3 
   return best;
 }
 
+int MatchPlayer::viewers_of(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 chest) const {
+  auto* physics = engine.service<eng::PhysicsWorld>();
+  if (!physics) return 0;
+  int seen_by = 0;
+  for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) {
+    if (is_down(*o) || !o->active()) continue;
+    const glm::vec3 eyes = o->transform().position() + glm::vec3(0.0f, 1.5f, 0.0f);
+    if (glm::length(eyes - chest) > kSightRange) continue;
+    const eng::LayerMask through = ~(eng::layer_bit(player.object().layer()) | eng::layer_bit(o->layer()));
+    if (!physics->linecast(eyes, chest, through)) ++seen_by;
+  }
+  return seen_by;
+}
+
+std::optional<glm::vec3> MatchPlayer::quieter_spot(eng::Engine& engine, const eng::ShooterPlayer& player,
+                                                   glm::vec3 feet) const {
+  const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
+  std::vector<glm::vec3> picked;
+  for (const eng::NavGrid::Cell& cell : grid.cover_cells()) {
+    const glm::vec3 c = grid.centre_of(cell);
+    const float d = glm::length(flat(c - feet));
+    if (d < 1.5f || d > kQuieterReach) continue;
+    if (std::any_of(picked.begin(), picked.end(), [c](glm::vec3 p) { return glm::length(flat(p - c)) < 1.5f; }))
+      continue;
+    picked.push_back(c);
+    if (picked.size() >= 16) break;
+  }
+  const glm::vec3 chest(0.0f, 1.3f, 0.0f);
+  const int here = viewers_of(engine, player, feet + chest);
+  std::optional<glm::vec3> best;
+  int best_count = here - 1;  // worth the walk only when at least two fewer see it
+  for (const glm::vec3& c : picked) {
+    const int n = viewers_of(engine, player, c + chest);
+    // Someone to fight from there, fewer than here.
+    if (n >= 1 && n < best_count) {
+      best = c;
+      best_count = n;
+    }
+  }
+  return best;
+}
+
 void MatchPlayer::fire(eng::Engine& engine, BotFingers& fingers, bool want, bool automatic) {
   if (!want) {
     fingers.lift(engine, FingerJob::Fire);
@@ -327,6 +398,17 @@ float MatchPlayer::engage_distance(const eng::Weapon& w) {
   if (!w.is_firearm()) return 0.0f;
   // A scattering weapon only up close; an accurate one as far as its shots land on a body.
   return std::min(w.range, w.pellets > 1 || w.spread >= 3.0f ? 10.0f : 20.0f);
+}
+
+float MatchPlayer::landing_distance(const eng::Weapon& w) {
+  if (w.is_melee()) return w.range;
+  if (!w.is_firearm()) return 0.0f;
+  // Where the cone of its shots grows wider than a body's trunk, most of them go past; a
+  // scattering marker lands enough of its pellets only as near as it is fired at all.
+  if (w.pellets > 1) return engage_distance(w);
+  const float cone = std::tan(glm::radians(std::clamp(w.spread, 0.0f, 45.0f)));
+  const float reach = cone > 1e-4f ? kBodyHalfWidth / cone : w.range;
+  return std::clamp(reach, engage_distance(w), std::min(w.range, kSightRange));
 }
 
 const eng::Weapon* MatchPlayer::weapon_for(const eng::ShooterPlayer& player, float distance) {
@@ -575,7 +657,8 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   std::optional<glm::vec3> aim;
   if (target && !is_down(*target) && target->active()) {
     const uint32_t mask = weapon && weapon->is_firearm() ? weapon->hit_mask() : ~eng::layer_bit(player->object().layer());
-    aim = clear_point(engine, *target, eye, mask);
+    aim = clear_point(engine, *target, eye, mask,
+                      head_aim(weapon, glm::length(target->transform().position() - eye)));
     if (aim && !perceives(*player, *aim)) aim.reset();
   }
   if (now_ >= next_spot_ || !aim) {
@@ -612,7 +695,10 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
       next_duck_ = duck_until_ + 2.0;
       health_at_burst_ = player->hit_points;
     }
-    const bool ducking = now_ < duck_until_;
+    // Reloading next to cover: down behind it until the magazine is full again.
+    const bool reloading_in_cover = !novice_ && weapon && weapon->is_firearm() && weapon->reloading() &&
+                                    grid.cover_height(grid.cell_of(feet)) > 0.0f;
+    const bool ducking = now_ < duck_until_ || reloading_in_cover;
     if (ducking && !fingers.is_down(FingerJob::Crouch))
       fingers.put_down(engine, FingerJob::Crouch, crouch_.point);
     else if (!ducking)
@@ -622,9 +708,8 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     // In view of a crowd it holds its ground and fires from as far as its marker carries.
     // (The novice does not think of that: it walks up until its weapon carries.)
     const bool crowd = !novice_ && in_view_of_ >= kCrowd;
-    const float reach = weapon ? (crowd && weapon->is_firearm() ? std::min(weapon->range, kSightRange)
-                                                                 : engage_distance(*weapon))
-                               : 0.0f;
+    // (As far as its shots still land: farther off most of a magazine goes past.)
+    const float reach = weapon ? (crowd ? landing_distance(*weapon) : engage_distance(*weapon)) : 0.0f;
     if (fleeing_) {
       follow_path(engine, fingers, *player, feet, false);
     } else if (distance > reach * 0.9f && !ducking) {
@@ -633,6 +718,17 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
         replan_at_ = now_ + 1.0;
       }
       follow_path(engine, fingers, *player, feet, false);
+    } else if (crowd && !ducking && (now_ < shift_until_ || now_ >= next_shift_)) {
+      // In view of a crowd: over to a cover point near by that fewer of them see, firing on
+      // the way, to take them on a few at a time.
+      if (now_ >= next_shift_) {
+        next_shift_ = now_ + kQuieterInterval;
+        const auto spot = quieter_spot(engine, *player, feet);
+        if (spot && plan_path(engine, feet, *spot)) shift_until_ = now_ + kQuieterInterval;
+        else path_.clear();
+      }
+      if (now_ < shift_until_ && follow_path(engine, fingers, *player, feet, false)) shift_until_ = now_;
+      if (now_ >= shift_until_) stand_still(engine, fingers);
     } else {
       stand_still(engine, fingers);
       path_.clear();

@@ -13,8 +13,12 @@
 //     first of all, even while fighting);
 //   - else, just after a fight, watch where the enemy was last seen; else go looking for the
 //     nearest enemy from cover to cover along the arena's navigation grid.
-// An empty magazine is reloaded; with no rounds left at all it asks for the video, then
-// switches weapon. Everything it does comes from the scene and its own counters of game time.
+// An empty magazine is reloaded (ducked behind cover when next to it); with no rounds left at all
+// it asks for the video, then switches weapon. In view of a crowd it fires only from as far as
+// its marker's shots still land on a body, and moves to a cover point near by that fewer of them
+// see. Up close it aims at the head (a blow there counts double), and at a head showing over
+// cover while its shots land close enough together. Everything it does comes from the scene and
+// its own counters of game time.
 //
 // The novice plays as a person new to the game does: it knows only what the screen has shown
 // (an enemy counts as seen while its body is on screen with nothing in between; a bomb once it
@@ -68,6 +72,15 @@ class MatchPlayer {
   static glm::vec2 view_angles(glm::vec3 direction);
   // How far off the bot fires the weapon at an enemy (nearer for a scattering one).
   static float engage_distance(const eng::Weapon& weapon);
+  // How far off the weapon's shots still land on a body most of the time (a cone narrower than
+  // the trunk), at least as far as it is fired at all: in view of a crowd the bot holds its
+  // ground and fires from there.
+  static float landing_distance(const eng::Weapon& weapon);
+  // Where the bot aims at an enemy `distance` away for the weapon's spread: the head first while
+  // nearly every shot lands on it (a blow there counts double), the head only when the body is
+  // hidden while most still do, else never (nor with pellets).
+  enum class HeadAim { Never, WhenHidden, First };
+  static HeadAim head_aim(const eng::Weapon* weapon, float distance);
   // The carried weapon the bot wants in hand against an enemy `distance` away, or nullptr.
   static const eng::Weapon* weapon_for(const eng::ShooterPlayer& player, float distance);
   // Whether a world point shows on the camera's picture (in front of it, within its edges).
@@ -85,7 +98,15 @@ class MatchPlayer {
   };
   bool find_controls(eng::Engine& engine);
   std::optional<Sight> spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player, glm::vec3 eye) const;
-  std::optional<glm::vec3> clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask) const;
+  // The point of the enemy its shot would reach with nothing in between: its body, or its head
+  // as `heads` says.
+  std::optional<glm::vec3> clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask,
+                                       HeadAim heads = HeadAim::Never) const;
+  // How many enemies have a clear line from their eyes to `chest`.
+  int viewers_of(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 chest) const;
+  // A cover point a few steps off that fewer enemies see than the spot at `feet` (and at least
+  // one still does), or none.
+  std::optional<glm::vec3> quieter_spot(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 feet) const;
   // Turns the view towards `point` (off by `error`, yaw and pitch degrees); returns the angle
   // (degrees) still between the view and where it aims.
   float look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point,
@@ -135,6 +156,8 @@ class MatchPlayer {
   double duck_until_ = -1e9;
   double next_duck_ = 0;
   int in_view_of_ = 0;                // enemies with a clear line to it
+  double next_shift_ = 0;             // the next look for a cover point fewer of them see
+  double shift_until_ = -1e9;         // walking over to it until then
   double next_exposure_ = 0;
 
   std::vector<glm::vec3> path_;

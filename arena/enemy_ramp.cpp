@@ -1,7 +1,6 @@
 #include "arena/enemy_ramp.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/engine/object.h"
 #include "platform/shooter_kit/npc_attack.h"
@@ -17,8 +16,10 @@ constexpr EnemyRamp kFirstLevel{3.0f, 0.3f, 0.4f, 2.0f};
 
 EnemyRamp enemy_ramp(int level_index) {
   const float t = static_cast<float>(std::clamp(level_index, 0, kLastLevelIndex)) / kLastLevelIndex;
-  // The gentleness left at t: it lasts over the first levels and falls faster towards the last.
-  const float left = 1.0f - t * std::sqrt(t);
+  // The gentleness left at t: it lasts over the first levels and falls faster towards the last,
+  // so that the middle levels still forgive a new player's slow aim and the hardest part of the
+  // climb is spread over the last few levels instead of coming all at once.
+  const float left = 1.0f - t * t;
   const auto mix = [left](float first) { return 1.0f + (first - 1.0f) * left; };
   return {mix(kFirstLevel.reaction_time), mix(kFirstLevel.accuracy), mix(kFirstLevel.burst),
           mix(kFirstLevel.fire_interval)};

@@ -98,6 +98,35 @@ TEST(BotWeapons, TheWeaponForTheDistance) {
   EXPECT_FLOAT_EQ(MatchPlayer::engage_distance(rifle), 20.0f);
   EXPECT_FLOAT_EQ(MatchPlayer::engage_distance(knife), 1.8f);
   EXPECT_FLOAT_EQ(MatchPlayer::engage_distance(hands), 0.0f);
+  // In view of a crowd: an accurate marker is fired from as far as its cone stays narrower than
+  // a trunk (half a metre off the middle at 1 degree: about 28.6 m), never nearer than it is
+  // fired at all, never beyond its range; a scattering one and a knife as near as ever.
+  EXPECT_NEAR(MatchPlayer::landing_distance(rifle), 0.5f / std::tan(glm::radians(1.0f)), 0.01f);
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(shotgun), 10.0f);
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(knife), 1.8f);
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(hands), 0.0f);
+  eng::Weapon wide, exact;
+  wide.spread = 2.2f;
+  exact.spread = 0.0f;
+  exact.range = 400.0f;
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(wide), 20.0f);
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(exact), 60.0f);
+  exact.range = 25.0f;
+  EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(exact), 25.0f);
+  // The head: first up close where nearly every shot lands on it (a 1 degree cone is 0.12 m wide
+  // at 6.9 m), only when the body is hidden while most do (0.3 m at 17.2 m), never beyond, nor
+  // with pellets or without a firearm.
+  using Head = MatchPlayer::HeadAim;
+  const std::vector<std::pair<float, Head>> rifle_heads = {
+      {3.0f, Head::First}, {6.5f, Head::First}, {7.5f, Head::WhenHidden}, {15.0f, Head::WhenHidden},
+      {19.0f, Head::Never}, {40.0f, Head::Never}};
+  for (const auto& [distance, want] : rifle_heads)
+    EXPECT_EQ(MatchPlayer::head_aim(&rifle, distance), want) << distance << " m";
+  EXPECT_EQ(MatchPlayer::head_aim(&exact, 24.0f), Head::First);
+  EXPECT_EQ(MatchPlayer::head_aim(&exact, 26.0f), Head::Never);  // beyond its range
+  EXPECT_EQ(MatchPlayer::head_aim(&shotgun, 2.0f), Head::Never);
+  EXPECT_EQ(MatchPlayer::head_aim(&knife, 1.0f), Head::Never);
+  EXPECT_EQ(MatchPlayer::head_aim(nullptr, 1.0f), Head::Never);
 
   eng::ShooterPlayer player;
   player.weapons = {&hands, &rifle, &shotgun, &knife};

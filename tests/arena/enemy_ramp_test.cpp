@@ -26,9 +26,9 @@ TEST(EnemyRamp, FactorsByLevelIndex) {
   const std::vector<Case> cases = {
       {-3, {3.0f, 0.3f, 0.4f, 2.0f}},  // below the first level: as the first
       {0, {3.0f, 0.3f, 0.4f, 2.0f}},   // level 1: the gentlest
-      {3, {2.821115f, 0.3626099f, 0.4536656f, 1.910557f}},
-      {7, {2.362412f, 0.5231558f, 0.5912764f, 1.681206f}},
-      {11, {1.744022f, 0.7395924f, 0.7767935f, 1.372011f}},
+      {3, {2.92f, 0.328f, 0.424f, 1.96f}},
+      {7, {2.564444f, 0.4524444f, 0.5306667f, 1.782222f}},
+      {11, {1.924444f, 0.6764444f, 0.7226667f, 1.462222f}},
       {15, {1.0f, 1.0f, 1.0f, 1.0f}},  // level 16: the template as it is
       {16, {1.0f, 1.0f, 1.0f, 1.0f}},  // the last level replayed once won
       {40, {1.0f, 1.0f, 1.0f, 1.0f}},
