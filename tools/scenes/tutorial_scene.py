@@ -82,7 +82,7 @@ def hints():
 
 def end_panel():
     """Hidden by scale 0 until the crouch lesson is six seconds old."""
-    ok = with_key(button("ok", LESSONS, "OnTutorialOk", arg=False, y=-70, w=110, h=44, label="OK"), "Return", "Enter")
+    ok = with_key(button("ok", LESSONS, "OnTutorialOk", arg=False, y=-70, w=180, h=48, label="OK"), "Return", "Enter")
     return obj("endPanel", [rect(0, 0, 620, 300), comp("ImageWidget", color=[0.08, 0.1, 0.16, 0.95])], [
         text("Title", "Well done!", y=90, w=560, h=60, size=44, color=(1, 0.6, 0.1, 1)),
         text("Body", "You know the controls. Time for a real match.", y=20, w=580, h=50, size=26),
