@@ -247,27 +247,35 @@ Coverage project(Texture& target, const Surface& surface, UvMapping mapping, con
   return out;
 }
 
-}  // namespace
-
-std::optional<float> first_hit_distance(std::span<const Surface> surfaces, const DecalSpot& spot) {
-  std::optional<float> nearest;
+// Calls `visit(a, b, c)` with every triangle of the surfaces that faces the spot, in the
+// spot's frame (the spot looks along +z from the origin).
+template <typename Visit>
+void for_each_facing_triangle(std::span<const Surface> surfaces, const DecalSpot& spot, Visit&& visit) {
   for (const Surface& s : surfaces) {
     if (!s.mesh) continue;
     const Placed placed = place(s, spot);
     const auto& indices = s.mesh->indices();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       const glm::vec3 a = placed.points[indices[i]], b = placed.points[indices[i + 1]], c = placed.points[indices[i + 2]];
-      if (!faces_spot(a, b, c, placed.mirrored)) continue;
-      // Where the ray (x = y = 0) crosses the triangle seen along z.
-      const glm::vec2 ab(b - a), ac(c - a), ap(-a.x, -a.y);
-      const float det = cross2(ab, ac);
-      if (std::abs(det) < kDegenerate) continue;
-      const float s1 = cross2(ap, ac) / det, s2 = cross2(ab, ap) / det;
-      if (s1 < 0.0f || s2 < 0.0f || s1 + s2 > 1.0f) continue;
-      const float z = a.z + s1 * (b.z - a.z) + s2 * (c.z - a.z);
-      if (z >= 0.0f && (!nearest || z < *nearest)) nearest = z;
+      if (faces_spot(a, b, c, placed.mirrored)) visit(a, b, c);
     }
   }
+}
+
+}  // namespace
+
+std::optional<float> first_hit_distance(std::span<const Surface> surfaces, const DecalSpot& spot) {
+  std::optional<float> nearest;
+  for_each_facing_triangle(surfaces, spot, [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    // Where the ray (x = y = 0) crosses the triangle seen along z.
+    const glm::vec2 ab(b - a), ac(c - a), ap(-a.x, -a.y);
+    const float det = cross2(ab, ac);
+    if (std::abs(det) < kDegenerate) return;
+    const float s1 = cross2(ap, ac) / det, s2 = cross2(ab, ap) / det;
+    if (s1 < 0.0f || s2 < 0.0f || s1 + s2 > 1.0f) return;
+    const float z = a.z + s1 * (b.z - a.z) + s2 * (c.z - a.z);
+    if (z >= 0.0f && (!nearest || z < *nearest)) nearest = z;
+  });
   return nearest;
 }
 
@@ -310,20 +318,13 @@ std::optional<float> box_distance(std::span<const Surface> surfaces, const Decal
   if (!(spot.size > 0.0f)) return std::nullopt;
   const float half = 0.5f * spot.size;
   std::optional<float> nearest;
-  for (const Surface& s : surfaces) {
-    if (!s.mesh) continue;
-    const Placed placed = place(s, spot);
-    const auto& indices = s.mesh->indices();
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-      const glm::vec3 a = placed.points[indices[i]], b = placed.points[indices[i + 1]], c = placed.points[indices[i + 2]];
-      if (!faces_spot(a, b, c, placed.mirrored)) continue;
-      // Bounds first: most triangles of a body lie outside the square.
-      const glm::vec3 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
-      if (hi.x < -half || lo.x > half || hi.y < -half || lo.y > half || hi.z < 0.0f) continue;
-      if (nearest && lo.z >= *nearest) continue;
-      if (const std::optional<float> z = nearest_inside(a, b, c, half); z && (!nearest || *z < *nearest)) nearest = z;
-    }
-  }
+  for_each_facing_triangle(surfaces, spot, [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    // Bounds first: most triangles of a body lie outside the square.
+    const glm::vec3 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+    if (hi.x < -half || lo.x > half || hi.y < -half || lo.y > half || hi.z < 0.0f) return;
+    if (nearest && lo.z >= *nearest) return;
+    if (const std::optional<float> z = nearest_inside(a, b, c, half); z && (!nearest || *z < *nearest)) nearest = z;
+  });
   return nearest;
 }
 
