@@ -30,35 +30,12 @@ using testing::read_file;
 using testing::TempDir;
 using testing::warning_count;
 using testing::warnings_with;
+using testing::run_in_child;
 using testing::write_file;
 
 namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
-
-// Runs `body` in a child process; its text is empty when every check passed.
-std::string in_child(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "pipe failed";
-  const pid_t child = fork();
-  if (child < 0) return "fork failed";
-  if (child == 0) {
-    close(fds[0]);
-    log().set_echo(false);
-    const std::string problems = body();
-    (void)!::write(fds[1], problems.data(), problems.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string report;
-  char buffer[256];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "child did not exit cleanly";
-  return report;
-}
 
 // A child that opens the store in `dir`, runs `writes`, reports and is then killed.
 void write_then_get_killed(const fs::path& dir, const std::function<void(Store&)>& writes) {
@@ -132,7 +109,7 @@ TEST_P(UnwritableSharedMemoryIndex, NeverSetsTheStoreAsideAndKeepsEveryKey) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
   }
 
-  const std::string problems = in_child([&]() -> std::string {
+  const std::string problems = run_in_child([&]() -> std::string {
     if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return "cannot become nobody";
     log().clear();
     auto store = Store::open(dir.path());

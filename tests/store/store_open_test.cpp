@@ -25,33 +25,10 @@ using testing::read_file;
 using testing::TempDir;
 using testing::warning_count;
 using testing::warnings_with;
+using testing::run_in_child;
 using testing::write_file;
 
 namespace fs = std::filesystem;
-
-// Runs `body` in a child process, which reports through the returned text: empty when every
-// check passed, else what went wrong. The child ends with _exit, so it runs no test teardown.
-std::string run_in_child(const std::function<std::string()>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return "pipe failed";
-  const pid_t child = fork();
-  if (child < 0) return "fork failed";
-  if (child == 0) {
-    close(fds[0]);
-    const std::string problems = body();
-    (void)!::write(fds[1], problems.data(), problems.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string report;
-  char buffer[256];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "child did not exit cleanly";
-  return report;
-}
 
 // A child process runs `body`, tells the parent whether it succeeded and waits; the parent
 // then kills it with SIGKILL, as the system ends an app without warning.

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -53,5 +57,31 @@ inline int warnings_with(std::string_view needle) {
 }
 
 inline int warning_count() { return warnings_with(""); }
+
+// Runs `body` in a child process, which reports through the returned text: empty when every
+// check passed, else what went wrong. The child ends with _exit, so it runs no test teardown,
+// and its log is not echoed.
+inline std::string run_in_child(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child < 0) return "fork failed";
+  if (child == 0) {
+    close(fds[0]);
+    log().set_echo(false);
+    const std::string problems = body();
+    (void)!::write(fds[1], problems.data(), problems.size());
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "child did not exit cleanly";
+  return report;
+}
 
 }  // namespace eng::testing
