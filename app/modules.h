@@ -1,26 +1,14 @@
 #pragma once
-// The libraries the game is made of, as the application starts them: each module registers
-// its classes once per process, installs its per-launch services on every new engine, and may
-// supply the scenario commands of its subsystem.
+// The composition root: the modules the program is made of, in the order a launch starts them
+// (the game's subsystems, then the runner's own).
 
-#include <functional>
-#include <string>
 #include <vector>
 
-namespace eng {
-class Engine;
-}
+#include "session/module.h"
 
 namespace app {
 
 class ScenarioCommands;
-
-struct Module {
-  std::string name;
-  std::function<void()> register_classes;          // process-wide, once (may be empty)
-  std::function<void(eng::Engine&)> install;        // on each launch's engine (may be empty)
-  std::function<void(ScenarioCommands&)> add_commands;  // scenario commands it provides (may be empty)
-};
 
 // The modules of the shipped game, in start-up order (app/modules.cpp).
 std::vector<Module> game_modules();

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/autoplay.h"
-#include "app/between_frames.h"
+#include "bot/autoplay.h"
+#include "session/between_frames.h"
 #include "app/command_line.h"
-#include "app/game_session.h"
+#include "session/game_session.h"
 #include "app/modules.h"
-#include "app/scenario_commands.h"
-#include "app/scenario_runner.h"
-#include "app/scenario_script.h"
-#include "app/session_recorder.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_runner.h"
+#include "scenario/scenario_script.h"
+#include "replay/session_recorder.h"
 #include "app/temporary_folder.h"
 #include "platform/engine/content_folder.h"
 #include "platform/engine/file_text.h"

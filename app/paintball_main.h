@@ -9,9 +9,9 @@
 #include <ostream>
 
 #include "app/command_line.h"
-#include "app/game_session.h"
-#include "app/scenario_commands.h"
-#include "app/scenario_script.h"
+#include "session/game_session.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_script.h"
 #include "app/window_run.h"
 
 namespace app {

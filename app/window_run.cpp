@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/between_frames.h"
+#include "session/between_frames.h"
 #include "app/paintball_main.h"
-#include "app/scenario_commands.h"
-#include "app/scenario_runner.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_runner.h"
 #include "app/screenshot_path.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game_session.h"
+#include "session/game_session.h"
 #include "app/modules.h"
-#include "app/scenario_commands.h"
-#include "app/scenario_runner.h"
-#include "app/scenario_script.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_runner.h"
+#include "scenario/scenario_script.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/game_session.h"
+#include "session/game_session.h"
 #include "app/modules.h"
 #include "app/temporary_folder.h"
 #include "platform/engine/engine.h"

@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
-#include "app/between_frames.h"
-#include "app/game_session.h"
+#include "bot/autoplay.h"
+#include "session/between_frames.h"
+#include "session/game_session.h"
 #include "app/modules.h"
-#include "app/scenario_commands.h"
-#include "app/scenario_runner.h"
-#include "app/scenario_script.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_runner.h"
+#include "scenario/scenario_script.h"
 #include "platform/engine/log.h"
 
 namespace {

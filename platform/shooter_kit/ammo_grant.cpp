@@ -7,7 +7,7 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/shooter_kit/object_pool.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/stuck_projectile.h"
 #include "platform/shooter_kit/weapon.h"

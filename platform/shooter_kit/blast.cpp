@@ -11,7 +11,7 @@
 #include "platform/shooter_kit/mine.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/props.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_layers.h"
 
 namespace eng {

@@ -8,7 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/shooter_kit/aim_assist.h"
 #include "platform/shooter_kit/player_motion.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_input.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/text_widget.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/screen_overlay.h"
 #include "platform/render/texture.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 
 namespace eng {
 

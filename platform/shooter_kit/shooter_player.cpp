@@ -14,7 +14,7 @@
 #include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/pain_flash.h"
 #include "platform/shooter_kit/player_motion.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_input.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/shooter_kit/weapon_effects.h"

@@ -17,7 +17,7 @@
 #include "platform/render/renderer.h"
 #include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/damage.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_input.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon_effects.h"

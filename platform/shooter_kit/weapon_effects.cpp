@@ -10,7 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/shooter_kit/fading_decal.h"
 #include "platform/shooter_kit/object_pool.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/class_builder.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/touch_kit/virtual_controls.h"
 #include "platform/ui/rect_layout.h"
 

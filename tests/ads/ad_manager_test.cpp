@@ -2,9 +2,9 @@
 // run, interstitials hiding the banners until half a second after they close.
 #include <gtest/gtest.h>
 
-#include "ads/ad_manager.h"
-#include "ads/ad_services.h"
-#include "ads/ads_module.h"
+#include "game/ads/ad_manager.h"
+#include "game/ads/ad_services.h"
+#include "game/ads/ads_module.h"
 #include "platform/ad_services/ad_journal.h"
 #include "platform/ad_services/simulated_ads.h"
 #include "platform/engine/log.h"

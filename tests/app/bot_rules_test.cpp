@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bot_match.h"
-#include "app/bot_tutorial.h"
+#include "bot/bot_match.h"
+#include "bot/bot_tutorial.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 

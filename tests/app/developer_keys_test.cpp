@@ -6,13 +6,13 @@
 
 #include <sstream>
 
-#include "app/between_frames.h"
-#include "app/game_session.h"
+#include "session/between_frames.h"
+#include "session/game_session.h"
 #include "app/modules.h"
-#include "app/scenario_commands.h"
-#include "app/scenario_runner.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_runner.h"
 #include "app/temporary_folder.h"
-#include "common/progress_keys.h"
+#include "names/progress_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"

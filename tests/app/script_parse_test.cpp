@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/modules.h"
-#include "app/scenario_commands.h"
-#include "app/scenario_script.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_script.h"
 
 namespace app {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/script_target.h"
+#include "scenario/script_target.h"
 
 namespace app {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/script_tokens.h"
+#include "scenario/script_tokens.h"
 
 namespace app {
 namespace {

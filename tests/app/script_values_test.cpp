@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/script_values.h"
+#include "scenario/script_values.h"
 
 namespace app {
 namespace {

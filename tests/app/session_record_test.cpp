@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/script_values.h"
-#include "app/session_recorder.h"
-#include "app/state_checksum.h"
+#include "scenario/script_values.h"
+#include "replay/session_recorder.h"
+#include "replay/state_checksum.h"
 #include "app/temporary_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"

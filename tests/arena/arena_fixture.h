@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "arena/arena_module.h"
-#include "arena/spawner.h"
+#include "game/arena/arena_module.h"
+#include "game/arena/spawner.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/physics_module.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "arena/arena_rules.h"
+#include "game/arena/arena_rules.h"
 #include "platform/engine/random.h"
 
 namespace {

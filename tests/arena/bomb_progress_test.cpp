@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "arena/bomb_progress_rules.h"
+#include "game/arena/bomb_progress_rules.h"
 
 namespace {
 

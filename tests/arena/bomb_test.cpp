@@ -2,7 +2,7 @@
 // its beep window and detonation through the mine beside it, and the blast of ApplyDamage -
 // damage by layer to what has a clear line, shielding walls, pushes, and the removal after,
 // which first lets go of the paint marks and projectiles stuck to the bomb.
-#include "arena/mine_defuse.h"
+#include "game/arena/mine_defuse.h"
 #include "arena_fixture.h"
 #include "platform/audio/sound_source.h"
 #include "platform/engine/assets.h"

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "arena/enemy_ramp.h"
+#include "game/arena/enemy_ramp.h"
 #include "arena_fixture.h"
-#include "common/progress_keys.h"
+#include "names/progress_keys.h"
 #include "platform/shooter_kit/npc_attack.h"
 #include "platform/shooter_kit/npc_brain.h"
 #include "platform/store/store_access.h"
-#include "shop/weapon_caches.h"
+#include "game/shop/weapon_caches.h"
 
 namespace arena_test {
 namespace {

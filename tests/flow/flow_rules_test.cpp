@@ -5,9 +5,9 @@
 #include <climits>
 #include <string>
 
-#include "common/coin_balance.h"
-#include "flow/level_buttons.h"
-#include "common/scene_routes.h"
+#include "game/common/coin_balance.h"
+#include "game/flow/level_buttons.h"
+#include "game/common/scene_routes.h"
 
 namespace {
 

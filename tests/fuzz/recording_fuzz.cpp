@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/modules.h"
-#include "app/replay_commands.h"
-#include "app/scenario_commands.h"
-#include "app/scenario_script.h"
-#include "app/state_checksum.h"
+#include "scenario/commands/replay_commands.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_script.h"
+#include "replay/state_checksum.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/modules.h"
-#include "app/scenario_commands.h"
-#include "app/scenario_script.h"
-#include "app/script_tokens.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_script.h"
+#include "scenario/script_tokens.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The arithmetic of a match: clock text, time bonus, mission bonus by level, enemy tally.
 #include <gtest/gtest.h>
 
-#include "match/match_rules.h"
+#include "game/match/match_rules.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the selection formula truncated toward zero.
 #include <gtest/gtest.h>
 
-#include "paint/picker_rules.h"
+#include "game/paint/picker_rules.h"
 
 namespace {
 

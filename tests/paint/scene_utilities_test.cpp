@@ -3,10 +3,10 @@
 // nothing without one; a texture scroller on a material without that texture says so once.
 #include <gtest/gtest.h>
 
-#include "paint/bug_fix.h"
-#include "paint/graphic_ignore_raycast.h"
-#include "paint/paint_module.h"
-#include "paint/scroll_uv.h"
+#include "game/paint/bug_fix.h"
+#include "game/paint/graphic_ignore_raycast.h"
+#include "game/paint/paint_module.h"
+#include "game/paint/scroll_uv.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/render_module.h"
 #include "platform/render/renderer.h"

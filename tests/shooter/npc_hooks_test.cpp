@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../shooter_kit/npc_fixture.h"
-#include "arena/mine_defuse.h"
-#include "match/gui_controller.h"
+#include "game/arena/mine_defuse.h"
+#include "game/match/gui_controller.h"
 #include "platform/animation/state_animator.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/sound_source.h"
@@ -18,7 +18,7 @@
 #include "platform/shooter_kit/npc_brain.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/weapon.h"
-#include "shooter/game_shooter_hooks.h"
+#include "game/shooter/game_shooter_hooks.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "platform/shooter_kit/pain_flash.h"
 
-#include "shooter/game_shooter_hooks.h"
-#include "shooter/tutorial.h"
+#include "game/shooter/game_shooter_hooks.h"
+#include "game/shooter/tutorial.h"
 
 namespace {
 

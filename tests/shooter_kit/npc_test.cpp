@@ -13,7 +13,7 @@
 #include "platform/shooter_kit/npc_brain.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/npc_registry.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "npc_fixture.h"
 
 namespace {

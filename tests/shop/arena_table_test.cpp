@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shop/arena_table.h"
+#include "game/shop/arena_table.h"
 
 namespace {
 

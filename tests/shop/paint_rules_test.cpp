@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "shop/paint_rules.h"
+#include "game/shop/paint_rules.h"
 
 namespace {
 

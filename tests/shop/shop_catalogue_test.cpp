@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/engine/class_builder.h"
-#include "shop/shop_alert.h"
-#include "shop/shop_catalogue.h"
+#include "game/shop/shop_alert.h"
+#include "game/shop/shop_catalogue.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
-#include "platform/shooter_kit/shooter_hooks.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/touch_kit/touch_button.h"
 #include "platform/touch_kit/touch_joystick.h"
 #include "platform/touch_kit/touch_kit_module.h"

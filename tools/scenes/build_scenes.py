@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's scene files under scenes/ (and their templates under scenes/templates/)
 from the descriptions in this folder (menu_scene.py, arena_scenes.py, ...), which are their
-source. The names the scenes share with the code come from common/scene_names.h through
+source. The names the scenes share with the code come from names/scene_names.h through
 shared_names.py.
 
     python3 tools/scenes/build_scenes.py            rewrite scenes/ from the descriptions

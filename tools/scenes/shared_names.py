@@ -1,11 +1,11 @@
 """The names the scene files share with the game's code (scenes, objects found by name, tags,
-layers), read from their one definition in common/scene_names.h: `names.kAdManager` here is
+layers), read from their one definition in names/scene_names.h: `names.kAdManager` here is
 `game::names::kAdManager` there."""
 
 import re
 from pathlib import Path
 
-HEADER = Path(__file__).absolute().parents[2] / "common" / "scene_names.h"
+HEADER = Path(__file__).absolute().parents[2] / "names" / "scene_names.h"
 _ENTRY = re.compile(r'^inline constexpr (const char\*|int) (k\w+) = ("(?:[^"\\]|\\.)*"|-?\d+);')
 
 

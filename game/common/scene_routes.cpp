@@ -1,0 +1,19 @@
+// Scene routing: the arena scene of an arena index and the menu scene test.
+#include "game/common/scene_routes.h"
+
+#include <string>
+
+namespace game::flow {
+
+std::string arena_scene(int arena_index) {
+  if (arena_index < 0 || arena_index >= kArenaRows) return {};
+  return arena_log_line(arena_index);
+}
+
+std::string arena_log_line(int arena_index) {
+  return std::string(names::kArenaScenePrefix) + std::to_string(static_cast<long long>(arena_index) + 1);
+}
+
+bool is_menu_scene(std::string_view scene_name) { return scene_name.find(names::kMenuScene) != std::string_view::npos; }
+
+}  // namespace game::flow

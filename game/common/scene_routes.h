@@ -1,0 +1,26 @@
+#pragma once
+// The names of the scenes the menu leads to, and the rules that pick them: the tutorial, and
+// the arena scene of an arena index ("PaintballArea0" + index + 1).
+
+#include <string>
+#include <string_view>
+
+#include "names/scene_names.h"
+
+namespace game::flow {
+
+// The arena indices the menu knows (the rows of the arena table, 0 to 4).
+inline constexpr int kArenaRows = 5;
+
+// The arena scene of an arena index: "PaintballArea01" for 0 up to "PaintballArea05" for 4;
+// empty for an index outside the arena table. Whether that scene exists is the content's
+// matter (only arenas 0 to 2 ship).
+std::string arena_scene(int arena_index);
+
+// The loader's diagnostic line: "PaintballArea0" followed by the index + 1, for any index.
+std::string arena_log_line(int arena_index);
+
+// Whether a scene name counts as the menu scene (it contains "Menu").
+bool is_menu_scene(std::string_view scene_name);
+
+}  // namespace game::flow

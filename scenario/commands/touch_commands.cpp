@@ -1,0 +1,78 @@
+#include "scenario/commands/touch_commands.h"
+
+#include "scenario/scenario_runner.h"
+#include "scenario/script_values.h"
+#include "scenario/target_lookup.h"
+#include "platform/touch_kit/touch_joystick.h"
+#include "platform/touch_kit/touch_pad.h"
+#include "platform/touch_kit/virtual_controls.h"
+
+namespace app {
+
+namespace {
+
+const char* kNoControls = "this launch has no virtual controls";
+
+template <size_t N>
+std::string names(const std::array<std::string_view, N>& list) {
+  std::string out;
+  for (std::string_view n : list) out += (out.empty() ? "" : ", ") + std::string(n);
+  return out;
+}
+
+std::string unknown_button(const Token& t) {
+  return "no virtual button " + echo(t) + " (buttons: " + names(eng::VirtualControls::kButtons) + ")";
+}
+
+template <class T>
+T* first_control(ScenarioRunner& r) {
+  return static_cast<T*>(find_component(r.engine(), T::static_class()));
+}
+
+}  // namespace
+
+void provide_touch_commands(ScenarioCommands& t) {
+  t.provide("button", [](ScenarioRunner& r, const Args& a) -> std::string {
+    auto* controls = r.engine().service<eng::VirtualControls>();
+    if (!controls) return not_available("touch controls", kNoControls);
+    if (!eng::VirtualControls::is_button(a[0].text)) return unknown_button(a[0]);
+    controls->hold(a[0].text, eng::ControlSource::Script, a[1].text == "down");
+    return {};
+  });
+  t.provide("tap", [](ScenarioRunner& r, const Args& a) -> std::string {
+    auto* controls = r.engine().service<eng::VirtualControls>();
+    if (!controls) return not_available("touch controls", kNoControls);
+    if (!eng::VirtualControls::is_button(a[0].text)) return unknown_button(a[0]);
+    controls->tap(a[0].text);
+    return {};
+  });
+  t.provide("axis", [](ScenarioRunner& r, const Args& a) -> std::string {
+    auto* controls = r.engine().service<eng::VirtualControls>();
+    if (!controls) return not_available("touch controls", kNoControls);
+    if (!eng::VirtualControls::is_axis(a[0].text))
+      return "no virtual axis " + echo(a[0]) + " (axes: " + names(eng::VirtualControls::kAxes) + ")";
+    controls->set_axis(a[0].text, static_cast<float>(*parse_number(a[1].text)));
+    return {};
+  });
+  t.provide("joystick", [](ScenarioRunner& r, const Args& a) -> std::string {
+    auto* stick = first_control<eng::TouchJoystick>(r);
+    if (!stick)
+      return not_available("touch controls", "scene \"" + r.engine().scene_name() + "\" has no on-screen joystick");
+    if (a.size() == 1) {
+      stick->set_script_stick(std::nullopt);
+    } else {
+      glm::vec2 v(static_cast<float>(*parse_number(a[0].text)), static_cast<float>(*parse_number(a[1].text)));
+      if (glm::length(v) > 1.0f) v = glm::normalize(v);
+      stick->set_script_stick(v);
+    }
+    return {};
+  });
+  t.provide("trackpad", [](ScenarioRunner& r, const Args& a) -> std::string {
+    auto* pad = first_control<eng::TouchPad>(r);
+    if (!pad) return not_available("touch controls", "scene \"" + r.engine().scene_name() + "\" has no track-pad");
+    pad->set_script_pressed(a[0].text == "on");
+    return {};
+  });
+}
+
+}  // namespace app
