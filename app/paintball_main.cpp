@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "bot/autoplay.h"
-#include "session/between_frames.h"
 #include "app/command_line.h"
 #include "session/game_session.h"
 #include "app/modules.h"
@@ -27,6 +26,12 @@ namespace app {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Ends the session's running launch when it goes out of scope.
+struct LaunchEndsFirst {
+  GameSession& session;
+  ~LaunchEndsFirst() { session.end_launch(); }
+};
 
 constexpr std::size_t kLaunchLogsKept = 5;
 
@@ -51,7 +56,7 @@ int run_autoplay(GameSession& session, Autoplay& bot, const Options& o, std::ost
   int matches_seen = 0;
   while (bot.matches() < wanted && !(o.matches == 0 && goal)) {
     eng::Engine& engine = session.engine();
-    play_frame(engine, ScenarioRunner::kFrameSeconds);
+    session.frames().play_frame(engine, ScenarioRunner::kFrameSeconds);
     ++frames;
     if (bot.matches() != matches_seen) {
       matches_seen = bot.matches();
@@ -176,10 +181,12 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
 
   int code = 0;
   {
-    // Declared before the session: they outlive every launch, which holds hooks into them.
+    GameSession session(content, data_dir, durability, modules);
+    // They join the session's frames and leave them as they go, before the session does; the
+    // launch, which holds hooks into them, ends first.
     std::unique_ptr<SessionRecorder> recorder;
     std::unique_ptr<Autoplay> bot;
-    GameSession session(content, data_dir, durability, modules);
+    const LaunchEndsFirst launch_ends_first{session};
     session.hold_folder(folder_lock);
     if (!without_saving.empty()) session.play_without_saving(without_saving);
     session.set_developer_keys(o.dev_keys || scripted);
@@ -201,7 +208,7 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
     }
     if (!o.record.empty()) {
       std::string why;
-      recorder = std::make_unique<SessionRecorder>(o.record, why);
+      recorder = std::make_unique<SessionRecorder>(o.record, why, session.frames());
       if (!recorder->is_open()) {
         err << "paintball: " << why << "\n";
         return 1;
@@ -211,7 +218,7 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
       });
     }
     if (o.autoplay) {
-      bot = std::make_unique<Autoplay>(out);
+      bot = std::make_unique<Autoplay>(out, session.frames());
       bot->set_person_takes_over(windowed);
       bot->set_novice(o.novice);
       bot->set_on(true);

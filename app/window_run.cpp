@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "session/between_frames.h"
 #include "app/paintball_main.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_runner.h"
@@ -110,15 +109,15 @@ int play(Display& display, const WindowLaunch& run) {
     display.advance_adverts(dt);
     if (display.advert_covers_game() != covered) {
       covered = !covered;
-      report_pause(engine, covered);
+      run.session.frames().report_pause(engine, covered);
     }
     // Behind a full-screen advert the game stands still, as it does on a phone; the bot (in
     // attract mode) sees the advert and closes it.
     if (!covered) {
-      play_frame(engine, dt);
+      run.session.frames().play_frame(engine, dt);
     } else {
       AdvertOnDisplay advert(display);
-      pass_covered_time(engine, dt, advert);
+      run.session.frames().pass_covered_time(engine, dt, advert);
     }
     if (engine.application().quit_requested()) break;
     display.feed_audio(engine);

@@ -38,13 +38,13 @@ std::string report_line(const MatchReport& m) {
          std::to_string(m.coins);
 }
 
-Autoplay::Autoplay(std::ostream& out) : out_(out) {
+Autoplay::Autoplay(std::ostream& out, FrameDriver& frames) : out_(out), frames_(frames) {
   g_bot = this;
-  join_between_frames(*this);
+  frames_.join(*this);
 }
 
 Autoplay::~Autoplay() {
-  leave_between_frames(*this);
+  frames_.leave(*this);
   if (g_bot == this) g_bot = nullptr;
 }
 

@@ -16,7 +16,7 @@
 #include <ostream>
 #include <string>
 
-#include "session/between_frames.h"
+#include "session/frame_driver.h"
 #include "bot/bot_fingers.h"
 #include "bot/bot_match.h"
 #include "bot/bot_tutorial.h"
@@ -38,7 +38,8 @@ std::string report_line(const MatchReport& m);
 
 class Autoplay : public BetweenFrames {
  public:
-  explicit Autoplay(std::ostream& out);
+  // Plays the frames `frames` drives, from now until it is destroyed.
+  Autoplay(std::ostream& out, FrameDriver& frames);
   ~Autoplay() override;
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
@@ -77,6 +78,7 @@ class Autoplay : public BetweenFrames {
   void report_result(eng::Engine& engine, bool won);
 
   std::ostream& out_;
+  FrameDriver& frames_;
   bool on_ = false;
   bool takes_over_ = false;
   BotFingers fingers_;

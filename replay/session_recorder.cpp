@@ -100,7 +100,8 @@ std::filesystem::path SessionRecorder::checksums_file(const std::filesystem::pat
   return p;
 }
 
-SessionRecorder::SessionRecorder(std::filesystem::path file, std::string& error) : file_(std::move(file)) {
+SessionRecorder::SessionRecorder(std::filesystem::path file, std::string& error, FrameDriver& frames)
+    : file_(std::move(file)), frames_(frames) {
   script_.open(file_, std::ios::out | std::ios::trunc);
   parts_.open(checksums_file(file_), std::ios::out | std::ios::trunc);
   if (script_) {
@@ -118,7 +119,7 @@ SessionRecorder::SessionRecorder(std::filesystem::path file, std::string& error)
   }
   // The statics hold their launch values until the first launch's setup changes them.
   for (const std::string& name : eng::statics().names()) static_defaults_[name] = exact_value(eng::statics().read(name));
-  join_between_frames(*this);
+  frames_.join(*this);
 }
 
 SessionRecorder::~SessionRecorder() { finish(); }
@@ -250,7 +251,7 @@ void SessionRecorder::script_command(std::string_view name, std::string_view tex
 
 bool SessionRecorder::finish() {
   if (!is_open()) return error_.empty();
-  leave_between_frames(*this);
+  frames_.leave(*this);
   flush_frames();
   line("recording ends");
   script_.flush();

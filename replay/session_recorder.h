@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "session/between_frames.h"
+#include "session/frame_driver.h"
 #include "platform/ad_services/simulated_ads.h"
 #include "platform/input/input.h"
 
@@ -26,7 +26,8 @@ namespace app {
 class SessionRecorder : public BetweenFrames {
  public:
   // Opens FILE (and FILE.checksums) for writing; `error` says why not.
-  SessionRecorder(std::filesystem::path file, std::string& error);
+  // Records the frames `frames` drives, from now until finish().
+  SessionRecorder(std::filesystem::path file, std::string& error, FrameDriver& frames);
   ~SessionRecorder() override;
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
@@ -58,6 +59,7 @@ class SessionRecorder : public BetweenFrames {
   void flush_frames();
 
   std::filesystem::path file_;
+  FrameDriver& frames_;
   std::ofstream script_;
   std::ofstream parts_;
   int lines_ = 0;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <exception>
 
-#include "session/between_frames.h"
 #include "platform/engine/log.h"
 
 namespace app {
@@ -58,7 +57,7 @@ int ScenarioRunner::step_frames(int count, float unscaled_dt) {
   int played = 0;
   for (; played < count && !quit_; ++played) {
     eng::Engine& e = engine();
-    play_frame(e, unscaled_dt);
+    session_.frames().play_frame(e, unscaled_dt);
     ++frames_;
     std::vector<std::function<void()>> due = std::move(after_frame_);
     after_frame_.clear();
@@ -93,9 +92,9 @@ int ScenarioRunner::run(const Script& script) {
     if (!line.args.empty()) line_text_.append(" ").append(echo(line.args));
     const int failed_before = failed_;
     const std::string written = line.args.empty() ? line.command : line.command + " " + spell(line.args);
-    report_script_command(line.command, written, false);
+    session_.frames().report_script_command(line.command, written, false);
     std::string failure = run_line(line);
-    report_script_command(line.command, written, true);
+    session_.frames().report_script_command(line.command, written, true);
     if (!failure.empty()) {
       if (failed_ == failed_before) ++failed_;  // a failing command counts like an expectation
       out_ << file_ << ":" << line_ << ": " << eng::printable(failure, kMaxFailure) << std::endl;

@@ -2,11 +2,10 @@
 // Work done between two frames by whoever drives the frames (the scenario runner, the window):
 // a player program feeds its input before a frame, as a person's touches arrive between two
 // frames; a recorder writes each played frame down after it, once the frame's removals are
-// done. Participants join for as long as they live; they run in the order they joined.
+// done. Participants join the session's FrameDriver (frame_driver.h).
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -39,17 +38,5 @@ class BetweenFrames {
   // A scenario script's command `name` (the whole line as `text`) starts, or has `ended`.
   virtual void script_command(std::string_view /*name*/, std::string_view /*text*/, bool /*ended*/) {}
 };
-
-void join_between_frames(BetweenFrames& participant);
-void leave_between_frames(BetweenFrames& participant);
-
-// Plays one frame of `unscaled_dt` with every participant's work around it.
-void play_frame(eng::Engine& engine, float unscaled_dt);
-// Sends the application pause report and tells every participant.
-void report_pause(eng::Engine& engine, bool paused);
-// Tells every participant that `real_seconds` passed under a full-screen advert.
-void pass_covered_time(eng::Engine& engine, float real_seconds, AdvertOverGame& advert);
-// Tells every participant that a script command starts or has ended.
-void report_script_command(std::string_view name, std::string_view text, bool ended);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/frame_driver.h"
 #include "session/module.h"
 #include "platform/engine/engine.h"
 #include "platform/scene_io/scene_library.h"
@@ -62,6 +63,9 @@ class GameSession {
   // Whether the launches answer the menus' testing keys (eng::Application::developer_keys).
   void set_developer_keys(bool on) { developer_keys_ = on; }
 
+  // The frames of this session's launches and the work around them (frame_driver.h).
+  FrameDriver& frames() { return frames_; }
+
   bool running() const { return engine_ != nullptr; }
   eng::Engine& engine() const;
   eng::Store& store() const;
@@ -71,6 +75,7 @@ class GameSession {
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
  private:
+  FrameDriver frames_;  // first: participants leave it as the session ends
   std::filesystem::path content_dir_;
   std::filesystem::path data_dir_;
   eng::Durability durability_;

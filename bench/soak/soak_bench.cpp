@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "bot/autoplay.h"
-#include "session/between_frames.h"
 #include "session/game_session.h"
 #include "app/modules.h"
 #include "scenario/scenario_commands.h"
@@ -114,6 +113,7 @@ void BM_Soak(benchmark::State& state) {
       if (m % 100 == 0) std::fprintf(stderr, "after match %d: %ld kB resident\n", m, resident_kb());
     }
     rss_end = resident_kb();
+    session.end_launch();  // before the bot leaves the session's frames
   }
   std::error_code ec;
   std::filesystem::remove_all(pattern, ec);
@@ -139,8 +139,9 @@ void BM_BotSoak(benchmark::State& state) {
   int won = 0, played = 0;
   long long frames = 0;
   for (auto _ : state) {
+    app::GameSession session(PAINTBALL_CONTENT_DIR, pattern, eng::Durability::process_kill, modules);
     std::ostringstream reports;
-    app::Autoplay bot(reports);
+    app::Autoplay bot(reports, session.frames());
     bot.set_on(true);
     bot.on_match([&](const app::MatchReport& m) {
       reports.str("");
@@ -149,7 +150,6 @@ void BM_BotSoak(benchmark::State& state) {
       if (played % 100 == 0)
         std::fprintf(stderr, "after match %d (%d won, level %d): %ld kB resident\n", played, won, m.level, resident_kb());
     });
-    app::GameSession session(PAINTBALL_CONTENT_DIR, pattern, eng::Durability::process_kill, modules);
     if (!session.prepare(errors)) {
       state.SkipWithError("the scenes do not load");
       return;
@@ -161,7 +161,7 @@ void BM_BotSoak(benchmark::State& state) {
     long long since_match = 0;
     int seen = 0;
     while (bot.matches() < matches) {
-      app::play_frame(session.engine(), app::ScenarioRunner::kFrameSeconds);
+      session.frames().play_frame(session.engine(), app::ScenarioRunner::kFrameSeconds);
       ++frames;
       if (bot.matches() != seen) {
         seen = bot.matches();
@@ -173,6 +173,7 @@ void BM_BotSoak(benchmark::State& state) {
       }
     }
     rss_end = resident_kb();
+    session.end_launch();  // before the bot leaves the session's frames
   }
   std::error_code ec;
   std::filesystem::remove_all(pattern, ec);

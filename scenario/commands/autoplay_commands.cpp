@@ -23,7 +23,7 @@ void add_autoplay_commands(ScenarioCommands& t) {
                      [](ScenarioRunner& r, const Args& a) -> std::string {
                        Autoplay* bot = Autoplay::current();
                        if (!bot) {
-                         auto made = std::make_shared<Autoplay>(r.out());
+                         auto made = std::make_shared<Autoplay>(r.out(), r.session().frames());
                          bot = made.get();
                          r.keep_for_run(std::move(made));
                          bot->launched(r.engine());

@@ -6,7 +6,6 @@
 
 #include <sstream>
 
-#include "session/between_frames.h"
 #include "session/game_session.h"
 #include "app/modules.h"
 #include "scenario/scenario_commands.h"
@@ -42,14 +41,14 @@ TEST_P(DeveloperKeys, AnswerOnlyWhenSwitchedOn) {
   eng::Engine& engine = session.engine();
   session.store().set_int(game::keys::kTotalCoins, 500);
   session.store().set_int(game::keys::kGetColor, 4);
-  play_frame(engine, ScenarioRunner::kFrameSeconds);
+  session.frames().play_frame(engine, ScenarioRunner::kFrameSeconds);
 
   eng::Input* input = engine.service<eng::Input>();
   ASSERT_NE(input, nullptr);
   input->set_key(c.key, true);
-  for (int i = 0; i < 3; ++i) play_frame(engine, ScenarioRunner::kFrameSeconds);
+  for (int i = 0; i < 3; ++i) session.frames().play_frame(engine, ScenarioRunner::kFrameSeconds);
   input->set_key(c.key, false);
-  play_frame(engine, ScenarioRunner::kFrameSeconds);
+  session.frames().play_frame(engine, ScenarioRunner::kFrameSeconds);
 
   eng::Store& store = session.store();
   if (c.coins_after < 0)

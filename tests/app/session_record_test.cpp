@@ -109,7 +109,8 @@ TEST(SessionRecord, TheScreenSizeOfEachLaunchIsWritten) {
   const std::filesystem::path file = folder.path() / "session.txt";
   {
     std::string error;
-    SessionRecorder recorder(file, error);
+    FrameDriver frames;
+    SessionRecorder recorder(file, error, frames);
     ASSERT_TRUE(recorder.is_open()) << error;
     for (const glm::ivec2 size : {glm::ivec2{800, 480}, glm::ivec2{1280, 720}, glm::ivec2{1917, 1033}}) {
       eng::Engine engine(1);
