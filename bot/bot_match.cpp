@@ -38,6 +38,14 @@ constexpr double kCoverRest = 1.5;        // looking out from each cover point o
 constexpr float kCoverHop = 14.0f;        // farthest next cover point
 constexpr float kDuckAfterDamage = 10.0f; // hit points lost in a burst before ducking
 constexpr double kDuckSeconds = 1.7;
+constexpr double kPeekSeconds = 1.0;      // up and firing at a time, facing several
+constexpr int kPeekCrowd = 2;             // enemies with a clear line to it: time for short peeks
+constexpr float kPeekStepMin = 1.8f;      // metres along the cover to the next peek
+constexpr float kPeekStepMax = 5.0f;
+constexpr float kCrouchedChest = 0.8f;    // metres above the feet: a crouching body's top half
+constexpr float kStandingChest = 1.3f;
+constexpr double kSightingMemory = 5.0;   // seconds an enemy seen is kept in mind where it stood
+constexpr float kCoveredReach = 8.0f;     // farthest cover point it moves to for one that hides it
 constexpr int kCrowd = 3;                 // enemies with a clear line to it: too many to walk up to
 constexpr double kExposureInterval = 0.5; // seconds between counts of the enemies it sees
 constexpr float kZoneLimit = 14.0f;       // seconds in a bomb's zone before leaving it alone
@@ -50,7 +58,7 @@ constexpr float kBodyHalfWidth = 0.5f;    // metres: a shot this far off a body'
 constexpr float kQuieterReach = 7.0f;     // farthest cover point it moves to in a fight
 constexpr double kQuieterInterval = 1.5;  // seconds between looks for such a point
 constexpr float kHeadAimWidth = 0.3f;     // metres of cone at most for a shot at a head alone
-constexpr float kHeadSureWidth = 0.12f;   // metres of cone within which the head is the better mark
+constexpr float kHeadSureWidth = 0.2f;   // metres of cone within which the head is the better mark
 
 // The novice (a person new to the game).
 constexpr float kNoviceTurnPixels = 28.0f;       // a finger's pace on the look pad, per frame
@@ -546,6 +554,76 @@ void MatchPlayer::defuse(eng::Engine& engine, BotFingers& fingers, eng::ShooterP
   if (follow_path(engine, fingers, player, feet)) replan_at_ = now_;
 }
 
+void MatchPlayer::remember_sighting(eng::Object& enemy) {
+  for (Sighting& k : sightings_)
+    if (k.enemy.get() == &enemy) {
+      k.at = enemy.transform().position();
+      k.when = now_;
+      return;
+    }
+  std::erase_if(sightings_, [this](const Sighting& k) { return !k.enemy || now_ - k.when > kSightingMemory; });
+  sightings_.push_back({eng::Ref<eng::Object>(&enemy), enemy.transform().position(), now_});
+}
+
+int MatchPlayer::watchers_of(eng::Engine& engine, glm::vec3 feet, float height) const {
+  auto* physics = engine.service<eng::PhysicsWorld>();
+  if (!physics) return 0;
+  // From where each enemy seen lately stood then, at its eye height, to the point at `height`
+  // above `feet`; walls and cover stop the line, bodies do not.
+  int seen_by = 0;
+  for (const Sighting& k : sightings_) {
+    eng::Object* o = k.enemy.get();
+    if (!o || is_down(*o) || now_ - k.when > kSightingMemory) continue;
+    const eng::LayerMask through = ~(eng::layer_bit(names::kPlayerLayer) | eng::layer_bit(o->layer()));
+    if (!physics->linecast(k.at + glm::vec3(0.0f, 1.5f, 0.0f), feet + glm::vec3(0.0f, height, 0.0f), through))
+      ++seen_by;
+  }
+  return seen_by;
+}
+
+std::optional<glm::vec3> MatchPlayer::covered_spot(eng::Engine& engine, glm::vec3 feet, float near, float far) const {
+  // A cover point where the enemies seen lately lose a crouching body and a standing one still
+  // looks out at some of them: the place to fight from. The nearest such, nearer the fight
+  // rather than farther.
+  const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
+  std::optional<glm::vec3> best;
+  float best_score = 0.0f;
+  int tried = 0;
+  for (const eng::NavGrid::Cell& cell : grid.cover_cells()) {
+    const glm::vec3 c = grid.centre_of(cell);
+    const float step = glm::length(flat(c - feet));
+    if (step < near || step > far) continue;
+    const float score = step + 0.3f * glm::length(flat(last_seen_ - c));
+    if (best && score >= best_score) continue;
+    if (++tried > 40) break;
+    if (watchers_of(engine, c, kCrouchedChest) > 0 || watchers_of(engine, c, kStandingChest) == 0) continue;
+    best = c;
+    best_score = score;
+  }
+  return best;
+}
+
+void MatchPlayer::pick_peek_spot(eng::Engine& engine, glm::vec3 feet) {
+  // The next look out a few steps along the cover: up where nobody watches the spot just left.
+  path_.clear();
+  const auto spot = covered_spot(engine, feet, kPeekStepMin, kPeekStepMax);
+  if (spot && eng::NavWorld::of(engine).grid().clear_walk(feet, *spot)) plan_path(engine, feet, *spot);
+}
+
+void MatchPlayer::keep_down(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet) {
+  if (!fingers.is_down(FingerJob::Crouch)) fingers.put_down(engine, FingerJob::Crouch, crouch_.point);
+  // Down behind cover: a magazine run low is filled now rather than in the open.
+  const eng::Weapon* w = player.current_weapon();
+  if (w && w->is_firearm() && !w->reloading() && w->reserve > 0 && w->magazine * 2 < w->magazine_size && reload_ &&
+      now_ >= next_weapon_act_ && !fingers.tapping()) {
+    next_weapon_act_ = now_ + 1.0;
+    fingers.tap(engine, reload_->point);
+  }
+  if (!path_.empty() && follow_path(engine, fingers, player, feet, false)) path_.clear();
+  if (path_.empty()) stand_still(engine, fingers);
+  look_at(engine, fingers, player, last_seen_);
+}
+
 void MatchPlayer::roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet) {
   const glm::vec3 eye = player.camera()->transform().position();
   if (now_ < rest_until_) {
@@ -636,7 +714,10 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     const eng::LayerMask all_but_me = ~eng::layer_bit(player->object().layer());
     for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag))
       if (!is_down(*o) && glm::length(o->transform().position() - eye) <= kSightRange)
-        if (const auto seen = clear_point(engine, *o, eye, all_but_me); seen && perceives(*player, *seen)) ++in_view_of_;
+        if (const auto seen = clear_point(engine, *o, eye, all_but_me); seen && perceives(*player, *seen)) {
+          ++in_view_of_;
+          remember_sighting(*o);
+        }
     // The bombs the novice has seen on screen (it goes for no other).
     if (novice_)
       for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
@@ -689,11 +770,30 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     const float distance = glm::length(*aim - eye);
     // Under fire next to cover: down behind it for a moment, then up again.
     const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
-    if (now_ >= next_duck_ && health_at_burst_ - player->hit_points >= kDuckAfterDamage &&
-        grid.cover_height(grid.cell_of(feet)) > 0.0f) {
+    const bool at_cover = grid.cover_height(grid.cell_of(feet)) > 0.0f;
+    if (now_ >= next_duck_ && health_at_burst_ - player->hit_points >= kDuckAfterDamage && at_cover) {
       duck_until_ = now_ + kDuckSeconds;
       next_duck_ = duck_until_ + 2.0;
       health_at_burst_ = player->hit_points;
+      if (!novice_) pick_peek_spot(engine, feet);
+    }
+    // Facing several at cover: short peeks, down again before their marksmen have it in their
+    // sights, and up the next time a few steps along the cover, where none of them is watching.
+    if (!novice_ && at_cover && now_ >= duck_until_ && in_view_of_ >= kPeekCrowd &&
+        watchers_of(engine, feet, kCrouchedChest) == 0) {
+      if (peek_from_ < duck_until_) peek_from_ = now_;
+      if (now_ - peek_from_ >= kPeekSeconds) {
+        duck_until_ = now_ + kDuckSeconds;
+        next_duck_ = duck_until_ + 2.0;
+        health_at_burst_ = player->hit_points;
+        pick_peek_spot(engine, feet);
+      }
+    }
+    if (!novice_ && now_ < duck_until_) {
+      keep_down(engine, fingers, *player, feet);
+      fire(engine, fingers, false, false);
+      missing_since_ = now_;
+      return;
     }
     // Reloading next to cover: down behind it until the magazine is full again.
     const bool reloading_in_cover = !novice_ && weapon && weapon->is_firearm() && weapon->reloading() &&
@@ -718,6 +818,19 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
         replan_at_ = now_ + 1.0;
       }
       follow_path(engine, fingers, *player, feet, false);
+    } else if (!novice_ && !ducking && in_view_of_ >= kPeekCrowd && (now_ < shift_until_ || now_ >= next_shift_) &&
+               (now_ < shift_until_ || watchers_of(engine, feet, kCrouchedChest) > 0)) {
+      // In the open before several: over to cover near by that hides it when down, firing on
+      // the way; from there it peeks. (Else, before a crowd, where fewer of them see it.)
+      if (now_ >= next_shift_) {
+        next_shift_ = now_ + kQuieterInterval;
+        auto spot = covered_spot(engine, feet, 1.0f, kCoveredReach);
+        if (!spot && crowd) spot = quieter_spot(engine, *player, feet);
+        if (spot && plan_path(engine, feet, *spot)) shift_until_ = now_ + 2.5;
+        else path_.clear();
+      }
+      if (now_ < shift_until_ && follow_path(engine, fingers, *player, feet, false)) shift_until_ = now_;
+      if (now_ >= shift_until_) stand_still(engine, fingers);
     } else if (crowd && !ducking && (now_ < shift_until_ || now_ >= next_shift_)) {
       // In view of a crowd: over to a cover point near by that fewer of them see, firing on
       // the way, to take them on a few at a time.
@@ -753,6 +866,11 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   }
 
   fire(engine, fingers, false, false);
+  if (!novice_ && now_ < duck_until_ && !fleeing_) {
+    plan_ = Plan::Watch;
+    keep_down(engine, fingers, *player, feet);
+    return;
+  }
   if (fingers.is_down(FingerJob::Crouch) && now_ >= duck_until_) fingers.lift(engine, FingerJob::Crouch);
 
   if (fleeing_) {

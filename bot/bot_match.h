@@ -7,6 +7,10 @@
 //     between: turn to it and fire once the crosshair is on it, closing in along the grid while
 //     it is too far for the weapon in hand (but holding its ground in view of three enemies or
 //     more); duck behind cover for a moment after taking hits while standing next to it;
+//     before two enemies or more, over to cover near by that hides a crouching body from the
+//     enemies seen lately (where they stood then), and from there short peeks: a second up and
+//     firing, then down for longer than a marksman keeps a spot in its sights, reloading a
+//     magazine run low and moving a few steps along the cover to look out from somewhere else;
 //   - else a bomb in the arena (tag "BombDefuse"): walk into its zone and aim at it until it is
 //     defused, leaving it before the countdown can run out (a while in its zone, or its beep,
 //     which starts when little of the countdown is left - then it walks out of the blast's way,
@@ -121,6 +125,18 @@ class MatchPlayer {
   glm::vec2 aim_error() const;
   void start_overshoot(eng::ShooterPlayer& player, glm::vec3 point);
   // The novice with nobody in sight: on from cover to cover, looking round at each.
+  // Down behind cover for a moment: crouched, reloading a magazine run low, walking over to
+  // the next spot to look out from and watching where the enemy was.
+  void keep_down(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet);
+  void pick_peek_spot(eng::Engine& engine, glm::vec3 feet);
+  // Keeps in mind where an enemy in the open stood a moment ago.
+  void remember_sighting(eng::Object& enemy);
+  // How many of the enemies seen lately (where they stood then) have a clear line to the point
+  // `height` above `feet`.
+  int watchers_of(eng::Engine& engine, glm::vec3 feet, float height) const;
+  // A cover point `near` to `far` metres off that hides a crouching body from the enemies seen
+  // lately while a standing one sees some of them, or none.
+  std::optional<glm::vec3> covered_spot(eng::Engine& engine, glm::vec3 feet, float near, float far) const;
   void roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet);
   double draw(double lo, double hi);
   void walk_along(eng::Engine& engine, BotFingers& fingers, glm::vec3 direction, glm::vec3 forward, glm::vec3 right);
@@ -155,6 +171,13 @@ class MatchPlayer {
   float health_at_burst_ = 0.0f;
   double duck_until_ = -1e9;
   double next_duck_ = 0;
+  double peek_from_ = -1e9;          // up from cover, firing, since then
+  struct Sighting {
+    eng::Ref<eng::Object> enemy;
+    glm::vec3 at{0.0f};
+    double when = 0;
+  };
+  std::vector<Sighting> sightings_;  // the enemies seen lately, where they stood
   int in_view_of_ = 0;                // enemies with a clear line to it
   double next_shift_ = 0;             // the next look for a cover point fewer of them see
   double shift_until_ = -1e9;         // walking over to it until then
