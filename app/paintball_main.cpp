@@ -6,6 +6,7 @@
 #include "app/autoplay.h"
 #include "app/between_frames.h"
 #include "app/command_line.h"
+#include "app/command_reference.h"
 #include "app/game_session.h"
 #include "app/modules.h"
 #include "app/scenario_commands.h"
@@ -79,6 +80,12 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
     return *cl.exit_code;
   }
   const Options& o = cl.options;
+  if (o.list_commands) {
+    ScenarioCommands commands;
+    add_program_commands(all_modules(), commands);
+    write_command_reference(commands, out);
+    return 0;
+  }
   const bool windowed = window && !o.headless;
   if (window && o.headless && !o.window_flags.empty()) {
     err << "paintball: " << o.window_flags.front() << " is a window option; it does not go with --headless\n";

@@ -98,7 +98,8 @@ int ScenarioRunner::run(const Script& script) {
     report_script_command(line.command, written, true);
     if (!failure.empty()) {
       if (failed_ == failed_before) ++failed_;  // a failing command counts like an expectation
-      out_ << file_ << ":" << line_ << ": " << eng::printable(failure, kMaxFailure) << std::endl;
+      out_ << file_ << ":" << line_ << ": " << eng::printable(failure, kMaxFailure)
+           << (line.round.empty() ? "" : " (" + line.round + ")") << std::endl;
       exit_code = 1;
       break;
     }
