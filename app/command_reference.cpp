@@ -25,7 +25,8 @@ std::vector<std::string> forms_of(std::string_view usage) {
 void write_entry(std::ostream& out, std::string_view prefix, std::string_view usage, std::string_view summary) {
   const std::vector<std::string> forms = forms_of(usage);
   for (size_t i = 0; i < forms.size(); ++i) {
-    std::string line = "  " + std::string(prefix) + forms[i];
+    std::string line(2, ' ');
+    line.append(prefix).append(forms[i]);
     if (i == 0 && !summary.empty()) {
       if (line.size() + 2 > kSummaryColumn) {
         out << line << "\n";

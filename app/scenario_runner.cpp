@@ -98,8 +98,9 @@ int ScenarioRunner::run(const Script& script) {
     report_script_command(line.command, written, true);
     if (!failure.empty()) {
       if (failed_ == failed_before) ++failed_;  // a failing command counts like an expectation
-      out_ << file_ << ":" << line_ << ": " << eng::printable(failure, kMaxFailure)
-           << (line.round.empty() ? "" : " (" + line.round + ")") << std::endl;
+      out_ << file_ << ":" << line_ << ": " << eng::printable(failure, kMaxFailure);
+      if (!line.round.empty()) out_ << " (" << line.round << ")";
+      out_ << std::endl;
       exit_code = 1;
       break;
     }

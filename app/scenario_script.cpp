@@ -54,8 +54,9 @@ std::string unroll(const std::string& file, const std::vector<ScriptLine>& lines
     ScriptLine played = l;
     for (const Open& block : open) {
       if (!played.round.empty()) played.round += ", ";
-      played.round += "round " + std::to_string(block.round) + " of " + std::to_string(block.rounds) +
-                      " of the repeat at line " + std::to_string(block.line);
+      played.round.append("round ").append(std::to_string(block.round)).append(" of ");
+      played.round.append(std::to_string(block.rounds)).append(" of the repeat at line ");
+      played.round.append(std::to_string(block.line));
     }
     out.push_back(std::move(played));
     ++i;
