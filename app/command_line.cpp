@@ -50,6 +50,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       ->check(CLI::Range(1, 1000000).description(""));
   CLI::Option* record_option = cli.add_option("--record", o.record, "Write the session as a scenario script to FILE")->type_name("FILE");
   cli.add_flag("--dev-keys", o.dev_keys, "Menu keys for testing: G adds 1000 coins, D erases all saved progress");
+  cli.add_flag("--commands", o.list_commands, "Print every scenario command with its usage and exit");
   cli.set_version_flag("--version", std::string("paintball ") + game::settings::kVersion, "Print the version and exit");
 
   // A time of play for --after: at most a day, written as a plain decimal number.

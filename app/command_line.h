@@ -22,6 +22,7 @@ struct Options {
   bool novice = false;      // the bot plays as a novice (with --autoplay)
   int matches = 0;          // headless autoplay: stop after this many matches (0: the bot's goal)
   std::string record;       // write the session as a scenario script to this file
+  bool list_commands = false;  // print the scenario language's commands and exit
   bool dev_keys = false;    // the menu's testing keys (G: coins, D: erase progress); scripts have them
   // Window options; each needs the window front end. The flags given, as written.
   std::vector<std::string> window_flags;

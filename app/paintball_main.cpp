@@ -5,6 +5,7 @@
 
 #include "bot/autoplay.h"
 #include "app/command_line.h"
+#include "scenario/command_reference.h"
 #include "session/game_session.h"
 #include "app/modules.h"
 #include "scenario/scenario_commands.h"
@@ -84,6 +85,12 @@ int paintball_main(int argc, const char* const* argv, std::ostream& out, std::os
     return *cl.exit_code;
   }
   const Options& o = cl.options;
+  if (o.list_commands) {
+    ScenarioCommands commands;
+    add_program_commands(all_modules(), commands);
+    write_command_reference(commands, out);
+    return 0;
+  }
   const bool windowed = window && !o.headless;
   if (window && o.headless && !o.window_flags.empty()) {
     err << "paintball: " << o.window_flags.front() << " is a window option; it does not go with --headless\n";

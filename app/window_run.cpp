@@ -73,7 +73,9 @@ void add_screenshot_command(ScenarioCommands& table) {
     table.provide("screenshot", std::move(action));
     return;
   }
-  table.add(CommandEntry{"screenshot", "screenshot FILE", true, syntax::shape(1, 1, "screenshot FILE"),
+  table.begin_group("inspecting");
+  table.add(CommandEntry{"screenshot", "screenshot FILE",
+                         "save a PNG of the window under the script's folder (window only)", true, syntax::shape(1, 1, "screenshot FILE"),
                          std::move(action)});
 }
 

@@ -8,11 +8,25 @@
 namespace app {
 
 void ScenarioCommands::add(CommandEntry entry) {
+  auto it = commands_.find(entry.name);
+  if (it != commands_.end()) {
+    entry.group = it->second.group;
+    it->second = std::move(entry);
+    return;
+  }
+  entry.group = group_;
+  command_order_.push_back(entry.name);
   std::string name = entry.name;
   commands_[std::move(name)] = std::move(entry);
 }
 
 void ScenarioCommands::add(ExpectationEntry entry) {
+  auto it = expectations_.find(entry.name);
+  if (it != expectations_.end()) {
+    it->second = std::move(entry);
+    return;
+  }
+  expectation_order_.push_back(entry.name);
   std::string name = entry.name;
   expectations_[std::move(name)] = std::move(entry);
 }
@@ -50,6 +64,18 @@ std::vector<std::string> ScenarioCommands::command_names() const {
 std::vector<std::string> ScenarioCommands::expectation_names() const {
   std::vector<std::string> out;
   for (const auto& [name, entry] : expectations_) out.push_back(name);
+  return out;
+}
+
+std::vector<const CommandEntry*> ScenarioCommands::commands_in_order() const {
+  std::vector<const CommandEntry*> out;
+  for (const std::string& name : command_order_) out.push_back(command(name));
+  return out;
+}
+
+std::vector<const ExpectationEntry*> ScenarioCommands::expectations_in_order() const {
+  std::vector<const ExpectationEntry*> out;
+  for (const std::string& name : expectation_order_) out.push_back(expectation(name));
   return out;
 }
 

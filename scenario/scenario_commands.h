@@ -42,13 +42,20 @@ struct Verdict {
 };
 using Evaluation = std::function<Verdict(ScenarioRunner&, const Args&)>;
 
+// How a command shapes the script around it: most are one step; `repeat` opens a block that
+// `end` closes, and reading the script plays the block over as many times as it says.
+enum class Block { none, opens, closes };
+
 struct CommandEntry {
   std::string name;
-  std::string usage;       // e.g. "frames N", shown in syntax errors
+  std::string usage;       // e.g. "frames N"
+  std::string summary;     // what it does, in a line (`paintball --commands`, the README)
   bool needs_game = true;  // launch first when the game is not running yet
   SyntaxCheck check;
   CommandAction run;
   Preparation prepare = nullptr;  // optional
+  Block block = Block::none;
+  std::string group = std::string();  // the heading it is listed under: the table's group when added
 };
 
 // A rule on a script as a whole, checked once every line has been read: "" or one
@@ -56,8 +63,9 @@ struct CommandEntry {
 using ScriptCheck = std::function<std::string(const Script&)>;
 
 struct ExpectationEntry {
-  std::string name;   // the word after `expect` / `until`
-  std::string usage;  // e.g. "scene NAME"
+  std::string name;     // the word after `expect` / `until`
+  std::string usage;    // e.g. "scene NAME"
+  std::string summary;  // what it checks, in a line
   SyntaxCheck check;
   Evaluation evaluate;
   Preparation prepare = nullptr;  // optional; `expect` and `until` run it for their expectation
@@ -70,7 +78,10 @@ class ScenarioCommands {
   ScenarioCommands(const ScenarioCommands&) = delete;
   ScenarioCommands& operator=(const ScenarioCommands&) = delete;
 
-  // Adds a command or an expectation, replacing one of the same name.
+  // Commands added from now on are listed under `heading` (`paintball --commands`).
+  void begin_group(std::string heading) { group_ = std::move(heading); }
+  // Adds a command or an expectation, replacing one of the same name (which keeps its place
+  // and group in the listing).
   void add(CommandEntry entry);
   void add(ExpectationEntry entry);
   // Supplies what a command or expectation already in the table does, keeping its syntax.
@@ -83,11 +94,16 @@ class ScenarioCommands {
   const ExpectationEntry* expectation(std::string_view name) const;
   std::vector<std::string> command_names() const;
   std::vector<std::string> expectation_names() const;
+  // Every command and every expectation, in the order they were first added.
+  std::vector<const CommandEntry*> commands_in_order() const;
+  std::vector<const ExpectationEntry*> expectations_in_order() const;
   const std::vector<ScriptCheck>& script_checks() const { return script_checks_; }
 
  private:
   std::map<std::string, CommandEntry, std::less<>> commands_;
   std::map<std::string, ExpectationEntry, std::less<>> expectations_;
+  std::vector<std::string> command_order_, expectation_order_;
+  std::string group_;
   std::vector<ScriptCheck> script_checks_;
 };
 
@@ -102,6 +118,8 @@ std::string not_available(std::string_view subsystem, std::string_view why);
 inline constexpr double kMaxSeconds = 1'000'000;
 inline constexpr long long kMaxFrames = 60'000'000;
 inline constexpr double kMaxNumber = 3.4028234663852886e38;
+// The most rounds one `repeat` plays.
+inline constexpr long long kMaxRepeat = 10'000;
 
 // ---- building blocks for syntax checks ----
 namespace syntax {

@@ -97,7 +97,9 @@ int ScenarioRunner::run(const Script& script) {
     session_.frames().report_script_command(line.command, written, true);
     if (!failure.empty()) {
       if (failed_ == failed_before) ++failed_;  // a failing command counts like an expectation
-      out_ << file_ << ":" << line_ << ": " << eng::printable(failure, kMaxFailure) << std::endl;
+      out_ << file_ << ":" << line_ << ": " << eng::printable(failure, kMaxFailure);
+      if (!line.round.empty()) out_ << " (" << line.round << ")";
+      out_ << std::endl;
       exit_code = 1;
       break;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // Plays a checked scenario script against the game, headless: each command in turn, frames
 // of exactly 1/60 s of unscaled time, an implicit launch before the first command that needs
-// a running game, and expectations counted. The first failure prints "FILE:LINE: ..." and
-// ends the run; a quit request from the game (an "Exit" button) ends it cleanly. The run ends
-// with the line "N passed, M failed" (print_totals).
+// a running game, and expectations counted. The first failure prints "FILE:LINE: ..." (inside
+// a `repeat`, with the round it failed in) and ends the run; a quit request from the game (an
+// "Exit" button) ends it cleanly. The run ends with the line "N passed, M failed"
+// (print_totals).
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "scenario/scenario_script.h"
 
+#include "scenario/script_values.h"
 #include "platform/engine/log.h"
 
 namespace app {
@@ -15,6 +16,52 @@ std::string suggestions(const ScenarioCommands& commands) {
   std::string list;
   for (const std::string& n : commands.command_names()) list += (list.empty() ? "" : ", ") + n;
   return list;
+}
+
+// Plays the blocks of `lines` (well nested, every `repeat` well formed) into `out`: each
+// command of a block once per round, the `repeat` and `end` lines themselves left out.
+// Returns "" or why the script is too long once unrolled.
+std::string unroll(const std::string& file, const std::vector<ScriptLine>& lines, std::vector<ScriptLine>& out) {
+  struct Open {
+    size_t body;  // index of the block's first line
+    long long rounds;
+    long long round;
+    int line;
+  };
+  std::vector<Open> open;
+  size_t steps = 0;
+  for (size_t i = 0; i < lines.size();) {
+    const ScriptLine& l = lines[i];
+    if (++steps > kMaxUnrolledCommands)
+      return file + ":" + std::to_string(open.empty() ? l.number : open.front().line) +
+             ": the repeats unroll to more than " + std::to_string(kMaxUnrolledCommands) + " commands";
+    if (l.entry->block == Block::opens) {
+      open.push_back({i + 1, *parse_integer(l.args[0].text), 1, l.number});
+      ++i;
+      continue;
+    }
+    if (l.entry->block == Block::closes) {
+      Open& block = open.back();
+      if (block.round < block.rounds) {
+        ++block.round;
+        i = block.body;
+      } else {
+        open.pop_back();
+        ++i;
+      }
+      continue;
+    }
+    ScriptLine played = l;
+    for (const Open& block : open) {
+      if (!played.round.empty()) played.round += ", ";
+      played.round.append("round ").append(std::to_string(block.round)).append(" of ");
+      played.round.append(std::to_string(block.rounds)).append(" of the repeat at line ");
+      played.round.append(std::to_string(block.line));
+    }
+    out.push_back(std::move(played));
+    ++i;
+  }
+  return {};
 }
 }  // namespace
 
@@ -37,6 +84,15 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
     else
       more_bad_lines.push_back(line_number);
   };
+  // Lines that open or close a block, malformed or not, so that one bad `repeat` line is
+  // not told again as a stray `end`.
+  struct BlockLine {
+    int number;
+    Block block;
+    bool told;  // already named as a malformed line
+  };
+  std::vector<BlockLine> blocks;
+  std::vector<ScriptLine> read;
   int number = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -67,15 +123,27 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
       bad(number, std::move(told));
       continue;
     }
-    if (sl.entry->check) {
-      error = sl.entry->check(sl.args);
-      if (!error.empty()) {
-        bad(number, where + sl.command + ": " + eng::printable(error, kMaxMessage));
-        continue;
-      }
+    error.clear();
+    if (sl.entry->check) error = sl.entry->check(sl.args);
+    if (sl.entry->block != Block::none) blocks.push_back({number, sl.entry->block, !error.empty()});
+    if (!error.empty()) {
+      bad(number, where + sl.command + ": " + eng::printable(error, kMaxMessage));
+      continue;
     }
-    out.lines.push_back(std::move(sl));
+    read.push_back(std::move(sl));
   }
+  std::vector<const BlockLine*> unclosed;
+  for (const BlockLine& b : blocks) {
+    if (b.block == Block::opens) {
+      unclosed.push_back(&b);
+    } else if (!unclosed.empty()) {
+      unclosed.pop_back();
+    } else if (!b.told) {
+      bad(b.number, out.file + ":" + std::to_string(b.number) + ": `end` without a `repeat` before it");
+    }
+  }
+  for (const BlockLine* b : unclosed)
+    if (!b->told) bad(b->number, out.file + ":" + std::to_string(b->number) + ": `repeat` without its `end`");
   if (!more_bad_lines.empty()) {
     std::string told = out.file + ": " + std::to_string(more_bad_lines.size()) + " more bad lines:";
     for (size_t i = 0; i < more_bad_lines.size() && i < kMoreLineNumbers; ++i) told.append(" ").append(std::to_string(more_bad_lines[i]));
@@ -83,6 +151,12 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
     errors.push_back(std::move(told));
   }
   if (errors.size() != errors_before) return false;
+  if (std::string error = unroll(out.file, read, out.lines); !error.empty()) {
+    ++out.bad_lines;
+    errors.push_back(std::move(error));
+    out.lines.clear();
+    return false;
+  }
   for (const ScriptCheck& check : commands.script_checks()) {
     std::string error = check(out);
     if (!error.empty()) errors.push_back(eng::printable(error, kMaxMessage));

@@ -16,7 +16,10 @@ Module autoplay_module() {
 }
 
 void add_autoplay_commands(ScenarioCommands& t) {
-  t.add(CommandEntry{"autoplay", "autoplay on|off [novice|normal]", true,
+  t.begin_group("the bot");
+  t.add(CommandEntry{"autoplay", "autoplay on|off [novice|normal]",
+                     "the bot takes over the inputs (as a novice from then on, or at full strength), or gives them back",
+                     true,
                      syntax::shape(1, 2, "autoplay on|off [novice|normal]",
                                    {[](const Token& k) { return syntax::one_of(k, {"on", "off"}, "autoplay"); },
                                     [](const Token& k) { return syntax::one_of(k, {"novice", "normal"}, "autoplay"); }}),

@@ -242,65 +242,95 @@ const auto kYesNo = [](const Token& t) { return syntax::one_of(t, {"yes", "no", 
 }  // namespace
 
 void add_core_commands(ScenarioCommands& t) {
-  t.add({"seed", "seed N", false, shape(1, 1, "seed N", {[](const Token& k) { return syntax::integer(k, "the seed"); }}),
+  t.begin_group("set-up (before `launch`, or at once later)");
+  t.add({"seed", "seed N", "the seed of the one random source (at once on a running game)", false,
+         shape(1, 1, "seed N", {[](const Token& k) { return syntax::integer(k, "the seed"); }}),
          [](ScenarioRunner& r, const Args& a) {
            const auto seed = static_cast<uint64_t>(*parse_integer(a[0].text));
            r.set_seed(seed);
            if (r.running()) r.engine().random().seed(seed);
            return std::string();
          }});
+  t.add({"pref", "pref int KEY V | pref str KEY \"V\" | pref delete KEY | pref clear",
+         "write, delete or clear saved keys", false, check_pref, run_pref});
+  t.add({"static", "static Class.field VALUE", "set a process-wide static field", false,
+         shape(2, 2, "static Class.field VALUE",
+               {[](const Token& k) { return syntax::static_name(k); }, [](const Token& k) { return syntax::value(k); }}),
+         run_static});
   // A recording of a game without the testing keys replays without them: its D strafes.
-  t.add({"devkeys", "devkeys on|off", false,
+  t.add({"devkeys", "devkeys on|off", "the menu's testing keys G and D (on unless a recording says off)", false,
          shape(1, 1, "devkeys on|off", {[](const Token& k) { return syntax::one_of(k, {"on", "off"}, "the testing keys"); }}),
          [](ScenarioRunner& r, const Args& a) {
            r.set_developer_keys(a[0].text == "on");
            return std::string();
          }});
-  t.add({"pref", "pref int KEY V | pref str KEY \"V\" | pref delete KEY | pref clear", false, check_pref, run_pref});
-  t.add({"static", "static Class.field VALUE", false,
-         shape(2, 2, "static Class.field VALUE",
-               {[](const Token& k) { return syntax::static_name(k); }, [](const Token& k) { return syntax::value(k); }}),
-         run_static});
+
+  t.begin_group("application");
   // `launch` while the game runs starts it again, as `relaunch` does.
-  t.add({"launch", "launch [SCENE]", false, shape(0, 1, "launch [SCENE]"), run_launch});
-  t.add({"relaunch", "relaunch [SCENE]", false, shape(0, 1, "relaunch [SCENE]"), run_launch});
+  t.add({"launch", "launch [SCENE]", "start the game (on \"Menu\" unless SCENE); implicit before the first command that needs it",
+         false, shape(0, 1, "launch [SCENE]"), run_launch});
+  t.add({"relaunch", "relaunch [SCENE]", "quit and start again on the same data folder (statics reset)", false,
+         shape(0, 1, "relaunch [SCENE]"), run_launch});
   // Asks for a scene load as game code does: it takes effect at the start of the next frame.
-  t.add({"load", "load SCENE", true, shape(1, 1, "load SCENE"), run_load});
-  t.add({"frames", "frames N", true,
+  t.add({"load", "load SCENE", "load a scene as the game does (it takes effect next frame)", true,
+         shape(1, 1, "load SCENE"), run_load});
+  t.add({"pause", "pause", "the application's pause report", true, shape(0, 0, "pause"),
+         [](ScenarioRunner& r, const Args&) {
+           r.engine().report_pause(true);
+           return std::string();
+         }});
+  t.add({"resume", "resume", "the application's resume report", true, shape(0, 0, "resume"),
+         [](ScenarioRunner& r, const Args&) {
+           r.engine().report_pause(false);
+           return std::string();
+         }});
+
+  t.begin_group("time (a frame is 1/60 s of unscaled time)");
+  t.add({"frames", "frames N", "play N frames (0 to 60000000)", true,
          shape(1, 1, "frames N", {[](const Token& k) { return syntax::integer(k, "the frame count", 0, kMaxFrames); }}),
          [](ScenarioRunner& r, const Args& a) {
            r.step_frames(static_cast<int>(*parse_integer(a[0].text)));
            return std::string();
          }});
-  t.add({"wait", "wait SECONDS", true,
+  t.add({"wait", "wait SECONDS", "play the frames that cover SECONDS (0 to 1000000)", true,
          shape(1, 1, "wait SECONDS", {[](const Token& k) { return syntax::duration(k, "the time"); }}),
          [](ScenarioRunner& r, const Args& a) {
            r.step_frames(ScenarioRunner::frames_for(*parse_number(a[0].text)));
            return std::string();
          }});
-  t.add({"click", "click TARGET", true, shape(1, 1, "click TARGET", {kTarget}), run_click});
-  t.add({"call", "call TARGET METHOD [ARG]", true, shape(2, 3, "call TARGET METHOD [ARG]", {kTarget}), run_call});
-  t.add({"activate", "activate TARGET yes|no", true, shape(2, 2, "activate TARGET yes|no", {kTarget, kYesNo}),
-         run_activate});
-  t.add({"remove", "remove TARGET", true, shape(1, 1, "remove TARGET", {kTarget}), run_remove});
-  t.add({"remove-tagged", "remove-tagged TAG [N]", true,
+
+  t.begin_group("repeating");
+  // Reading the script unrolls each block (scenario_script.h); these lines never play themselves.
+  const CommandAction read_only = [](ScenarioRunner&, const Args&) { return std::string(); };
+  t.add({"repeat", "repeat N", "play the commands up to the matching `end` N times (1 to 10000; blocks nest)", false,
+         shape(1, 1, "repeat N", {[](const Token& k) { return syntax::integer(k, "the count", 1, kMaxRepeat); }}),
+         read_only, nullptr, Block::opens});
+  t.add({"end", "end", "close the block of the nearest open `repeat`", false, shape(0, 0, "end"), read_only, nullptr,
+         Block::closes});
+
+  t.begin_group("acting (at once, between two frames, as a UI event does)");
+  t.add({"click", "click TARGET", "press the button on the object (active and interactable)", true,
+         shape(1, 1, "click TARGET", {kTarget}), run_click});
+  t.add({"call", "call TARGET METHOD [ARG]", "call a public method of the object's behaviours, as a button binding does",
+         true, shape(2, 3, "call TARGET METHOD [ARG]", {kTarget}), run_call});
+  t.add({"activate", "activate TARGET yes|no", "set the object active or inactive", true,
+         shape(2, 2, "activate TARGET yes|no", {kTarget, kYesNo}), run_activate});
+  t.add({"remove", "remove TARGET", "remove the object at the end of the frame", true,
+         shape(1, 1, "remove TARGET", {kTarget}), run_remove});
+  t.add({"remove-tagged", "remove-tagged TAG [N]", "remove every active object with the tag, or the first N", true,
          shape(1, 2, "remove-tagged TAG [N]", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
          run_remove_tagged});
-  t.add({"set", "set @Class.field VALUE", true,
+  t.add({"set", "set @Class.field[[K]] VALUE", "write a declared field of a behaviour (or element K of it)", true,
          shape(2, 2, "set @Class.field VALUE",
                {[](const Token& k) { return syntax::field_target(k); }, [](const Token& k) { return syntax::value(k); }}),
          run_set});
-  t.add({"teleport", "teleport TARGET X Y Z | teleport TARGET at TARGET2 [DX DY DZ]", true, check_teleport,
+  t.add({"teleport", "teleport TARGET X Y Z | teleport TARGET at TARGET2 [DX DY DZ]",
+         "move the object to a point, or to another object's position plus an offset", true, check_teleport,
          run_teleport});
-  t.add({"pause", "pause", true, shape(0, 0, "pause"), [](ScenarioRunner& r, const Args&) {
-           r.engine().report_pause(true);
-           return std::string();
-         }});
-  t.add({"resume", "resume", true, shape(0, 0, "resume"), [](ScenarioRunner& r, const Args&) {
-           r.engine().report_pause(false);
-           return std::string();
-         }});
-  t.add({"dump", "dump [TARGET]", true, shape(0, 1, "dump [TARGET]", {kTarget}), run_dump});
+
+  t.begin_group("inspecting");
+  t.add({"dump", "dump [TARGET]", "print the object tree (or the object's) with components and field values", true,
+         shape(0, 1, "dump [TARGET]", {kTarget}), run_dump});
 }
 
 }  // namespace app

@@ -348,21 +348,21 @@ void prepare_expectation(const ScenarioCommands& table, const Args& a) {
 }  // namespace
 
 void add_expectations(ScenarioCommands& t) {
-  t.add(ExpectationEntry{"scene", "scene NAME", shape(1, 1, "scene NAME"), expect_scene});
-  t.add(ExpectationEntry{"timescale", "timescale V", shape(1, 1, "timescale V", {kNumber}), expect_timescale});
-  t.add(ExpectationEntry{"pref", "pref KEY V|absent, or pref KEY above|below N", check_pref, expect_pref});
-  t.add(ExpectationEntry{"active", "active TARGET yes|no", shape(2, 2, "active TARGET yes|no", {kTarget, kYesNo}),
+  t.add(ExpectationEntry{"scene", "scene NAME", "the scene loaded is NAME", shape(1, 1, "scene NAME"), expect_scene});
+  t.add(ExpectationEntry{"timescale", "timescale V", "the time scale is V", shape(1, 1, "timescale V", {kNumber}), expect_timescale});
+  t.add(ExpectationEntry{"pref", "pref KEY V|absent | pref KEY above|below N", "the saved key read as V's type (an integer or a \"string\"; absent reads 0 or empty), absent, or strictly above or below N", check_pref, expect_pref});
+  t.add(ExpectationEntry{"active", "active TARGET yes|no", "the object exists and is active in the hierarchy, or not", shape(2, 2, "active TARGET yes|no", {kTarget, kYesNo}),
                         expect_active});
-  t.add(ExpectationEntry{"text", "text TARGET \"TEXT\"", shape(2, 2, "text TARGET \"TEXT\"", {kTarget}),
+  t.add(ExpectationEntry{"text", "text TARGET \"TEXT\"", "the UI text or 3D text on the object reads TEXT", shape(2, 2, "text TARGET \"TEXT\"", {kTarget}),
                         expect_text});
-  t.add(ExpectationEntry{"scale", "scale TARGET X Y Z",
+  t.add(ExpectationEntry{"scale", "scale TARGET X Y Z", "the object's local scale",
                         shape(4, 4, "scale TARGET X Y Z", {kTarget, kNumber, kNumber, kNumber}), expect_scale});
-  t.add(ExpectationEntry{"fill", "fill TARGET V", shape(2, 2, "fill TARGET V", {kTarget, kNumber}), expect_fill});
-  t.add(ExpectationEntry{"color", "color TARGET R G B A",
+  t.add(ExpectationEntry{"fill", "fill TARGET V", "the fill amount of the object's image", shape(2, 2, "fill TARGET V", {kTarget, kNumber}), expect_fill});
+  t.add(ExpectationEntry{"color", "color TARGET R G B A", "the colour of the object's text or image, else its material",
                         shape(5, 5, "color TARGET R G B A", {kTarget, kNumber, kNumber, kNumber, kNumber}),
                         expect_color});
   t.add(ExpectationEntry{
-      "enabled", "enabled TARGET image|text|renderer|collider|audio|button|BehaviourClass yes|no",
+      "enabled", "enabled TARGET image|text|renderer|collider|audio|button|BehaviourClass yes|no", "the object's component of that kind (or behaviour) is enabled, or not",
       shape(3, 3, "enabled TARGET image|text|renderer|collider|audio|button|BehaviourClass yes|no",
             {kTarget,
              [](const Token& k) {
@@ -372,15 +372,15 @@ void add_expectations(ScenarioCommands& t) {
              },
              kYesNo}),
       expect_enabled});
-  t.add(ExpectationEntry{"field", "field @Class.field V",
+  t.add(ExpectationEntry{"field", "field @Class.field V", "a declared field of a behaviour (numbers within 1e-4; vectors as x,y,z)",
                         shape(2, 2, "field @Class.field V",
                               {[](const Token& k) { return syntax::field_target(k); }, kValue}),
                         expect_field});
   t.add(ExpectationEntry{
-      "static", "static Class.field V",
+      "static", "static Class.field V", "a process-wide static field",
       shape(2, 2, "static Class.field V", {[](const Token& k) { return syntax::static_name(k); }, kValue}),
       expect_static});
-  t.add(ExpectationEntry{"between", "between @Class.field|Class.field LOW HIGH",
+  t.add(ExpectationEntry{"between", "between @Class.field|Class.field LOW HIGH", "a field's or a static's number from LOW to HIGH, both included (for values drawn at random)",
                         shape(3, 3, "between @Class.field|Class.field LOW HIGH",
                               {[](const Token& k) {
                                  return !k.text.empty() && k.text.front() == '@' ? syntax::field_target(k)
@@ -388,35 +388,36 @@ void add_expectations(ScenarioCommands& t) {
                                },
                                kNumber, kNumber}),
                         expect_between});
-  t.add(ExpectationEntry{"tagged", "tagged TAG N",
+  t.add(ExpectationEntry{"tagged", "tagged TAG N", "N active objects carry the tag",
                         shape(2, 2, "tagged TAG N", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
                         expect_tagged});
-  t.add(ExpectationEntry{"named", "named NAME N",
+  t.add(ExpectationEntry{"named", "named NAME N", "N active objects have that name",
                         shape(2, 2, "named NAME N", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
                         expect_named});
-  t.add(ExpectationEntry{"apart", "apart TAG D",
+  t.add(ExpectationEntry{"apart", "apart TAG D", "the active objects with the tag are pairwise at least D apart",
                         shape(2, 2, "apart TAG D", {nullptr, [](const Token& k) { return syntax::number(k, "the distance"); }}),
                         expect_apart});
-  t.add(ExpectationEntry{"distance", "distance TARGET TARGET2 below|above D",
+  t.add(ExpectationEntry{"distance", "distance TARGET TARGET2 below|above D", "the world distance between the two objects",
                         shape(4, 4, "distance TARGET TARGET2 below|above D",
                               {kTarget, kTarget,
                                [](const Token& k) { return syntax::one_of(k, {"below", "above"}, "the comparison"); },
                                [](const Token& k) { return syntax::number(k, "the distance", true); }}),
                         expect_distance});
-  t.add(ExpectationEntry{"visible", "visible TARGET yes|no", shape(2, 2, "visible TARGET yes|no", {kTarget, kYesNo}),
+  t.add(ExpectationEntry{"visible", "visible TARGET yes|no", "the object's renderer is in some camera's view (by the view frustum), or not", shape(2, 2, "visible TARGET yes|no", {kTarget, kYesNo}),
                         expect_visible});
-  t.add(ExpectationEntry{"log", "log \"SUBSTRING\"", shape(1, 1, "log \"SUBSTRING\""), expect_log, watch_log_text});
-  t.add(ExpectationEntry{"nolog", "nolog \"SUBSTRING\"", shape(1, 1, "nolog \"SUBSTRING\""), expect_nolog,
+  t.add(ExpectationEntry{"log", "log \"SUBSTRING\"", "a line of the log holds SUBSTRING (since the run began, relaunches too)", shape(1, 1, "log \"SUBSTRING\""), expect_log, watch_log_text});
+  t.add(ExpectationEntry{"nolog", "nolog \"SUBSTRING\"", "no line of the log holds SUBSTRING", shape(1, 1, "nolog \"SUBSTRING\""), expect_nolog,
                          watch_log_text});
-  t.add(ExpectationEntry{"logcount", "logcount \"SUBSTRING\" N",
+  t.add(ExpectationEntry{"logcount", "logcount \"SUBSTRING\" N", "N lines of the log hold SUBSTRING",
                         shape(2, 2, "logcount \"SUBSTRING\" N",
                               {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
                         expect_logcount, watch_log_text});
 
   // `expect` and `until` check their expectation against this table, which cannot move.
   const ScenarioCommands* table = &t;
+  t.begin_group("checking");
   t.add(CommandEntry{
-      "expect", "expect KIND ...", true,
+      "expect", "expect KIND ...", "check an expectation now (the forms below); the first that fails ends the run", true,
       [table](const Args& a) { return check_expectation(*table, a, "expect"); },
       [](ScenarioRunner& r, const Args& a) -> std::string {
         const ExpectationEntry* entry = r.commands().expectation(a[0].text);
@@ -429,7 +430,8 @@ void add_expectations(ScenarioCommands& t) {
       },
       [table](const Args& a) { prepare_expectation(*table, a); }});
   t.add(CommandEntry{
-      "until", "until EXPECTATION [within SECONDS]", true,
+      "until", "until KIND ... [within SECONDS]",
+      "play frames until the expectation holds, failing after SECONDS (default 10, at most 1000000)", true,
       [table](const Args& a) -> std::string {
         if (a.size() >= 2 && !a[a.size() - 2].quoted && a[a.size() - 2].text == "within")
           if (auto e = syntax::duration(a.back(), "the time limit"); !e.empty()) return e;

@@ -27,7 +27,7 @@ std::string check_key(const Args& a) {
 
 void provide_input_commands(ScenarioCommands& t) {
   const CommandEntry* key = t.command("key");
-  t.add(CommandEntry{"key", key ? key->usage : "key KEY", true, check_key, [](ScenarioRunner& r, const Args& a) {
+  t.add(CommandEntry{"key", key ? key->usage : "key KEY [down|up]", key ? key->summary : "", true, check_key, [](ScenarioRunner& r, const Args& a) {
                       eng::Input* input = input_of(r);
                       if (!input) return not_available("input", kNoInput);
                       const eng::Key k = *eng::key_from_name(a[0].text);

@@ -93,8 +93,10 @@ std::vector<ChecksumPart> read_recorded_parts(std::istream& in, int count, const
 }
 
 void add_replay_commands(ScenarioCommands& t) {
-  t.add(ExpectationEntry{"checksum", "checksum HEX", shape(1, 1, "checksum HEX", {check_hex}), expect_checksum});
-  t.add(CommandEntry{"frame", "frame SECONDS", true,
+  t.add(ExpectationEntry{"checksum", "checksum HEX",
+                         "the state hash a recording writes each second (FILE.checksums beside it names a difference)", shape(1, 1, "checksum HEX", {check_hex}), expect_checksum});
+  t.begin_group("time (a frame is 1/60 s of unscaled time)");
+  t.add(CommandEntry{"frame", "frame SECONDS", "play one frame of that unscaled time step", true,
                      shape(1, 1, "frame SECONDS",
                            {[](const Token& k) { return syntax::duration(k, "the time step"); }}),
                      [](ScenarioRunner& r, const Args& a) {
@@ -102,7 +104,8 @@ void add_replay_commands(ScenarioCommands& t) {
                        return std::string();
                      }});
   const auto size = [](const Token& k) { return syntax::integer(k, "the size in pixels", 1, 16384); };
-  t.add(CommandEntry{"screen", "screen W H", true, shape(2, 2, "screen W H", {size, size}),
+  t.begin_group("input (felt from the next frame on)");
+  t.add(CommandEntry{"screen", "screen W H", "the screen size in pixels, as a window of that size reports it", true, shape(2, 2, "screen W H", {size, size}),
                      [](ScenarioRunner& r, const Args& a) -> std::string {
                        eng::Input* input = r.engine().service<eng::Input>();
                        if (!input) return not_available("input", "this launch has no input service");
@@ -113,7 +116,9 @@ void add_replay_commands(ScenarioCommands& t) {
   // A recording opens with `recording begins` and closes with `recording ends`: one that was
   // cut short (the disk filled, the program was killed) is refused before anything plays,
   // instead of replaying the part that is there as a pass.
-  t.add(CommandEntry{"recording", "recording begins|ends", false,
+  t.begin_group("recordings");
+  t.add(CommandEntry{"recording", "recording begins|ends",
+                     "the first and last line of a recording; one without its end is refused", false,
                      shape(1, 1, "recording begins|ends",
                            {[](const Token& k) { return syntax::one_of(k, {"begins", "ends"}, "the recording"); }}),
                      [](ScenarioRunner&, const Args&) { return std::string(); }});

@@ -215,6 +215,47 @@ TEST_F(ScriptParse, AFileOfBadLinesTellsTheCommandsOnceAndThenTheLineNumbers) {
   EXPECT_EQ(errors[20].rfind("t.txt: 99980 more bad lines: 21 22 23 ", 0), 0u) << errors[20].substr(0, 80);
 }
 
+// A block is unrolled as the file is read: its commands stand in the script once per round,
+// with the line numbers of the file and the round they belong to, the block lines left out.
+TEST_F(ScriptParse, ARepeatBlockReadsAsItsCommandsOncePerRound) {
+  Script script;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(parse_script("t.txt", "launch\nrepeat 2\n  wait 1\n  repeat 3\n    frames 1\n  end\nend\nexpect scene Menu\n",
+                           table_, script, errors))
+      << errors.front();
+  std::string commands;
+  for (const ScriptLine& l : script.lines) commands += std::to_string(l.number) + l.command + " ";
+  EXPECT_EQ(commands, "1launch 3wait 5frames 5frames 5frames 3wait 5frames 5frames 5frames 8expect ");
+  EXPECT_EQ(script.lines[0].round, "");
+  EXPECT_EQ(script.lines[1].round, "round 1 of 2 of the repeat at line 2");
+  EXPECT_EQ(script.lines[8].round, "round 2 of 2 of the repeat at line 2, round 3 of 3 of the repeat at line 4");
+  EXPECT_EQ(script.lines.back().round, "");
+}
+
+// The count of a round is checked as a number; the block structure is checked over the whole
+// file, and a malformed block line is told once, not again as unbalanced.
+TEST_F(ScriptParse, RepeatBlocksAreCheckedBeforeAnythingPlays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"repeat 0\nend", "t.txt:1: repeat: the count must be at least 1 and at most 10000, found 0"},
+      {"repeat -2\nend", "t.txt:1: repeat: the count must be at least 1 and at most 10000, found -2"},
+      {"repeat 99999999999999999999999\nend", "t.txt:1: repeat: the count must be at least 1 and at most 10000"},
+      {"repeat twice\nend", "t.txt:1: repeat: the count must be a whole number, found twice"},
+      {"repeat \"3\"\nend", "t.txt:1: repeat: the count must be a whole number"},
+      {"frames 1\nend", "t.txt:2: `end` without a `repeat` before it"},
+      {"repeat 2\nrepeat 2\nframes 1\nend", "t.txt:1: `repeat` without its `end`"},
+      {"repeat 10000\nrepeat 11\nframes 1\nend\nend", "t.txt:1: the repeats unroll to more than 100000 commands"},
+  };
+  for (const auto& [text, want] : cases) {
+    const auto errors = errors_of(text);
+    ASSERT_EQ(errors.size(), 1u) << text;
+    EXPECT_EQ(errors[0].rfind(want, 0), 0u) << text << " gave " << errors[0];
+  }
+  // Within the limit: 10000 rounds of 8 commands and their `end`.
+  std::string eight;
+  for (int i = 0; i < 8; ++i) eight += "frames 0\n";
+  EXPECT_TRUE(errors_of("repeat 10000\n" + eight + "end\n").empty());
+}
+
 TEST_F(ScriptParse, ALibraryProvidesItsCommandWithoutChangingTheSyntax) {
   ASSERT_TRUE(table_.provide("damage", [](ScenarioRunner&, const Args&) { return std::string(); }));
   EXPECT_FALSE(table_.provide("no-such-command", [](ScenarioRunner&, const Args&) { return std::string(); }));
