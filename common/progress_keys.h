@@ -16,10 +16,7 @@ inline constexpr const char* kGetColor = "GetColor";
 inline constexpr const char* kLowResolution = "LowResolution";
 inline constexpr const char* kFirstTime = "FirstTime";
 inline constexpr const char* kMissionComplete = "missionComplete";
-inline constexpr const char* kNewGunM1911 = "NewGunM1911";
-inline constexpr const char* kNewGunSniper = "NewGunSniper";
-inline constexpr const char* kNewGunMP5 = "NewGunMP5";
-inline constexpr const char* kNewGunShotGun = "NewGunshotGun";
+// The further keys of the gun tab ("NewGunM1911", ...) are its rows in common/weapon_catalogue.h.
 
 // String keys.
 inline constexpr const char* kTutorial = "tutorial";

@@ -10,6 +10,7 @@
 #include "common/enemy_hit.h"
 #include "common/progress_keys.h"
 #include "common/scene_names.h"
+#include "common/weapon_catalogue.h"
 #include "match/gui_controller.h"
 #include "paint/painter.h"
 #include "platform/animation/clip_player.h"
@@ -81,8 +82,8 @@ void GameShooterHooks::grant_started(eng::AmmoGrant& grant) {
   eng::Store& store = eng::store();
   store.set_int(keys::purchased(keys::kWeapon, 4), 1);
   const std::string& name = grant.object().name();
-  for (const BoughtWeapon& w : kBoughtWeapons) {
-    if (store.get_int(keys::purchased(keys::kWeapon, w.weapon_index)) == 1 && name == w.object_name) {
+  for (const catalogue::WeaponItem& item : catalogue::kWeaponItems) {
+    if (item.grant && name == item.grant && store.get_int(keys::purchased(item.tab, item.slot)) == 1) {
       grant.add_ammunition();
       break;
     }

@@ -3,6 +3,7 @@
 
 #include "common/progress_keys.h"
 #include "common/scene_names.h"
+#include "common/weapon_catalogue.h"
 #include "platform/render/approx_equal.h"
 #include "shop/arena_table.h"
 #include "shop/paint_rules.h"
@@ -25,11 +26,24 @@ const char* index_log_prefix(ItemKind kind) {
   return "Index:";
 }
 
+namespace {
+
+// The weapon catalogue's row of a weapon or gun index, or nullptr.
+const catalogue::WeaponItem* weapon_row(ItemKind kind, int index) {
+  if (kind == ItemKind::Weapon) return catalogue::weapon_item(keys::kWeapon, index);
+  if (kind == ItemKind::Gun) return catalogue::weapon_item(keys::kGunKind, index);
+  return nullptr;
+}
+
+}  // namespace
+
 bool sells(ItemKind kind, int index) {
   switch (kind) {
     case ItemKind::Weapon:
-      return index >= 1 && index <= 6;
-    case ItemKind::Gun:
+    case ItemKind::Gun: {
+      const catalogue::WeaponItem* row = weapon_row(kind, index);
+      return row && row->price > 0;
+    }
     case ItemKind::Bot:
       return index >= 0 && index <= 3;
     case ItemKind::Health:
@@ -56,13 +70,9 @@ std::optional<FurtherKey> further_key(ItemKind kind, int index) {
   if (!sells(kind, index)) return std::nullopt;
   switch (kind) {
     case ItemKind::Weapon:
-      return FurtherKey{keys::kGun, false, index};
     case ItemKind::Gun: {
-      static constexpr FurtherKey guns[] = {{keys::kNewGunM1911, false, 4},
-                                            {keys::kNewGunSniper, false, 3},
-                                            {keys::kNewGunMP5, false, 1},
-                                            {keys::kNewGunShotGun, false, 2}};
-      return guns[index];
+      const catalogue::WeaponItem* row = weapon_row(kind, index);
+      return FurtherKey{row->further_key, false, row->further_value};
     }
     case ItemKind::Bot: {
       static constexpr FurtherKey bots[] = {

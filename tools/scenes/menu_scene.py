@@ -7,6 +7,7 @@ the level selection, the loading panel, then the coin bar, the shop's message po
 Every button object is named after the string it passes to its handler (or, for a button
 whose handler takes no string, after the operation it calls)."""
 
+import catalogue
 import shared_names as names
 from common_objects import ad_manager
 from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
@@ -27,13 +28,14 @@ WALLET = "CoinWallet"
 MENU_HANDLER = "MenuController"
 VIDEO_HANDLER = "SliderController"
 
-# Prices in coins, by item index (the shop's price arrays).
-WEAPON_PRICES = [0, 500, 1000, 1500, 2000, 2500, 3000]
-GUN_PRICES = [800, 1200, 1600, 2000]
+# Prices in coins, by item index (the shop's price arrays); the weapon and gun tabs are the
+# weapon catalogue's (common/weapon_catalogue.h).
+WEAPON_PRICES = [item.price for item in catalogue.weapon_items("Weapon")]
+GUN_PRICES = [item.price for item in catalogue.weapon_items("Gun")]
 BOT_PRICES = [1000, 2000, 3000, 4000]
 HEALTH_PRICES = [200, 400, 600]
-WEAPON_NAMES = ["Pistol", "Rifle", "Carbine", "Scout", "Ammo box", "Grenade", "Launcher"]
-GUN_NAMES = ["M1911", "Sniper", "MP5", "Shotgun"]
+WEAPON_NAMES = [item.label for item in catalogue.weapon_items("Weapon")]
+GUN_NAMES = [item.label for item in catalogue.weapon_items("Gun")]
 BOT_NAMES = ["Rookie", "Scout", "Veteran", "Elite"]
 HEALTH_NAMES = ["Small pack", "Medium pack", "Large pack"]
 
@@ -157,9 +159,9 @@ def coin_wallet():
 
 # ---- the shop and the mode chooser ----
 
-def shop_items(kind, names, prices, method, sold_from, x0=0):
-    """Items of one tab: a name, a price label and (for the sold indices) a buy button named
-    after its index."""
+def shop_items(kind, names, prices, method, x0=0):
+    """Items of one tab: a name, a price label and (for the items with a price: a free one is
+    owned once the shop has been opened) a buy button named after its index."""
     count = len(names)
     width = min(170, 1200 // count)
     items = []
@@ -168,7 +170,7 @@ def shop_items(kind, names, prices, method, sold_from, x0=0):
         children = [text("Name", item_name, y=50, w=width - 10, h=40, size=22),
                     text("Price", str(prices[i]), y=0, w=width - 10, h=40, size=24,
                          color=(1, 0.85, 0.3, 1))]
-        if i >= sold_from:
+        if prices[i] > 0:
             children.append(button(str(i), SHOP, method, x=0, y=-60, w=width - 30, h=56, label="Buy"))
         items.append(plain_image(f"{kind}{i}", (0.12, 0.16, 0.22, 0.95), rect(x, 0, width, 220), children))
     return items
@@ -178,8 +180,8 @@ def shop_panel():
     def tab_button(name, x, label):
         return button(name, SHOP, "Btn_Controller", x=x, y=180, w=230, label=label, color=(0.3, 0.35, 0.45, 1))
 
-    def tab(name, kind, names, prices, method, sold_from=0, active=False):
-        return obj(name, [rect(0, -10, 1240, 260)], shop_items(kind, names, prices, method, sold_from),
+    def tab(name, kind, names, prices, method, active=False):
+        return obj(name, [rect(0, -10, 1240, 260)], shop_items(kind, names, prices, method),
                    active=active)
 
     shop = obj("AttachmentSystem", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
@@ -198,7 +200,7 @@ def shop_panel():
         tab_button("GunPurchasing", -125, "Guns"),
         tab_button("Bots", 125, "Team-mates"),
         tab_button("Health", 375, "Health"),
-        tab("WeaponSystem", "Weapon", WEAPON_NAMES, WEAPON_PRICES, "PurchaseWeapons", sold_from=1, active=True),
+        tab("WeaponSystem", "Weapon", WEAPON_NAMES, WEAPON_PRICES, "PurchaseWeapons", active=True),
         tab("GunSystem", "Gun", GUN_NAMES, GUN_PRICES, "PurchaseGuns"),
         tab("BotSystem", "Bot", BOT_NAMES, BOT_PRICES, "PurchaseBots"),
         tab("HealthSystem", "Health", HEALTH_NAMES, HEALTH_PRICES, "PurchaseHealths"),
