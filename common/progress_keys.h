@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/arena_catalogue.h"
+
 namespace game::keys {
 
 // Integer keys.
@@ -39,19 +41,11 @@ inline std::string purchased(const char* kind, int index) {
   return std::string("is") + kind + std::to_string(index) + "Purchased";
 }
 
-// The level-unlock prefix of an arena index ("aztec_Level", "city_Level", "dust_Level"), or
-// nullptr for an arena without levels of its own.
+// The level-unlock prefix of an arena index (its row of the arena catalogue: "aztec_Level",
+// "city_Level", "dust_Level"), or nullptr for an arena without levels of its own.
 inline const char* level_prefix(int arena) {
-  switch (arena) {
-    case 0:
-      return "aztec_Level";
-    case 1:
-      return "city_Level";
-    case 2:
-      return "dust_Level";
-    default:
-      return nullptr;
-  }
+  const catalogue::ArenaRow* row = catalogue::arena_row(arena);
+  return row ? row->level_keys : nullptr;
 }
 
 // The unlock key of 1-based level `level` of `arena`, e.g. "city_Level12"; empty when the

@@ -6,8 +6,8 @@
 namespace game::flow {
 
 std::string arena_scene(int arena_index) {
-  if (arena_index < 0 || arena_index >= kArenaRows) return {};
-  return arena_log_line(arena_index);
+  const catalogue::ArenaRow* row = catalogue::arena_row(arena_index);
+  return row ? std::string(row->scene) : std::string();
 }
 
 std::string arena_log_line(int arena_index) {

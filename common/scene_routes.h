@@ -5,15 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/arena_catalogue.h"
 #include "common/scene_names.h"
 
 namespace game::flow {
 
-// The arena indices the menu knows (the rows of the arena table, 0 to 4).
-inline constexpr int kArenaRows = 5;
+// The arena indices the menu knows (the rows of the arena catalogue, 0 to 4).
+inline constexpr int kArenaRows = catalogue::kArenaCount;
 
-// The arena scene of an arena index: "PaintballArea01" for 0 up to "PaintballArea05" for 4;
-// empty for an index outside the arena table. Whether that scene exists is the content's
+// The arena scene of an arena index, its row of the arena catalogue: "PaintballArea01" for 0
+// up to "PaintballArea05" for 4; empty for an index outside the catalogue. Whether that scene exists is the content's
 // matter (only arenas 0 to 2 ship).
 std::string arena_scene(int arena_index);
 

@@ -11,6 +11,7 @@
 // Python reader reads exactly these forms and refuses anything else).
 
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace game::catalogue {
@@ -18,25 +19,26 @@ namespace game::catalogue {
 // A weapon object under the player's camera. Its weapon number ("weapon_number" in the scene)
 // is its row in kRigWeapons.
 struct RigWeapon {
-  const char* object;        // the object's name under "FPS Player/Main Camera"
+  const char* object;        // the object's name under "FPS Player/Main Camera", shown in hand
+  const char* called;        // what a shop label may call it besides its name, or nullptr
   const char* fire_sound;    // nullptr: silent (the empty hands)
   const char* reload_sound;  // nullptr: it is never reloaded (hands, knife, grenade)
   const char* empty_sound;
 };
 
 inline constexpr RigWeapon kRigWeapons[] = {
-    {"Hands", nullptr, nullptr, nullptr},
-    {"AK47", "marker_pop", "reload", "empty_click"},
-    {"MP5", "marker_pop", "reload", "empty_click"},
-    {"M4", "marker_pop", "reload", "empty_click"},
-    {"ShotGun", "marker_pop", "reload", "empty_click"},
-    {"Sniper", "marker_pop", "reload", "empty_click"},
-    {"Knife", "knife_swish", nullptr, nullptr},
-    {"Grenade", "knife_swish", nullptr, nullptr},
-    {"M1911", "marker_pop", "reload", "empty_click"},
-    {"Carbine", "marker_pop", "reload", "empty_click"},
-    {"Scout", "marker_pop", "reload", "empty_click"},
-    {"Launcher", "marker_pop", "reload", "empty_click"},
+    {"Hands", nullptr, nullptr, nullptr, nullptr},
+    {"AK47", "Rifle", "marker_pop", "reload", "empty_click"},
+    {"MP5", nullptr, "marker_pop", "reload", "empty_click"},
+    {"M4", nullptr, "marker_pop", "reload", "empty_click"},
+    {"ShotGun", nullptr, "marker_pop", "reload", "empty_click"},
+    {"Sniper", nullptr, "marker_pop", "reload", "empty_click"},
+    {"Knife", nullptr, "knife_swish", nullptr, nullptr},
+    {"Grenade", nullptr, "knife_swish", nullptr, nullptr},
+    {"M1911", "Pistol", "marker_pop", "reload", "empty_click"},
+    {"Carbine", nullptr, "marker_pop", "reload", "empty_click"},
+    {"Scout", nullptr, "marker_pop", "reload", "empty_click"},
+    {"Launcher", nullptr, "marker_pop", "reload", "empty_click"},
 };
 
 // How a purchase makes its rig weapon carried in the arena.
@@ -80,6 +82,23 @@ constexpr int rig_number(std::string_view object) {
   for (std::size_t i = 0; i < std::size(kRigWeapons); ++i)
     if (object == kRigWeapons[i].object) return static_cast<int>(i);
   return -1;
+}
+
+// Whether a shop label names the rig weapon `object`: its name or what it is called, in any case.
+constexpr bool label_names(std::string_view label, std::string_view object) {
+  auto same = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+      const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+      if (x != y) return false;
+    }
+    return true;
+  };
+  const int number = rig_number(object);
+  if (number < 0) return false;
+  const RigWeapon& row = kRigWeapons[number];
+  return same(label, row.object) || (row.called && same(label, row.called));
 }
 
 // The row of item `slot` on the tab of purchase kind `tab`, or nullptr.

@@ -1,6 +1,7 @@
 // The pure rules of the shop and economy: catalogue, arena table, paint colours.
 #include <string>
 
+#include "common/arena_catalogue.h"
 #include "common/progress_keys.h"
 #include "common/scene_names.h"
 #include "common/weapon_catalogue.h"
@@ -94,13 +95,9 @@ std::string price_label(ItemKind kind, int index, bool owned, int32_t price) {
 bool alert_scale_is_open(glm::vec3 local_scale) { return eng::approx_equal(local_scale, kAlertOpenScale); }
 
 std::optional<ArenaEntry> arena_entry(int index) {
-  static constexpr ArenaEntry table[] = {
-      {" City ", 0, false, "Only_de_city"},     {"De_Dust", 3000, true, "Only_de_city"},
-      {"De_Nuke", 5000, true, "Only_de_aztec"}, {"De_Aztec", 10000, true, "snow"},
-      {"snow", 10000, true, nullptr},
-  };
-  if (index < 0 || index >= static_cast<int>(std::size(table))) return std::nullopt;
-  return table[index];
+  const catalogue::ArenaRow* row = catalogue::arena_row(index);
+  if (!row) return std::nullopt;
+  return ArenaEntry{row->name, row->price, row->price > 0, row->level_set};
 }
 
 int next_arena(int index, int model_count) {

@@ -1,6 +1,7 @@
 """The arena scenes "PaintballArea01".. : the match screen, the player, and the field with its
 population as arena_layouts.py describes it."""
 
+import catalogue
 import characters
 import shared_names as names
 from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
@@ -169,10 +170,6 @@ def bomb_progress_canvas():
                           notice=f"{box}/BombNotice")], [ring, notice])
 
 
-def arena_scene(index):
-    """The scene name of an arena index (0: "PaintballArea01")."""
-    return f"{names.kArenaScenePrefix}{index + 1}"
-
-
-# The three arenas, by arena index 0 ("aztec"), 1 ("city") and 2 ("dust").
-ARENAS = [l.scene for l in LAYOUTS]
+# The arena scenes written: those of the arena catalogue's rows with a layout, by arena index
+# (0 "aztec", 1 "city", 2 "dust"); a layout no row names is refused.
+ARENAS = [row.scene for row in catalogue.shipped_arenas()]

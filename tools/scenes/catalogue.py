@@ -87,6 +87,36 @@ RIG_WEAPONS = _weapons["kRigWeapons"]
 WEAPON_ITEMS = _weapons["kWeaponItems"]
 
 
+def label_names(label, weapon):
+    """Whether a shop label names the rig weapon `weapon`: its name or what it is called."""
+    row = rig_weapon(weapon)[1]
+    return label.lower() in (row.object.lower(), (row.called or "").lower())
+
+
+def _check_weapon_items():
+    """Refuses rows that could not reach what they say: a rig weapon or grant the rig lacks, a
+    weapon named but not brought (or brought but not named), a grant that does not take up the
+    weapon it is to bring, more than one item bringing the grenade by being bought last."""
+    rig = {row.object for row in RIG_WEAPONS}
+    for item in WEAPON_ITEMS:
+        where = f"common/weapon_catalogue.h: {item.tab} {item.slot} \"{item.label}\""
+        if item.tab not in ("Weapon", "Gun"):
+            raise ValueError(f"{where}: no shop tab sells the kind {item.tab}")
+        for weapon in (item.rig, item.grant):
+            if weapon is not None and weapon not in rig:
+                raise ValueError(f"{where}: {weapon} is no weapon of the rig")
+        if (item.rig is None) != (item.reach == "Nothing"):
+            raise ValueError(f"{where}: a row names its rig weapon exactly when it brings one")
+        if item.rig is not None and not label_names(item.label, item.rig):
+            raise ValueError(f"{where}: the label does not name the {item.rig}")
+        if item.reach == "Grant" and item.grant != item.rig:
+            raise ValueError(f"{where}: brought by its grant, but the grant fills {item.grant}")
+        if item.reach == "LastBought" and item.tab != "Weapon":
+            raise ValueError(f"{where}: only a weapon is recorded as the last one bought (\"Gun\")")
+    if sum(item.reach == "LastBought" for item in WEAPON_ITEMS) > 1:
+        raise ValueError("common/weapon_catalogue.h: more than one item brings a weapon by being bought last")
+
+
 def rig_weapon(name):
     """(weapon number, row) of the rig weapon object `name`."""
     for number, row in enumerate(RIG_WEAPONS):
@@ -103,6 +133,28 @@ def weapon_items(tab):
     return items
 
 
+_arenas = read(COMMON / "arena_catalogue.h")
+# The arenas by arena index.
+ARENAS = _arenas["kArenas"]
+
+
+def shipped_arenas():
+    """The arenas whose scene is written, each row with the title of its layout. They are the
+    first rows: the arena screen's models stand for arena indices 0, 1, ... in turn."""
+    shipped = [row for row in ARENAS if row.layout]
+    if ARENAS[:len(shipped)] != shipped:
+        raise ValueError("common/arena_catalogue.h: the arenas with a layout must come before those without")
+    return shipped
+
+
+def last_bought_weapon():
+    """The rig weapon carried while its item is the last weapon bought (Reach::LastBought)."""
+    return next(item.rig for item in WEAPON_ITEMS if item.reach == "LastBought")
+
+
 def purchase_key(item):
     """The integer key that reads 1 once the item is owned ("isWeapon2Purchased")."""
     return f"is{item.tab}{item.slot}Purchased"
+
+
+_check_weapon_items()

@@ -15,7 +15,8 @@ def selected_guns():
     video refills (whichever of them is in hand; `ak47` holds the sniper and `sniper` the AK47,
     as they always have), the grenade that the last weapon bought may bring, and the rows of
     the weapons carried by their purchase keys."""
-    weapons = dict(ak47="Sniper", mp5="MP5", shotgun="ShotGun", sniper="AK47", m4="M4", genradebehavious="Grenade")
+    weapons = dict(ak47="Sniper", mp5="MP5", shotgun="ShotGun", sniper="AK47", m4="M4",
+                   genradebehavious=catalogue.last_bought_weapon())
     bought = bought_weapons()
     return obj(names.kSelectedGuns, [comp("SelectGun", **{f: f"{CAMERA}/{w}" for f, w in weapons.items()},
                                           bought_weapons=[f"{CAMERA}/{w}" for w, _ in bought],

@@ -9,6 +9,7 @@ whose handler takes no string, after the operation it calls)."""
 
 import catalogue
 import shared_names as names
+from arena_layouts import layout
 from common_objects import ad_manager
 from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 
@@ -62,17 +63,17 @@ PAINT_COLORS = [
     [1, 0.5, 0.05, 1],
 ]
 
-# The name the player sees for each arena, by arena index: the arena screen's name line
-# (which the arena screen writes itself as the player browses). The level selection titles
-# each arena's map with the same name.
-ARENA_NAMES = [" City ", "De_Dust", "De_Nuke", "De_Aztec", "snow"]
-# Arena models shipped (arenas 0 to 2) with their name and price notes.
-ARENA_MODELS = [(ARENA_NAMES[0], "Free", (0.3, 0.45, 0.6, 1)),
-                (ARENA_NAMES[1], "3000 coins", (0.75, 0.6, 0.35, 1)),
-                (ARENA_NAMES[2], "5000 coins", (0.35, 0.55, 0.35, 1))]
+# The name the player sees for each arena, by arena index (common/arena_catalogue.h): the arena
+# screen's name line (which the arena screen writes itself as the player browses). The level
+# selection titles each arena's map with the same name.
+ARENA_NAMES = [row.name for row in catalogue.ARENAS]
+# The models of the shipped arenas (the rows with a layout) with their name, price note and
+# card colour.
+ARENA_MODELS = [(row.name, f"{row.price} coins" if row.price else "Free", layout(row.scene).card_color)
+                for row in catalogue.shipped_arenas()]
 # The level-selection maps: (map object, the arena's buttons?) in the order of the arena index.
 # The map objects carry the level-set labels of the saved keys; the player reads ARENA_NAMES.
-LEVEL_MAPS = [("de_aztec", True), ("de_city", True), ("de_dust", True), ("de_nuke", False), ("snow", False)]
+LEVEL_MAPS = [(row.level_map, row.level_keys is not None) for row in catalogue.ARENAS]
 
 # The coin wallet's 3D text is filmed by a camera of its own into this picture, which the
 # main menu shows in its wallet frame: a UI picture keeps its place at every screen shape and
