@@ -449,7 +449,7 @@ void MatchPlayer::look_after_weapon(eng::Engine& engine, BotFingers& fingers, en
       return;
     }
     // Nothing left to reload from: the video's ammunition while it is offered.
-    if (auto video = button_point(engine, "WatchVideo")) {
+    if (auto video = button_point(engine, game::names::kWatchVideoButton)) {
       next_weapon_act_ = now_ + 1.0;
       fingers.tap(engine, *video);
       return;

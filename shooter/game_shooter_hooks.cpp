@@ -28,6 +28,7 @@
 #include "platform/shooter_kit/mine.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/pain_flash.h"
+#include "platform/shooter_kit/shooter_layers.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/shooter_kit/weapon_effects.h"
@@ -132,7 +133,7 @@ bool GameShooterHooks::bullet_hit(eng::Weapon& weapon, const eng::RayHit& hit, b
   }
   // Not an enemy. Props (off the NPC layer) still break, fall or explode as the kit has them
   // do; team-mates and bystanders take no paint from the player.
-  if (hit.object->layer() != names::kNpcLayer) {
+  if (hit.object->layer() != eng::kNpcLayer) {
     if (eng::DamageReceiver* receiver = eng::damage_receiver_above(*hit.object)) {
       eng::DamageEvent blow;
       blow.amount = static_cast<float>(weapon.damage);
@@ -231,7 +232,7 @@ void GameShooterHooks::camera_frame_begin(eng::CameraRig& rig) {
   // Removals wait for the end of the frame, so the two tag lists hold still meanwhile.
   const std::vector<eng::Object*> probes = e.find_all_tagged(names::kCivilianProbeTag);
   const std::vector<eng::Object*> civilians = e.find_all_tagged(names::kCivilianTag);
-  eng::Object* goal = e.find("innerPlayerPos");
+  eng::Object* goal = e.find(names::kInnerPlayerPos);
   for (size_t k = 0; k < probes.size(); ++k) {
     eng::Object* probe = probes[k];
     const auto* look = probe ? probe->get<eng::Renderer>() : nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/progress_keys.h"
+#include "common/scene_names.h"
 #include "common/weapon_catalogue.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/log.h"
@@ -45,7 +46,7 @@ void carry(const eng::Ref<eng::Weapon>& weapon) {
 // The name of the weapon in hand. The match screen owns the static, and the shop sits below
 // the match, so it is read by its registered name.
 std::string weapon_in_hand() {
-  const eng::Json value = eng::statics().read("GuiController.gunName");
+  const eng::Json value = eng::statics().read(names::kWeaponInHandStatic);
   return value.is_string() ? value.get<std::string>() : std::string();
 }
 

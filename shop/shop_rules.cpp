@@ -115,7 +115,7 @@ bool highlight_lit(int chosen_color, std::size_t index) {
 }
 
 TintTarget tint_target(std::string_view object_name, std::string_view scene_name) {
-  if (object_name.find("PainFadeObj") != std::string_view::npos) return TintTarget::ScreenOverlay;
+  if (object_name.find(names::kPainFlashTemplate) != std::string_view::npos) return TintTarget::ScreenOverlay;
   if (object_name.find(names::kHealthImage) != std::string_view::npos) return TintTarget::HealthImage;
   if (scene_name.find(names::kMenuScene) != std::string_view::npos) return TintTarget::MenuImage;
   return TintTarget::Material;

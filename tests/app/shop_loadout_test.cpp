@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game_session.h"
@@ -22,6 +23,7 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "app/temporary_folder.h"
+#include "common/scene_names.h"
 #include "common/weapon_catalogue.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
@@ -185,15 +187,19 @@ TEST_F(ShopLoadoutTest, EveryCatalogueRowReachesTheRigWeaponItsLabelNames) {
   ASSERT_TRUE(prepared);
   using game::catalogue::Reach;
   for (const game::catalogue::WeaponItem& item : game::catalogue::kWeaponItems) {
-    const std::string tab_button = std::string(item.tab) == "Gun" ? "GunPurchasing" : item.tab;
+    const char* tab_button =
+        std::string_view(item.tab) == "Gun" ? game::names::kGunTabButton : game::names::kWeaponTabButton;
     const std::string object = std::string(item.tab) + std::to_string(item.slot);
     SCOPED_TRACE(object + " \"" + item.label + "\"");
-    std::string text = "pref int TotalCoins 100000\npref str tutorial \"watched\"\nlaunch\nframes 2\nclick Attachments\n";
-    text += "frames 1\nclick " + tab_button + "\nexpect text Name@" + object + " \"" + item.label + "\"\n";
-    if (item.price > 0)
-      text += "click " + std::to_string(item.slot) + "@" + object + "\nexpect text Price@" + object + " \"Purchased\"\n";
-    else
+    std::string text = "pref int TotalCoins 100000\npref str tutorial \"watched\"\nlaunch\nframes 2\n";
+    text += std::string("click ") + game::names::kShopButton + "\nframes 1\nclick " + tab_button + "\n";
+    text += "expect text Name@" + object + " \"" + item.label + "\"\n";
+    if (item.price > 0) {
+      text += "click " + std::to_string(item.slot) + "@" + object + "\n";
+      text += "expect text Price@" + object + " \"Purchased\"\n";
+    } else {
       text += "expect text Price@" + object + " \"Free\"\n";
+    }
     text += kArenaStart;
     play(text);
     const Names now = carried();

@@ -43,6 +43,6 @@ def pain_flash_colors():
 
 def pain_flash_template():
     """The flash's full-screen tint starts clear; the flash itself sets its colour and fades it."""
-    return ("PainFadeObj", obj("PainFadeObj", [comp("ScreenOverlay", color=[1, 1, 1, 0], depth=1000),
+    return (names.kPainFlashTemplate, obj(names.kPainFlashTemplate, [comp("ScreenOverlay", color=[1, 1, 1, 0], depth=1000),
                                                comp("PaintColor", colors=pain_flash_colors())],
                                layer=names.kPainFlashLayer))

@@ -81,7 +81,7 @@ LEVEL_MAPS = [(row.level_map, row.level_keys is not None) for row in catalogue.A
 WALLET_PICTURE = "render_target:480:96"
 WALLET_FRAME_COLOR = [0.1, 0.12, 0.18, 1]
 GOLD = (1, 0.85, 0.3, 1)
-LEVELS_PER_ARENA = 16
+LEVELS_PER_ARENA = names.kLevelsPerArena
 
 
 def bound_button(name, bindings, x=0, y=0, w=220, h=64, label=None, color=(0.95, 0.55, 0.1, 1),
@@ -101,7 +101,7 @@ def call(path, method, arg=None):
     return b
 
 
-def refreshing_wallet(binding, name="Back", label=None, color=(0.95, 0.55, 0.1, 1), **place):
+def refreshing_wallet(binding, name=names.kBackButton, label=None, color=(0.95, 0.55, 0.1, 1), **place):
     """A button that does `binding` and then refreshes the coin wallet: the buttons that lead
     back to the main menu, where the wallet is shown, and the OK after a menu video, so the
     wallet reads the balance that the screen left behind."""
@@ -133,8 +133,8 @@ def main_menu():
         # The logo: a paint splat in the player's paint colour.
         plain_image("TitleSplash", (1, 1, 1, 1), rect(265, 240, 120, 120), raycast=False, texture="paint_splat"),
         wallet_frame(y=162),
-        menu_button("Play", 0, 85, w=320),
-        menu_button("Attachments", 0, 5, label="Shop", w=320),
+        menu_button(names.kPlayButton, 0, 85, w=320),
+        menu_button(names.kShopButton, 0, 5, label="Shop", w=320),
     ] + [menu_button(name, (i - 1.5) * 230, -85, label=label, w=200) for i, (name, label) in enumerate(row)] + [
         obj("VideoOffers", [rect(0, -205, 700, 90)], offers),
     ], color=(0.05, 0.08, 0.12, 0.6))
@@ -197,16 +197,16 @@ def shop_panel():
         GunText=[f"{SHOP}/GunSystem/Gun{i}/Price" for i in range(len(GUN_PRICES))],
         WeaponPrice=WEAPON_PRICES, HealthPrice=HEALTH_PRICES, BotPrice=BOT_PRICES, GunPrice=GUN_PRICES)], [
         text("Title", "Shop", y=250, w=400, h=60, size=44),
-        tab_button("Weapon", -375, "Weapons"),
-        tab_button("GunPurchasing", -125, "Guns"),
-        tab_button("Bots", 125, "Team-mates"),
-        tab_button("Health", 375, "Health"),
+        tab_button(names.kWeaponTabButton, -375, "Weapons"),
+        tab_button(names.kGunTabButton, -125, "Guns"),
+        tab_button(names.kBotTabButton, 125, "Team-mates"),
+        tab_button(names.kHealthTabButton, 375, "Health"),
         tab("WeaponSystem", "Weapon", WEAPON_NAMES, WEAPON_PRICES, "PurchaseWeapons", active=True),
         tab("GunSystem", "Gun", GUN_NAMES, GUN_PRICES, "PurchaseGuns"),
         tab("BotSystem", "Bot", BOT_NAMES, BOT_PRICES, "PurchaseBots"),
         tab("HealthSystem", "Health", HEALTH_NAMES, HEALTH_PRICES, "PurchaseHealths"),
-        refreshing_wallet(call(MENU_HANDLER, "BtnController", "Back"), x=-300, y=-260, w=240),
-        button("ModeSelection", SHOP, "Btn_Controller", x=300, y=-260, w=300, label="Choose a mode",
+        refreshing_wallet(call(MENU_HANDLER, "BtnController", names.kBackButton), x=-300, y=-260, w=240),
+        button(names.kModeSelectionButton, SHOP, "Btn_Controller", x=300, y=-260, w=300, label="Choose a mode",
                color=(0.2, 0.7, 0.3, 1)),
     ], active=False)
     return shop
@@ -218,10 +218,10 @@ def mode_panel():
 
     return panel("GameModePanel", [
         text("Title", "Game mode", y=240, w=500, h=70, size=48),
-        mode_button("ArcadeMode", 120, "Arcade"),
-        mode_button("TeamUpMode", 30, "Team-up"),
-        mode_button("SurvivalMode", -60, "Survival"),
-        refreshing_wallet(call(SHOP, "Btn_Controller", "ModeBack"), name="ModeBack", label="Back",
+        mode_button(names.kArcadeMode, 120, "Arcade"),
+        mode_button(names.kTeamUpMode, 30, "Team-up"),
+        mode_button(names.kSurvivalMode, -60, "Survival"),
+        refreshing_wallet(call(SHOP, "Btn_Controller", names.kModeBackButton), name=names.kModeBackButton, label="Back",
                           color=(0.3, 0.35, 0.45, 1), y=-200, w=360),
     ], active=False)
 
@@ -286,12 +286,12 @@ def arena_panel():
         obj("Models", [rect(0, 40, 520, 300)], models),
         text("ArenaName", " City ", y=-140, w=500, h=50, size=36),
         text("ArenaPrice", " ", y=-185, w=500, h=40, size=28, color=(1, 0.85, 0.3, 1)),
-        screen_button("Previous", -420, 40, label="<", w=120),
-        screen_button("Next", 420, 40, label=">", w=120),
-        screen_button("Buy", 0, -250, w=260, active=False),
-        screen_button("Play", 0, -250, w=260),
-        screen_button("PlayLevel", 330, -250, label="Levels", w=220),
-        refreshing_wallet(call(ARENA, "BtnController", "Back"), x=-330, y=-250, w=220),
+        screen_button(names.kPreviousButton, -420, 40, label="<", w=120),
+        screen_button(names.kNextButton, 420, 40, label=">", w=120),
+        screen_button(names.kBuyButton, 0, -250, w=260, active=False),
+        screen_button(names.kPlayButton, 0, -250, w=260),
+        screen_button(names.kPlayLevelButton, 330, -250, label="Levels", w=220),
+        refreshing_wallet(call(ARENA, "BtnController", names.kBackButton), x=-330, y=-250, w=220),
         obj("UnlockOffer", [rect(470, -140, 260, 64)], [
             button("VideoDialogue", VIDEO_HANDLER, "VideoDialogue", arg=False, w=260,
                    label="Free unlock", color=(0.2, 0.5, 0.85, 1))]),
@@ -324,7 +324,8 @@ def color_panel():
                     children=[text("Label", "Your paint", w=160, h=90, size=24, color=(0, 0, 0, 1))]),
         button("BtnBack", COLORS, "BtnBack", arg=False, x=-250, y=-260, label="Back",
                color=(0.3, 0.35, 0.45, 1)),
-        bound_button("PlayLevel", [call(ARENA, "BtnController", "PlayLevel"), {"object": COLORS, "active": False}],
+        bound_button(names.kPlayLevelButton,
+                     [call(ARENA, "BtnController", names.kPlayLevelButton), {"object": COLORS, "active": False}],
                      x=250, y=-260, w=260, label="Choose a level"),
     ] + [], active=False)
 
@@ -343,9 +344,9 @@ def level_grid(prefix):
     for k in range(1, LEVELS_PER_ARENA + 1):
         row, col = divmod(k - 1, 4)
         x, y = (col - 1.5) * 170, 120 - row * 90
-        unlocked.append(button(f"LevelSelection{k}", LEVELS, "BtnController", x=x, y=y, w=150, h=72,
+        unlocked.append(button(f"{names.kLevelButtonPrefix}{k}", LEVELS, "BtnController", x=x, y=y, w=150, h=72,
                                label=str(k), active=(k == 1)))
-        locked.append(bound_button(f"Locked{k}", [], x=x, y=y, w=150, h=72, label="Locked",
+        locked.append(bound_button(f"{names.kLockedLevelPrefix}{k}", [], x=x, y=y, w=150, h=72, label="Locked",
                                    color=(0.25, 0.25, 0.28, 1), interactable=False, active=(k != 1)))
     return unlocked + locked
 
@@ -363,15 +364,15 @@ def level_panel():
     for name, has_levels in LEVEL_MAPS:
         if not has_levels:
             continue
-        fields[f"{name}_UnLockedButton"] = [f"{LEVELS}/{name}/LevelSelection{k}" for k in range(1, 17)]
-        fields[f"{name}_LockedButton"] = [f"{LEVELS}/{name}/Locked{k}" for k in range(1, 17)]
+        fields[f"{name}_UnLockedButton"] = [f"{LEVELS}/{name}/{names.kLevelButtonPrefix}{k}" for k in range(1, LEVELS_PER_ARENA + 1)]
+        fields[f"{name}_LockedButton"] = [f"{LEVELS}/{name}/{names.kLockedLevelPrefix}{k}" for k in range(1, LEVELS_PER_ARENA + 1)]
     for name, _ in LEVEL_MAPS:
         fields[name] = f"{LEVELS}/{name}"
     return obj("LevelSelection", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
         "LevelSelection_Script", levelObj=LEVELS, menuObj=ARENA, loading=LOADING, **fields)], [
         text("Title", "Choose a level", y=250, w=600, h=60, size=44),
     ] + maps + [
-        button("Back", LEVELS, "BtnController", x=-520, y=-300, w=200, color=(0.3, 0.35, 0.45, 1)),
+        button(names.kBackButton, LEVELS, "BtnController", x=-520, y=-300, w=200, color=(0.3, 0.35, 0.45, 1)),
     ], active=False)
 
 

@@ -168,7 +168,7 @@ def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
              start_weapon=catalogue.rig_weapon("M4")[0],
              crosshair_image=f"{HUD}/Crosshair", hit_marker=f"{HUD}/HitMarker", ammo_text=f"{HUD}/AmmoText",
              weapon_text=f"{HUD}/WeaponText",
-             hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template="template:PainFadeObj"),
+             hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template=f"template:{names.kPainFlashTemplate}"),
         aim_assist(),
         comp("WeaponEffects", pool=POOL, mark_index=MARK, impact_index=BURST, melee_impact_index=KNOCK,
              explosion_index=BLAST, impact_sound="paint_splat", explosion_sound="explosion"),
