@@ -87,18 +87,18 @@ RIG_WEAPONS = _weapons["kRigWeapons"]
 WEAPON_ITEMS = _weapons["kWeaponItems"]
 
 
-def label_names(label, weapon):
+def label_names(label, weapon, rig_weapons=None):
     """Whether a shop label names the rig weapon `weapon`: its name or what it is called."""
-    row = rig_weapon(weapon)[1]
+    row = next(row for row in (rig_weapons or RIG_WEAPONS) if row.object == weapon)
     return label.lower() in (row.object.lower(), (row.called or "").lower())
 
 
-def _check_weapon_items():
+def check_weapon_items(rig_weapons, items):
     """Refuses rows that could not reach what they say: a rig weapon or grant the rig lacks, a
     weapon named but not brought (or brought but not named), a grant that does not take up the
     weapon it is to bring, more than one item bringing the grenade by being bought last."""
-    rig = {row.object for row in RIG_WEAPONS}
-    for item in WEAPON_ITEMS:
+    rig = {row.object for row in rig_weapons}
+    for item in items:
         where = f"common/weapon_catalogue.h: {item.tab} {item.slot} \"{item.label}\""
         if item.tab not in ("Weapon", "Gun"):
             raise ValueError(f"{where}: no shop tab sells the kind {item.tab}")
@@ -107,13 +107,13 @@ def _check_weapon_items():
                 raise ValueError(f"{where}: {weapon} is no weapon of the rig")
         if (item.rig is None) != (item.reach == "Nothing"):
             raise ValueError(f"{where}: a row names its rig weapon exactly when it brings one")
-        if item.rig is not None and not label_names(item.label, item.rig):
+        if item.rig is not None and not label_names(item.label, item.rig, rig_weapons):
             raise ValueError(f"{where}: the label does not name the {item.rig}")
         if item.reach == "Grant" and item.grant != item.rig:
             raise ValueError(f"{where}: brought by its grant, but the grant fills {item.grant}")
         if item.reach == "LastBought" and item.tab != "Weapon":
             raise ValueError(f"{where}: only a weapon is recorded as the last one bought (\"Gun\")")
-    if sum(item.reach == "LastBought" for item in WEAPON_ITEMS) > 1:
+    if sum(item.reach == "LastBought" for item in items) > 1:
         raise ValueError("common/weapon_catalogue.h: more than one item brings a weapon by being bought last")
 
 
@@ -157,4 +157,4 @@ def purchase_key(item):
     return f"is{item.tab}{item.slot}Purchased"
 
 
-_check_weapon_items()
+check_weapon_items(RIG_WEAPONS, WEAPON_ITEMS)
