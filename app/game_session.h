@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/modules.h"
+#include "common/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/scene_io/scene_library.h"
 #include "platform/store/folder_lock.h"
@@ -24,7 +25,7 @@ namespace app {
 class GameSession {
  public:
   // The scene a launch opens when none is named.
-  static constexpr const char* kOpeningScene = "Menu";
+  static constexpr const char* kOpeningScene = game::names::kMenuScene;
 
   GameSession(std::filesystem::path content_dir, std::filesystem::path data_dir, eng::Durability durability,
               std::vector<Module> modules);

@@ -160,13 +160,13 @@ def coin_wallet():
 
 # ---- the shop and the mode chooser ----
 
-def shop_items(kind, names, prices, method, x0=0):
+def shop_items(kind, labels, prices, method, x0=0):
     """Items of one tab: a name, a price label and (for the items with a price: a free one is
     owned once the shop has been opened) a buy button named after its index."""
-    count = len(names)
+    count = len(labels)
     width = min(170, 1200 // count)
     items = []
-    for i, item_name in enumerate(names):
+    for i, item_name in enumerate(labels):
         x = (i - (count - 1) / 2) * (width + 4) + x0
         children = [text("Name", item_name, y=50, w=width - 10, h=40, size=22),
                     text("Price", str(prices[i]), y=0, w=width - 10, h=40, size=24,
@@ -181,8 +181,8 @@ def shop_panel():
     def tab_button(name, x, label):
         return button(name, SHOP, "Btn_Controller", x=x, y=180, w=230, label=label, color=(0.3, 0.35, 0.45, 1))
 
-    def tab(name, kind, names, prices, method, active=False):
-        return obj(name, [rect(0, -10, 1240, 260)], shop_items(kind, names, prices, method),
+    def tab(name, kind, labels, prices, method, active=False):
+        return obj(name, [rect(0, -10, 1240, 260)], shop_items(kind, labels, prices, method),
                    active=active)
 
     shop = obj("AttachmentSystem", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
