@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The catalogues (common/weapon_catalogue.h, common/arena_catalogue.h) as the scene tools read
 them: every row is read as written, a table the reader cannot read is refused, a weapon row
-wired to a weapon it cannot reach is refused, and the scenes built from the tables carry the
-rows - the shop's tabs their labels, prices and buy buttons, the rig their weapon numbers, the
-loadout their purchase keys, the menu and the arena scenes the arenas."""
+wired to a weapon it cannot reach (or two arenas sharing a scene or keys) is refused, and the
+scenes built from the tables carry the rows - the shop's tabs their labels, prices and buy
+buttons, the rig their weapon numbers, the loadout their purchase keys, the menu and the arena
+scenes the arenas."""
 
 import json
 import re
@@ -96,6 +97,13 @@ def miswired_rows_are_refused():
     }
     for what, rows in cases.items():
         expect(refused(lambda: catalogue.check_weapon_items(catalogue.RIG_WEAPONS, rows)), f"{what} passed")
+
+    arenas = catalogue.ARENAS
+    catalogue.check_arenas(arenas)
+    for field, value in [("scene", arenas[0].scene), ("level_keys", arenas[0].level_keys),
+                         ("level_map", arenas[0].level_map), ("layout", arenas[0].layout)]:
+        twin = [arenas[0], arenas[1]._replace(**{field: value})] + list(arenas[2:])
+        expect(refused(lambda: catalogue.check_arenas(twin)), f"two arenas sharing a {field} passed")
 
 
 def find(objects, path):

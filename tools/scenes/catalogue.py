@@ -138,6 +138,15 @@ _arenas = read(COMMON / "arena_catalogue.h")
 ARENAS = _arenas["kArenas"]
 
 
+def check_arenas(arenas):
+    """Refuses arenas that would share a scene, a layout, a level map or level keys (their
+    saved progress and scenes would be one another's)."""
+    for field in ("scene", "layout", "level_map", "level_keys"):
+        values = [getattr(row, field) for row in arenas if getattr(row, field) is not None]
+        if len(values) != len(set(values)):
+            raise ValueError(f"common/arena_catalogue.h: two arenas share a {field}: {values}")
+
+
 def shipped_arenas():
     """The arenas whose scene is written, each row with the title of its layout. They are the
     first rows: the arena screen's models stand for arena indices 0, 1, ... in turn."""
@@ -158,3 +167,4 @@ def purchase_key(item):
 
 
 check_weapon_items(RIG_WEAPONS, WEAPON_ITEMS)
+check_arenas(ARENAS)
