@@ -13,6 +13,7 @@
 #include "scenario/scenario_script.h"
 #include "replay/session_recorder.h"
 #include "app/temporary_folder.h"
+#include "names/arena_catalogue.h"
 #include "platform/engine/content_folder.h"
 #include "platform/engine/file_text.h"
 #include "platform/engine/log.h"
@@ -45,7 +46,7 @@ int run_autoplay(GameSession& session, Autoplay& bot, const Options& o, std::ost
   constexpr long long kFramesPerMatch = 60LL * 600;
   bool goal = false;
   bot.on_match([&goal](const MatchReport& m) {
-    if (m.arena == "PaintballArea01" && m.level == 3 && m.result == "won") goal = true;
+    if (m.arena == game::catalogue::kArenas[0].scene && m.level == 3 && m.result == "won") goal = true;
   });
   const std::string error = session.launch(GameSession::kOpeningScene, o.seed.value_or(0));
   if (!error.empty()) {

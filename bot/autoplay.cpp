@@ -5,6 +5,8 @@
 
 #include "bot/bot_screen.h"
 #include "names/progress_keys.h"
+#include "names/scene_names.h"
+#include "names/arena_catalogue.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/store/store.h"
@@ -21,7 +23,11 @@ Autoplay* g_bot = nullptr;
 // would (the screen changes meanwhile).
 constexpr int kSettleFrames = 20;
 
-bool is_arena(const std::string& scene) { return scene.starts_with("PaintballArea"); }
+bool is_arena(const std::string& scene) {
+  for (const game::catalogue::ArenaRow& row : game::catalogue::kArenas)
+    if (scene == row.scene) return true;
+  return false;
+}
 
 bool shown(eng::Engine& engine, std::string_view name) {
   eng::Object* o = engine.find(name);
@@ -88,23 +94,23 @@ void Autoplay::play_menu(eng::Engine& engine) {
   // The screens of the menu, from the innermost out: the first control found on screen is
   // the one a player in a hurry presses.
   // The highest level the player has unlocked (its lock is not shown).
-  for (int level = 16; level >= 1; --level) {
-    const std::string lock = "Locked" + std::to_string(level);
+  for (int level = game::names::kLevelsPerArena; level >= 1; --level) {
+    const std::string lock = game::names::kLockedLevelPrefix + std::to_string(level);
     eng::Object* l = engine.find(lock);
     if (l && l->active()) continue;
-    if (tap_named(engine, "LevelSelection" + std::to_string(level))) return;
+    if (tap_named(engine, game::names::kLevelButtonPrefix + std::to_string(level))) return;
   }
   static const char* kOrder[] = {
       // Pop-ups first: they lie over everything else.
       "CloseDialogue", "No", "shopWatchClose",
       // The paint colour, then on to the levels.
-      "PlayLevel",
+      game::names::kPlayLevelButton,
       // A game mode.
-      "ArcadeMode",
+      game::names::kArcadeMode,
       // The shop's way on to the modes.
-      "ModeSelection",
+      game::names::kModeSelectionButton,
       // The main menu and the arena screen.
-      "Play",
+      game::names::kPlayButton,
   };
   for (const char* name : kOrder)
     if (tap_named(engine, name)) return;
@@ -116,8 +122,8 @@ void Autoplay::report_result(eng::Engine& engine, bool won) {
   const eng::Store* store = engine.service<eng::Store>();
   // The level the panel shows was the one played; the store already names the next after a win.
   m.level = store ? store->get_int(game::keys::kSelectLevel) + (won ? 0 : 1) : 0;
-  m.mode = eng::statics().has("WeaponCaches.game_ModeSelected")
-               ? eng::statics().read("WeaponCaches.game_ModeSelected").get<std::string>()
+  m.mode = eng::statics().has(game::names::kModeStatic)
+               ? eng::statics().read(game::names::kModeStatic).get<std::string>()
                : "";
   m.result = won ? "won" : "lost";
   m.seconds = arena_seconds_;
@@ -131,8 +137,8 @@ void Autoplay::report_result(eng::Engine& engine, bool won) {
 
 bool Autoplay::answer_panels(eng::Engine& engine) {
   const bool arena = is_arena(scene_);
-  const bool won = arena && shown(engine, "MissionCompletePanel");
-  const bool lost = arena && shown(engine, "GameOverPanel");
+  const bool won = arena && shown(engine, game::names::kMissionCompletePanel);
+  const bool lost = arena && shown(engine, game::names::kGameOverPanel);
   if ((won || lost) && !reported_) {
     reported_ = true;
     match_.let_go(engine, fingers_);
@@ -143,27 +149,28 @@ bool Autoplay::answer_panels(eng::Engine& engine) {
   if (won || lost) {
     if (can_tap) {
       // The video's notice over the result first; then on to the next level, or the same again.
-      if (!tap_named(engine, "Close")) tap_named(engine, won ? "Next" : "Restart");
+      if (!tap_named(engine, game::names::kCloseButton))
+        tap_named(engine, won ? game::names::kNextButton : game::names::kRestartButton);
     }
     return true;
   }
   // Panels that stop the play: the first-visit settings, the pause panel, the video's notice.
   const bool settings = [&] {
-    for (eng::Object* o : engine.find_all_named("SettingPanel"))
+    for (eng::Object* o : engine.find_all_named(game::names::kSettingPanel))
       if (o->active() && !o->get<eng::ButtonWidget>()) return true;
     return false;
   }();
-  const bool paused = shown(engine, "PausePanel");
-  const bool notice = shown(engine, "CongratulationPanel");
+  const bool paused = shown(engine, game::names::kPausePanel);
+  const bool notice = shown(engine, game::names::kCongratulationPanel);
   if (!(settings || paused || notice)) return false;
   match_.let_go(engine, fingers_);
   if (can_tap) {
     if (settings)
-      tap_named(engine, "CloseSetting");
+      tap_named(engine, game::names::kCloseSettingButton);
     else if (paused)
-      tap_named(engine, "Resume");
+      tap_named(engine, game::names::kResumeButton);
     else
-      tap_named(engine, "Close");
+      tap_named(engine, game::names::kCloseButton);
   }
   return true;
 }
@@ -190,7 +197,7 @@ void Autoplay::before_frame(eng::Engine& engine, float unscaled_dt) {
   arena_seconds_ += unscaled_dt;
   if (fingers_.tick(engine)) wait_ = kSettleFrames;
   if (wait_ > 0) --wait_;
-  const bool playing = is_arena(scene_) || scene_ == "tutorial";
+  const bool playing = is_arena(scene_) || scene_ == game::names::kTutorialScene;
   if (playing && answer_panels(engine)) return;
   if (is_arena(scene_)) {
     // The first frames of a scene pass before the bot plays, as a person takes the screen in.

@@ -16,6 +16,7 @@
 #include "platform/shooter_kit/nav_world.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/player_motion.h"
+#include "platform/shooter_kit/shooter_layers.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/touch_kit/touch_pad.h"
@@ -457,7 +458,7 @@ void MatchPlayer::look_after_weapon(eng::Engine& engine, BotFingers& fingers, en
       return;
     }
     // Nothing left to reload from: the video's ammunition while it is offered.
-    if (auto video = button_point(engine, "WatchVideo")) {
+    if (auto video = button_point(engine, game::names::kWatchVideoButton)) {
       next_weapon_act_ = now_ + 1.0;
       fingers.tap(engine, *video);
       return;
@@ -574,7 +575,7 @@ int MatchPlayer::watchers_of(eng::Engine& engine, glm::vec3 feet, float height) 
   for (const Sighting& k : sightings_) {
     eng::Object* o = k.enemy.get();
     if (!o || is_down(*o) || now_ - k.when > kSightingMemory) continue;
-    const eng::LayerMask through = ~(eng::layer_bit(names::kPlayerLayer) | eng::layer_bit(o->layer()));
+    const eng::LayerMask through = ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(o->layer()));
     if (!physics->linecast(k.at + glm::vec3(0.0f, 1.5f, 0.0f), feet + glm::vec3(0.0f, height, 0.0f), through))
       ++seen_by;
   }

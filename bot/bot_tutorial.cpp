@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "bot/bot_screen.h"
+#include "names/scene_names.h"
 #include "platform/ui/text_widget.h"
 
 namespace app {
@@ -17,7 +18,7 @@ constexpr int kHoldFrames = 30;
 bool has(const std::string& line, std::string_view word) { return line.find(word) != std::string::npos; }
 
 std::string instruction_line(eng::Engine& engine) {
-  eng::Object* o = engine.find("infoText");
+  eng::Object* o = engine.find(game::names::kTutorialInfoText);
   const auto* text = o ? o->get<eng::TextWidget>() : nullptr;
   return text ? text->text : std::string();
 }
@@ -53,7 +54,7 @@ void TutorialPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     return;
   }
   // The end panel's OK, once it is shown.
-  if (auto ok = button_point(engine, "ok")) {
+  if (auto ok = button_point(engine, game::names::kTutorialOkButton)) {
     fingers.tap(engine, *ok);
     return;
   }

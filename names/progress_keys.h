@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "names/arena_catalogue.h"
+
 namespace game::keys {
 
 // Integer keys.
@@ -16,10 +18,7 @@ inline constexpr const char* kGetColor = "GetColor";
 inline constexpr const char* kLowResolution = "LowResolution";
 inline constexpr const char* kFirstTime = "FirstTime";
 inline constexpr const char* kMissionComplete = "missionComplete";
-inline constexpr const char* kNewGunM1911 = "NewGunM1911";
-inline constexpr const char* kNewGunSniper = "NewGunSniper";
-inline constexpr const char* kNewGunMP5 = "NewGunMP5";
-inline constexpr const char* kNewGunShotGun = "NewGunshotGun";
+// The further keys of the gun tab ("NewGunM1911", ...) are its rows in game/common/weapon_catalogue.h.
 
 // String keys.
 inline constexpr const char* kTutorial = "tutorial";
@@ -42,19 +41,11 @@ inline std::string purchased(const char* kind, int index) {
   return std::string("is") + kind + std::to_string(index) + "Purchased";
 }
 
-// The level-unlock prefix of an arena index ("aztec_Level", "city_Level", "dust_Level"), or
-// nullptr for an arena without levels of its own.
+// The level-unlock prefix of an arena index (its row of the arena catalogue: "aztec_Level",
+// "city_Level", "dust_Level"), or nullptr for an arena without levels of its own.
 inline const char* level_prefix(int arena) {
-  switch (arena) {
-    case 0:
-      return "aztec_Level";
-    case 1:
-      return "city_Level";
-    case 2:
-      return "dust_Level";
-    default:
-      return nullptr;
-  }
+  const catalogue::ArenaRow* row = catalogue::arena_row(arena);
+  return row ? row->level_keys : nullptr;
 }
 
 // The unlock key of 1-based level `level` of `arena`, e.g. "city_Level12"; empty when the

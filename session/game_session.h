@@ -15,6 +15,7 @@
 
 #include "session/frame_driver.h"
 #include "session/module.h"
+#include "names/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/scene_io/scene_library.h"
 #include "platform/store/folder_lock.h"
@@ -25,7 +26,7 @@ namespace app {
 class GameSession {
  public:
   // The scene a launch opens when none is named.
-  static constexpr const char* kOpeningScene = "Menu";
+  static constexpr const char* kOpeningScene = game::names::kMenuScene;
 
   GameSession(std::filesystem::path content_dir, std::filesystem::path data_dir, eng::Durability durability,
               std::vector<Module> modules);

@@ -33,7 +33,7 @@ set(rows
   "game/arena|names,config,platform,game/common,game/ads,game/shop,game/match"
   "game/shooter|names,config,platform,game/common,game/ads,game/shop,game/paint,game/match,game/arena"
   "frontend|platform"
-  "session|config,platform"
+  "session|names,config,platform"
   "scenario|session,platform"
   "replay|scenario,session,platform"
   "bot|names,session,platform"

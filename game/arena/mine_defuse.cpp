@@ -17,6 +17,7 @@
 #include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/damage.h"
 #include "platform/shooter_kit/props.h"
+#include "platform/shooter_kit/shooter_layers.h"
 #include "platform/shooter_kit/stuck_projectile.h"
 #include "platform/ui/text_widget.h"
 
@@ -152,7 +153,7 @@ void MineDefuse::count_down(eng::Collider& other) {
   // The countdown sets the bomb off only for a solid collider of the player, an NPC or a
   // physical body, and only once.
   const bool qualifies = !other.is_trigger() &&
-                         (other.object().layer() == names::kPlayerLayer || other.object().layer() == names::kNpcLayer ||
+                         (other.object().layer() == eng::kPlayerLayer || other.object().layer() == eng::kNpcLayer ||
                           other.attached_body() != nullptr);
   if (explodeCounter != 0.0f || !qualifies || detonated) return;
   detonated = true;
@@ -229,11 +230,11 @@ void MineDefuse::blast_target(eng::Collider& target, eng::Object& bomb) {
   blow.amount = explosionDamage;
   blow.attacker_position = bomb.transform().position();
   blow.explosion = true;
-  if (o.layer() == names::kNpcLayer) {
+  if (o.layer() == eng::kNpcLayer) {
     damage_npc(o, blow);
-  } else if (o.layer() == names::kPlayerLayer) {
+  } else if (o.layer() == eng::kPlayerLayer) {
     if (auto* player = o.get<eng::ShooterPlayer>()) player->apply_damage(explosionDamage, nullptr, false);
-  } else if (o.layer() == names::kPropLayer) {
+  } else if (o.layer() == eng::kPropLayer) {
     damage_prop(o, explosionDamage);
   }
   if (auto* body = o.get<eng::RigidBody>())

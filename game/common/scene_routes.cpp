@@ -6,12 +6,18 @@
 namespace game::flow {
 
 std::string arena_scene(int arena_index) {
-  if (arena_index < 0 || arena_index >= kArenaRows) return {};
-  return arena_log_line(arena_index);
+  const catalogue::ArenaRow* row = catalogue::arena_row(arena_index);
+  return row ? std::string(row->scene) : std::string();
 }
 
 std::string arena_log_line(int arena_index) {
   return std::string(names::kArenaScenePrefix) + std::to_string(static_cast<long long>(arena_index) + 1);
+}
+
+bool is_arena_scene(std::string_view scene_name) {
+  for (const catalogue::ArenaRow& row : catalogue::kArenas)
+    if (scene_name == row.scene) return true;
+  return false;
 }
 
 bool is_menu_scene(std::string_view scene_name) { return scene_name.find(names::kMenuScene) != std::string_view::npos; }

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string_view>
 
+#include "names/scene_names.h"
+
 namespace game::flow {
 
-inline constexpr int kLevelsPerArena = 16;
-inline constexpr const char* kLevelButtonPrefix = "LevelSelection";
+inline constexpr int kLevelsPerArena = names::kLevelsPerArena;
+inline constexpr const char* kLevelButtonPrefix = names::kLevelButtonPrefix;
 
 // The 1-based level of an exact button name "LevelSelection1" .. "LevelSelection16";
 // nothing for any other text (other numbers, leading zeros, signs, spaces, suffixes).

@@ -4,6 +4,7 @@
 #include "game/flow/level_buttons.h"
 #include "game/common/panels.h"
 #include "names/progress_keys.h"
+#include "names/scene_names.h"
 #include "game/common/scene_routes.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
@@ -77,7 +78,7 @@ void LevelSelection_Script::BtnController(const std::string& button) {
     eng::store().set_int(keys::kSelectLevel, *level - 1);
     set_shown(loading, true);
     set_shown(levelObj, false);
-  } else if (button == "Back") {
+  } else if (button == names::kBackButton) {
     set_shown(menuObj, true);
     set_shown(levelObj, false);
   }

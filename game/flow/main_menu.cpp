@@ -62,7 +62,7 @@ void MainMenu_Script::on_frame() {
 }
 
 void MainMenu_Script::BtnController(const std::string& button) {
-  if (button == "Play") {
+  if (button == names::kPlayButton) {
     if (eng::store().get_string(keys::kTutorial) == keys::kTutorialWatched) {
       set_shown(AttachmentSystem, true);
       set_shown(Menu, false);
@@ -73,10 +73,10 @@ void MainMenu_Script::BtnController(const std::string& button) {
       ads->ShowInterstitial();
       ads->RequestInterstitial();
     }
-  } else if (button == "Attachments") {
+  } else if (button == names::kShopButton) {
     set_shown(AttachmentSystem, true);
     set_shown(Menu, false);
-  } else if (button == "Back") {
+  } else if (button == names::kBackButton) {
     set_shown(WeaponCaches, false);
     set_shown(Menu, true);
   } else if (button == "Rate" || button == "More") {

@@ -168,7 +168,7 @@ void GuiController::BtnController(const std::string& button) {
   };
 
   // 1
-  if (button == "Pause") {
+  if (button == names::kPauseButton) {
     show(GamePlayPanel, false);
     show(PausePanel, true);
     pause = true;
@@ -179,40 +179,40 @@ void GuiController::BtnController(const std::string& button) {
     set_time_scale(0.0f);
   }
   // 2
-  if (panel_active("PausePanel")) {
-    if (button == "Resume") {
+  if (panel_active(names::kPausePanel)) {
+    if (button == names::kResumeButton) {
       pause = false;
       show(GamePlayPanel, true);
       show(PausePanel, false);
       set_time_scale(1.0f);
-    } else if (button == "Restart") {
+    } else if (button == names::kRestartButton) {
       set_time_scale(1.0f);
       e.reload_scene();
-    } else if (button == "Menu") {
+    } else if (button == names::kMenuButton) {
       set_time_scale(1.0f);
       to_menu(false);
     }
   }
   // 3
-  if (panel_active("GameOverPanel")) {
-    if (button == "Restart") {
+  if (panel_active(names::kGameOverPanel)) {
+    if (button == names::kRestartButton) {
       set_time_scale(1.0f);
       e.reload_scene();
-    } else if (button == "Menu") {
+    } else if (button == names::kMenuButton) {
       to_menu(false);
-    } else if (button == "DogSelection") {
+    } else if (button == names::kChooseArenaButton) {
       to_menu(true);
     }
   }
   // 4
-  if (panel_active("MissionCompletePanel")) {
-    if (button == "Next") {
+  if (panel_active(names::kMissionCompletePanel)) {
+    if (button == names::kNextButton) {
       set_time_scale(1.0f);
       show(loadingPanel, true);
       e.reload_scene();
-    } else if (button == "Menu") {
+    } else if (button == names::kMenuButton) {
       to_menu(false);
-    } else if (button == "DogSelection") {
+    } else if (button == names::kChooseArenaButton) {
       SliderController::dogSelection = true;
       PlayerSelection_Script::loadedLevelName = names::kMenuScene;
       show(loadingPanel, true);
@@ -220,29 +220,29 @@ void GuiController::BtnController(const std::string& button) {
     }
   }
   // 5: the rewarded video that refills the weapon in hand
-  if (button == "WatchVideo") {
+  if (button == names::kWatchVideoButton) {
     set_time_scale(1.0f);
     if (!ads::show_rewarded_video(*this, &GuiController::HandleShowResult, ads::kRewardedPlacement, true)) {
       CloseDialogue();
     }
   }
   // 6 to 9
-  if (button == "ResolutionLow") {
+  if (button == names::kResolutionLowButton) {
     eng::store().set_int(keys::kLowResolution, 1);
     set_quality(true);
     return;
   }
-  if (button == "ResolutionHigh") {
+  if (button == names::kResolutionHighButton) {
     eng::store().set_int(keys::kLowResolution, 0);
     set_quality(false);
     return;
   }
-  if (button == "CloseSetting") {
+  if (button == names::kCloseSettingButton) {
     set_time_scale(1.0f);
     show(SettingPanel, false);
     return;
   }
-  if (button == "SettingPanel") {
+  if (button == names::kSettingPanel) {
     set_time_scale(0.0f);
     show(SettingPanel, true);
     return;

@@ -10,6 +10,7 @@
 #include "game/common/enemy_hit.h"
 #include "names/progress_keys.h"
 #include "names/scene_names.h"
+#include "names/weapon_catalogue.h"
 #include "game/match/gui_controller.h"
 #include "game/paint/painter.h"
 #include "platform/animation/clip_player.h"
@@ -27,6 +28,7 @@
 #include "platform/shooter_kit/mine.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/pain_flash.h"
+#include "platform/shooter_kit/shooter_layers.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/shooter_kit/weapon_effects.h"
@@ -81,8 +83,8 @@ void GameShooterHooks::grant_started(eng::AmmoGrant& grant) {
   eng::Store& store = eng::store();
   store.set_int(keys::purchased(keys::kWeapon, 4), 1);
   const std::string& name = grant.object().name();
-  for (const BoughtWeapon& w : kBoughtWeapons) {
-    if (store.get_int(keys::purchased(keys::kWeapon, w.weapon_index)) == 1 && name == w.object_name) {
+  for (const catalogue::WeaponItem& item : catalogue::kWeaponItems) {
+    if (item.grant && name == item.grant && store.get_int(keys::purchased(item.tab, item.slot)) == 1) {
       grant.add_ammunition();
       break;
     }
@@ -131,7 +133,7 @@ bool GameShooterHooks::bullet_hit(eng::Weapon& weapon, const eng::RayHit& hit, b
   }
   // Not an enemy. Props (off the NPC layer) still break, fall or explode as the kit has them
   // do; team-mates and bystanders take no paint from the player.
-  if (hit.object->layer() != names::kNpcLayer) {
+  if (hit.object->layer() != eng::kNpcLayer) {
     if (eng::DamageReceiver* receiver = eng::damage_receiver_above(*hit.object)) {
       eng::DamageEvent blow;
       blow.amount = static_cast<float>(weapon.damage);
@@ -230,7 +232,7 @@ void GameShooterHooks::camera_frame_begin(eng::CameraRig& rig) {
   // Removals wait for the end of the frame, so the two tag lists hold still meanwhile.
   const std::vector<eng::Object*> probes = e.find_all_tagged(names::kCivilianProbeTag);
   const std::vector<eng::Object*> civilians = e.find_all_tagged(names::kCivilianTag);
-  eng::Object* goal = e.find("innerPlayerPos");
+  eng::Object* goal = e.find(names::kInnerPlayerPos);
   for (size_t k = 0; k < probes.size(); ++k) {
     eng::Object* probe = probes[k];
     const auto* look = probe ? probe->get<eng::Renderer>() : nullptr;

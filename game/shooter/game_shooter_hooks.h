@@ -27,13 +27,8 @@ namespace game {
 
 class GameShooterHooks : public eng::ShooterHooks {
  public:
-  // Hook 1: the five weapon objects that carry a grant, by the weapon purchase they answer.
-  struct BoughtWeapon {
-    int weapon_index;
-    const char* object_name;
-  };
-  static constexpr BoughtWeapon kBoughtWeapons[] = {
-      {1, "AK47"}, {2, "MP5"}, {3, "M4"}, {4, "ShotGun"}, {5, "Sniper"}};
+  // Hook 1: the weapon objects whose grant a weapon purchase fills are the `grant` column of
+  // the weapon tab's rows in game/common/weapon_catalogue.h.
 
   // Hook 8: whether a non-enemy NPC takes the bomb's blast for this MineDefuse.rand
   // (rounded to the nearest integer, halves to even, equal to 2).

@@ -36,7 +36,7 @@ constexpr const char* kHand = "pImage";
 constexpr const char* kWalkImage = "walkImage";
 constexpr const char* kPadImage = "padImage";
 constexpr const char* kEndPanel = "endPanel";
-constexpr const char* kOk = "ok";
+constexpr const char* kOk = names::kTutorialOkButton;
 
 // Slots of `buttons` the lessons reveal.
 constexpr int32_t kFireSlot = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// The arena table of the arena selection (index 0 to 4): each arena's name line, price,
-// whether it needs a purchase key, and the label of its level set; and browsing through the
-// arena models with wrap-around at both ends.
+// The arena table of the arena selection (index 0 to 4, the rows of game/common/arena_catalogue.h):
+// each arena's name line, price, whether it needs a purchase key (every arena with a price),
+// and the label of its level set; and browsing through the arena models with wrap-around at
+// both ends.
 
 #include <cstdint>
 #include <optional>

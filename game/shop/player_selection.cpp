@@ -71,21 +71,21 @@ void PlayerSelection_Script::on_frame() {
 }
 
 void PlayerSelection_Script::BtnController(const std::string& btnName) {
-  if (btnName == "Next") {
+  if (btnName == names::kNextButton) {
     showNextBIKE();
-  } else if (btnName == "Previous") {
+  } else if (btnName == names::kPreviousButton) {
     showPreviousBIKE();
-  } else if (btnName == "Buy") {
+  } else if (btnName == names::kBuyButton) {
     purchaseBIKEs();
   } else if (btnName == "buyBack") {
     set_shown(buyPopUpFailed, false);
-  } else if (btnName == "Back") {
+  } else if (btnName == names::kBackButton) {
     set_shown(menuObj, true);
     object().set_active(false);
-  } else if (btnName == "PlayLevel") {
+  } else if (btnName == names::kPlayLevelButton) {
     set_shown(levelSelection, true);
     object().set_active(false);
-  } else if (btnName == "Play") {
+  } else if (btnName == names::kPlayButton) {
     set_shown(colorSelection, true);
     object().set_active(false);
     if (AdManager* ads = AdManager::find()) ads->ShowInterstitial();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "names/progress_keys.h"
+#include "names/scene_names.h"
+#include "names/weapon_catalogue.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
@@ -27,8 +29,15 @@ ENG_DESCRIBE(SelectGun, b) {
 
 namespace {
 
-// The last weapon bought that grants the grenade.
-constexpr int kGrenadeWeapon = 5;
+// The weapon slot whose being the last weapon bought grants the grenade: the catalogue's
+// Reach::LastBought row.
+constexpr int last_bought_slot() {
+  for (const catalogue::WeaponItem& item : catalogue::kWeaponItems)
+    if (item.reach == catalogue::Reach::LastBought) return item.slot;
+  return -1;
+}
+constexpr int kGrenadeWeapon = last_bought_slot();
+static_assert(kGrenadeWeapon >= 0, "the weapon catalogue names the item that brings the grenade");
 
 void carry(const eng::Ref<eng::Weapon>& weapon) {
   if (eng::Weapon* w = weapon.get()) w->owned = true;
@@ -37,7 +46,7 @@ void carry(const eng::Ref<eng::Weapon>& weapon) {
 // The name of the weapon in hand. The match screen owns the static, and the shop sits below
 // the match, so it is read by its registered name.
 std::string weapon_in_hand() {
-  const eng::Json value = eng::statics().read("GuiController.gunName");
+  const eng::Json value = eng::statics().read(names::kWeaponInHandStatic);
   return value.is_string() ? value.get<std::string>() : std::string();
 }
 
@@ -45,8 +54,6 @@ std::string weapon_in_hand() {
 
 void SelectGun::on_start() {
   eng::Store& store = eng::store();
-  if (store.get_int(keys::purchased(keys::kGunKind, 1)) == 1) carry(ak47);
-  if (store.get_int(keys::purchased(keys::kGunKind, 2)) == 1) carry(mp5);
   if (store.get_int(keys::kGun) == kGrenadeWeapon) carry(genradebehavious);
   for (size_t i = 0; i < bought_weapons.size() && i < bought_with.size(); ++i)
     if (store.get_int(bought_with[i]) == 1) carry(bought_weapons[i]);

@@ -1,15 +1,15 @@
 #pragma once
 // The loadout from purchases, on the arena object "SeletedGuns": before the arena's first
-// frame it marks as carried the weapons that gun 1 (`ak47`), gun 2 (`mp5`) and weapon 5 as
-// the last weapon bought (`genradebehavious`, the grenade) grant; after a finished rewarded
+// frame it marks as carried the grenade (`genradebehavious`) while weapon 5 is the last weapon
+// bought, and the weapons of `bought_weapons` (below); after a finished rewarded
 // video it refills the weapon in hand - the first of `ak47`, `mp5`, `shotgun`, `sniper`, `m4`
 // whose object is named as GuiController.gunName - through the ammunition grant on that
 // weapon's object. A weapon in hand named as none of the five gets nothing.
 //
-// The shop sells more than the six fields name (the pistol, the carbine, the scout rifle, the
-// launcher): `bought_weapons` and `bought_with`, side by side, mark the i-th weapon as carried
-// when the integer key named by the i-th entry reads 1. A weapon may stand in several rows,
-// one per item that brings it.
+// `bought_weapons` and `bought_with`, side by side, mark the i-th weapon as carried when the
+// integer key named by the i-th entry reads 1: the scene writes one row per shop item that the
+// weapon catalogue (game/common/weapon_catalogue.h) carries by its purchase key (Reach::Loadout),
+// so a weapon may stand in several rows, one per item that brings it.
 
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
 #pragma once
 // The shop's catalogue as rules: which indices each kind of item sells, the saved keys a
 // purchase writes, the index log line of each kind, and the text of an item's price label.
-// Prices themselves are scene data (the shop's price arrays), never held here.
+// The weapon and gun tabs are the rows of game/common/weapon_catalogue.h; prices reach the shop as
+// scene data (the shop's price arrays, written from those rows).
 
 #include <cstdint>
 #include <optional>
@@ -23,8 +24,8 @@ inline constexpr const char* kItemPurchased = "Item perchased.";
 // purchase operation logs before the parsed index.
 const char* index_log_prefix(ItemKind kind);
 
-// Whether the shop sells item `index` of `kind`: weapons 1 to 6 (0 is free), guns and bots
-// 0 to 3, health packs none.
+// Whether the shop sells item `index` of `kind`: the weapon and gun rows of the catalogue with
+// a price (weapons 1 to 6, weapon 0 is free; guns 0 to 3), bots 0 to 3, health packs none.
 bool sells(ItemKind kind, int index);
 
 // "is" + kind + index + "Purchased": the integer key that reads 1 once the item is owned.
@@ -38,9 +39,9 @@ struct FurtherKey {
   int32_t next_value(int32_t current) const { return adds ? current + amount : amount; }
 };
 
-// The further key of a sold item: weapon i sets "Gun" := i; gun 0..3 set "NewGunM1911" := 4,
-// "NewGunSniper" := 3, "NewGunMP5" := 1, "NewGunshotGun" := 2; bot 0 sets "Bot" := 10, bots
-// 1..3 add 30, 50, 70. Nothing for an index the kind does not sell.
+// The further key of a sold item: a weapon or gun row's own (weapon i sets "Gun" := i; gun 0..3
+// set "NewGunM1911" := 4, "NewGunSniper" := 3, "NewGunMP5" := 1, "NewGunshotGun" := 2); bot 0
+// sets "Bot" := 10, bots 1..3 add 30, 50, 70. Nothing for an index the kind does not sell.
 std::optional<FurtherKey> further_key(ItemKind kind, int index);
 
 // The price label of item `index`: weapon 0 reads "Free"; an owned item "Purchased"; any

@@ -1,8 +1,10 @@
 // The pure rules of the shop and economy: catalogue, arena table, paint colours.
 #include <string>
 
+#include "names/arena_catalogue.h"
 #include "names/progress_keys.h"
 #include "names/scene_names.h"
+#include "names/weapon_catalogue.h"
 #include "platform/render/approx_equal.h"
 #include "game/shop/arena_table.h"
 #include "game/shop/paint_rules.h"
@@ -25,11 +27,24 @@ const char* index_log_prefix(ItemKind kind) {
   return "Index:";
 }
 
+namespace {
+
+// The weapon catalogue's row of a weapon or gun index, or nullptr.
+const catalogue::WeaponItem* weapon_row(ItemKind kind, int index) {
+  if (kind == ItemKind::Weapon) return catalogue::weapon_item(keys::kWeapon, index);
+  if (kind == ItemKind::Gun) return catalogue::weapon_item(keys::kGunKind, index);
+  return nullptr;
+}
+
+}  // namespace
+
 bool sells(ItemKind kind, int index) {
   switch (kind) {
     case ItemKind::Weapon:
-      return index >= 1 && index <= 6;
-    case ItemKind::Gun:
+    case ItemKind::Gun: {
+      const catalogue::WeaponItem* row = weapon_row(kind, index);
+      return row && row->price > 0;
+    }
     case ItemKind::Bot:
       return index >= 0 && index <= 3;
     case ItemKind::Health:
@@ -56,13 +71,9 @@ std::optional<FurtherKey> further_key(ItemKind kind, int index) {
   if (!sells(kind, index)) return std::nullopt;
   switch (kind) {
     case ItemKind::Weapon:
-      return FurtherKey{keys::kGun, false, index};
     case ItemKind::Gun: {
-      static constexpr FurtherKey guns[] = {{keys::kNewGunM1911, false, 4},
-                                            {keys::kNewGunSniper, false, 3},
-                                            {keys::kNewGunMP5, false, 1},
-                                            {keys::kNewGunShotGun, false, 2}};
-      return guns[index];
+      const catalogue::WeaponItem* row = weapon_row(kind, index);
+      return FurtherKey{row->further_key, false, row->further_value};
     }
     case ItemKind::Bot: {
       static constexpr FurtherKey bots[] = {
@@ -84,13 +95,9 @@ std::string price_label(ItemKind kind, int index, bool owned, int32_t price) {
 bool alert_scale_is_open(glm::vec3 local_scale) { return eng::approx_equal(local_scale, kAlertOpenScale); }
 
 std::optional<ArenaEntry> arena_entry(int index) {
-  static constexpr ArenaEntry table[] = {
-      {" City ", 0, false, "Only_de_city"},     {"De_Dust", 3000, true, "Only_de_city"},
-      {"De_Nuke", 5000, true, "Only_de_aztec"}, {"De_Aztec", 10000, true, "snow"},
-      {"snow", 10000, true, nullptr},
-  };
-  if (index < 0 || index >= static_cast<int>(std::size(table))) return std::nullopt;
-  return table[index];
+  const catalogue::ArenaRow* row = catalogue::arena_row(index);
+  if (!row) return std::nullopt;
+  return ArenaEntry{row->name, row->price, row->price > 0, row->level_set};
 }
 
 int next_arena(int index, int model_count) {
@@ -108,7 +115,7 @@ bool highlight_lit(int chosen_color, std::size_t index) {
 }
 
 TintTarget tint_target(std::string_view object_name, std::string_view scene_name) {
-  if (object_name.find("PainFadeObj") != std::string_view::npos) return TintTarget::ScreenOverlay;
+  if (object_name.find(names::kPainFlashTemplate) != std::string_view::npos) return TintTarget::ScreenOverlay;
   if (object_name.find(names::kHealthImage) != std::string_view::npos) return TintTarget::HealthImage;
   if (scene_name.find(names::kMenuScene) != std::string_view::npos) return TintTarget::MenuImage;
   return TintTarget::Material;

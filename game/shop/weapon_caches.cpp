@@ -3,6 +3,7 @@
 #include "game/common/coin_balance.h"
 #include "game/common/panels.h"
 #include "names/progress_keys.h"
+#include "names/scene_names.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -88,20 +89,20 @@ void WeaponCaches::Btn_Controller(const std::string& btnName) {
     set_shown(gos_Mode, false);
     game_ModeSelected = mode;
   };
-  if (btnName == "Health") {
+  if (btnName == names::kHealthTabButton) {
     tabs(gos_HealthSystem);
-  } else if (btnName == "Weapon") {
+  } else if (btnName == names::kWeaponTabButton) {
     tabs(gos_WeaponSystem);
-  } else if (btnName == "Bots") {
+  } else if (btnName == names::kBotTabButton) {
     tabs(gos_BotSystem);
-  } else if (btnName == "GunPurchasing") {
+  } else if (btnName == names::kGunTabButton) {
     tabs(gos_GunSystem);
-  } else if (btnName == "ModeSelection") {
+  } else if (btnName == names::kModeSelectionButton) {
     set_shown(gos_Mode, true);
     set_shown(AttachmentSystem, false);
-  } else if (btnName == "ArcadeMode" || btnName == "TeamUpMode" || btnName == "SurvivalMode") {
+  } else if (btnName == names::kArcadeMode || btnName == names::kTeamUpMode || btnName == names::kSurvivalMode) {
     choose_mode(btnName);
-  } else if (btnName == "ModeBack") {
+  } else if (btnName == names::kModeBackButton) {
     set_shown(gos_Menu, true);
     set_shown(gos_Mode, false);
   }

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/behaviour.h"
+#include "platform/shooter_kit/shooter_layers.h"
 
 namespace eng {
 
@@ -22,7 +23,7 @@ class PainFlash : public Behaviour {
   ENG_CLASS(PainFlash, Behaviour)
 
  public:
-  static constexpr int kOverlayLayer = 14;
+  static constexpr int kOverlayLayer = kPainFlashLayer;
 
   glm::vec4 requested_color{0.85f, 0.05f, 0.05f, 0.2f};  // what the kit asks for
   float fade = 0.75f;                                     // seconds

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/game_session.h"
@@ -22,6 +23,8 @@
 #include "scenario/scenario_runner.h"
 #include "scenario/scenario_script.h"
 #include "app/temporary_folder.h"
+#include "names/scene_names.h"
+#include "names/weapon_catalogue.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/scene_io/scene_library.h"
@@ -125,6 +128,15 @@ class ShopLoadoutTest : public ::testing::Test {
     return "is not on the player";
   }
 
+  // The weapon number of the player's weapon object `name`, or -1 without one.
+  int number_of(const std::string& name) {
+    eng::Object* player = session.engine().find("FPS Player");
+    if (!player) return -1;
+    for (const eng::Weapon* w : player->get_all_in_children<eng::Weapon>(true))
+      if (w->object().name() == name) return w->weapon_number;
+    return -1;
+  }
+
   app::TemporaryFolder data;
   app::GameSession session;
   app::ScenarioCommands commands;
@@ -163,6 +175,44 @@ TEST_F(ShopLoadoutTest, EveryItemBringsTheWeaponsOfItsRowAndALabelledWeaponIsCar
     if (item.weapon) {
       EXPECT_TRUE(now.count(item.weapon)) << "the " << item.weapon << " is carried";
       EXPECT_EQ(take_in_hand(item.weapon), "") << "the " << item.weapon;
+    }
+  }
+}
+
+// Every row of the weapon catalogue, bought in the scenes built from it: the shop shows the
+// row's label on its tab at its slot, and the arena then carries the rig weapon the row says
+// the label names (with the rig's number for it, and it can be taken in hand), and the weapon
+// whose grant the row fills. A row wired to a weapon its purchase does not reach fails here.
+TEST_F(ShopLoadoutTest, EveryCatalogueRowReachesTheRigWeaponItsLabelNames) {
+  ASSERT_TRUE(prepared);
+  using game::catalogue::Reach;
+  for (const game::catalogue::WeaponItem& item : game::catalogue::kWeaponItems) {
+    const char* tab_button =
+        std::string_view(item.tab) == "Gun" ? game::names::kGunTabButton : game::names::kWeaponTabButton;
+    const std::string object = std::string(item.tab) + std::to_string(item.slot);
+    SCOPED_TRACE(object + " \"" + item.label + "\"");
+    std::string text = "pref int TotalCoins 100000\npref str tutorial \"watched\"\nlaunch\nframes 2\n";
+    text += std::string("click ") + game::names::kShopButton + "\nframes 1\nclick " + tab_button + "\n";
+    text += "expect text Name@" + object + " \"" + item.label + "\"\n";
+    if (item.price > 0) {
+      text += "click " + std::to_string(item.slot) + "@" + object + "\n";
+      text += "expect text Price@" + object + " \"Purchased\"\n";
+    } else {
+      text += "expect text Price@" + object + " \"Free\"\n";
+    }
+    text += kArenaStart;
+    play(text);
+    const Names now = carried();
+    if (item.rig) {
+      EXPECT_TRUE(game::catalogue::label_names(item.label, item.rig)) << "the label names the " << item.rig;
+      EXPECT_TRUE(now.count(item.rig)) << "the " << item.rig << " is carried";
+      EXPECT_EQ(take_in_hand(item.rig), "") << "the " << item.rig;
+      EXPECT_EQ(number_of(item.rig), game::catalogue::rig_number(item.rig)) << "the " << item.rig << "'s number";
+    } else {
+      EXPECT_EQ(item.reach, Reach::Nothing);
+    }
+    if (item.grant) {
+      EXPECT_TRUE(now.count(item.grant)) << "the " << item.grant << " its grant fills is carried";
     }
   }
 }

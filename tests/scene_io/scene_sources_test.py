@@ -44,7 +44,8 @@ def main():
         expect("scenes/Menu.json" not in out, f"an unchanged file is named:\n{out}")
 
     import shared_names
-    header = (ROOT / "names" / "scene_names.h").read_text()
+    header = (ROOT / "names" / "scene_names.h").read_text() + \
+        (ROOT / "platform" / "shooter_kit" / "shooter_layers.h").read_text()
     for name in ("kAdManager", "kEnemyTag", "kNpcLayer", "kMenuScene"):
         value = getattr(shared_names, name)
         written = f'"{value}"' if isinstance(value, str) else str(value)

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "names/progress_keys.h"
 #include "game/shop/arena_table.h"
 
 namespace {
@@ -64,6 +65,17 @@ TEST(ArenaBrowsing, NextAllTheWayRoundComesBack) {
     for (int step = 0; step < models; ++step) index = previous_arena(index, models);
     EXPECT_EQ(index, 0) << models;
   }
+}
+
+// The level-unlock keys of the arena catalogue's rows are names stored in saved progress: they
+// stay spelled as they always were, and arenas without levels (or outside the table) have none.
+TEST(ArenaTable, LevelKeysKeepTheirStoredNames) {
+  const struct {
+    int arena, level;
+    const char* key;
+  } cases[] = {{0, 1, "aztec_Level1"}, {0, 16, "aztec_Level16"}, {1, 12, "city_Level12"}, {2, 2, "dust_Level2"},
+               {3, 1, ""},             {4, 1, ""},              {5, 1, ""},              {-1, 1, ""}};
+  for (const auto& c : cases) EXPECT_EQ(game::keys::level_unlocked(c.arena, c.level), c.key) << c.arena;
 }
 
 }  // namespace

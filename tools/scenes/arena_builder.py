@@ -60,6 +60,7 @@ class Layout:
     sky: str               # sky dome material
     sky_color: tuple       # the camera's clear colour (seen past the dome's edge)
     sun: tuple             # the sunlight's rotation in degrees
+    card_color: tuple      # the colour of its card on the menu's arena screen
     bunker_colors: tuple   # bunker materials by colour name, used in turn
     landmark: str          # "tower", "wreck" or "tyres"
     field: str             # the map

@@ -10,12 +10,22 @@ build_scenes.py rebuilds the scene files and stops with the row and column of a 
 
 import arena_builder
 import arena_people as people
+import catalogue
 import shared_names as names
 from arena_builder import Layout
 
+
+def arena_layout(title, **fields):
+    """The layout titled `title`, in the scene of the arena catalogue's row that names it."""
+    rows = [row for row in catalogue.ARENAS if row.layout == title]
+    if len(rows) != 1:
+        raise ValueError(f"layout {title}: {len(rows)} rows of game/common/arena_catalogue.h name it, not one")
+    return Layout(scene=rows[0].scene, title=title, **fields)
+
+
 LAYOUTS = [
-    Layout(
-        scene=names.kArenaScenePrefix + "1", title="Meadow", landmark="tower",
+    arena_layout(
+        "Meadow", landmark="tower", card_color=(0.3, 0.45, 0.6, 1),
         ground="ground_grass", sky="sky_meadow", sky_color=(0.55, 0.72, 0.95, 1), sun=(50, -30, 0),
         bunker_colors=("red", "blue", "yellow", "white"),
         bomb_site={"shield": (2.4, 0.0, 90), "crate": (-1.7, 0.0)},
@@ -45,8 +55,8 @@ LAYOUTS = [
             ..m.......P.......m.
             F...o....1..2..d...F
         """),
-    Layout(
-        scene=names.kArenaScenePrefix + "2", title="City", landmark="wreck",
+    arena_layout(
+        "City", landmark="wreck", card_color=(0.75, 0.6, 0.35, 1),
         ground="ground_turf", sky="sky_city", sky_color=(0.62, 0.66, 0.74, 1), sun=(35, 60, 0),
         bunker_colors=("black", "orange", "teal", "white"),
         bomb_site={"shield": (-2.4, 0.0, 90), "crate": (0.0, -1.7)},
@@ -76,8 +86,8 @@ LAYOUTS = [
             .m........P.......m.
             F..o.....1..2...d..F
         """),
-    Layout(
-        scene=names.kArenaScenePrefix + "3", title="Dust", landmark="tyres",
+    arena_layout(
+        "Dust", landmark="tyres", card_color=(0.35, 0.55, 0.35, 1),
         ground="ground_sand", sky="sky_dust", sky_color=(0.85, 0.78, 0.62, 1), sun=(60, 140, 0),
         bunker_colors=("purple", "yellow", "red", "blue"),
         bomb_site={"shield": (0.0, -2.4, 0), "crate": (-1.7, 0.0)},
@@ -129,7 +139,10 @@ SQUAD = {"enemy": "template:Enemy", "enemy_second_look": "template:EnemyGirl",
 
 
 def layout(scene):
-    return next(l for l in LAYOUTS if l.scene == scene)
+    found = [l for l in LAYOUTS if l.scene == scene]
+    if not found:
+        raise ValueError(f"{scene}: game/common/arena_catalogue.h names a layout that arena_layouts.py does not have")
+    return found[0]
 
 
 def arena_population(scene):

@@ -1,6 +1,7 @@
 """The arena scenes "PaintballArea01".. : the match screen, the player, and the field with its
 population as arena_layouts.py describes it."""
 
+import catalogue
 import characters
 import shared_names as names
 from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
@@ -40,34 +41,34 @@ def match_button(name, x, y, label=None, w=220, anchor=(0.5, 0.5), key=None, key
 
 def corner_buttons():
     """Pause and settings at the top right of the play screen."""
-    return [match_button("Pause", -60, -100, label="II", w=80, anchor=(1, 1), key="P"),
-            match_button("SettingPanel", -180, -100, label="Settings", w=140, anchor=(1, 1), key="Tab")]
+    return [match_button(names.kPauseButton, -60, -100, label="II", w=80, anchor=(1, 1), key="P"),
+            match_button(names.kSettingPanel, -180, -100, label="Settings", w=140, anchor=(1, 1), key="Tab")]
 
 
 def pause_panel():
-    return panel("PausePanel", [
+    return panel(names.kPausePanel, [
         text("Title", "Paused", y=200, size=48),
-        match_button("Resume", 0, 80, key="P"),
-        match_button("Restart", 0, 0, key="T"),
-        match_button("Menu", 0, -80, key="M"),
+        match_button(names.kResumeButton, 0, 80, key="P"),
+        match_button(names.kRestartButton, 0, 0, key="T"),
+        match_button(names.kMenuButton, 0, -80, key="M"),
     ], active=False)
 
 
 def setting_panel():
-    return panel("SettingPanel", [
+    return panel(names.kSettingPanel, [
         text("Title", "Graphics quality", y=160, size=40),
-        match_button("ResolutionLow", -130, 40, label="Low", key="L"),
-        match_button("ResolutionHigh", 130, 40, label="High", key="H"),
-        match_button("CloseSetting", 0, -80, label="Close", key="Return", key_text="Enter"),
+        match_button(names.kResolutionLowButton, -130, 40, label="Low", key="L"),
+        match_button(names.kResolutionHighButton, 130, 40, label="High", key="H"),
+        match_button(names.kCloseSettingButton, 0, -80, label="Close", key="Return", key_text="Enter"),
     ], active=False)
 
 
 def loading_panel():
-    return panel("LoadingPanel", [text("Title", "Loading...", size=44)], active=False, color=(0, 0, 0, 1))
+    return panel(names.kLoadingPanel, [text("Title", "Loading...", size=44)], active=False, color=(0, 0, 0, 1))
 
 
 def arena_canvas():
-    game_play = panel("GamePlayPanel", [
+    game_play = panel(names.kGamePlayPanel, [
         text("TimeText", "08:00", x=0, y=-40, w=200, h=50, size=34, anchor=(0.5, 1)),
         text("EnemiesLabel", "Enemies", x=-50, y=-85, w=140, h=36, size=24, anchor=(0.5, 1)),
         text("EnemiesText", "0/0", x=55, y=-85, w=100, h=36, size=26, anchor=(0.5, 1)),
@@ -76,16 +77,16 @@ def arena_canvas():
         ]),
     ] + corner_buttons() + [
         image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 120, 280, 90, anchor=(1, 0)),
-              children=[match_button("WatchVideo", 0, 0, label="Ammo for a video", w=260, key="V")]),
+              children=[match_button(names.kWatchVideoButton, 0, 0, label="Ammo for a video", w=260, key="V")]),
     ], color=(0, 0, 0, 0))
     pause = pause_panel()
-    game_over = panel("GameOverPanel", [
+    game_over = panel(names.kGameOverPanel, [
         text("Title", "Game over", y=200, size=48, color=(1, 0.3, 0.2, 1)),
-        match_button("Restart", 0, 60, key="Return", key_text="Enter"),
-        match_button("Menu", 0, -20, key="M"),
-        match_button("DogSelection", 0, -100, label="Choose arena", key="K"),
+        match_button(names.kRestartButton, 0, 60, key="Return", key_text="Enter"),
+        match_button(names.kMenuButton, 0, -20, key="M"),
+        match_button(names.kChooseArenaButton, 0, -100, label="Choose arena", key="K"),
     ], active=False, color=(0.2, 0.02, 0.02, 0.85))
-    mission = panel("MissionCompletePanel", [
+    mission = panel(names.kMissionCompletePanel, [
         text("Title", "Mission complete", y=240, size=48, color=(1, 0.85, 0.2, 1)),
         text("MissionBonusLabel", "Mission bonus", x=-120, y=150, w=260),
         text("MissionBonusText", "0", x=120, y=150, w=200),
@@ -94,37 +95,37 @@ def arena_canvas():
         # The figure is the whole wallet ("TotalCoins"), not the sum of the two bonuses above.
         text("TotalScoreLabel", "Wallet:", x=-120, y=50, w=260),
         text("TotalScoreText", "0", x=120, y=50, w=200),
-        match_button("Next", 0, -40, key="Return", key_text="Enter"),
-        match_button("Menu", 0, -120, key="M"),
-        match_button("DogSelection", 0, -200, label="Choose arena", key="K"),
+        match_button(names.kNextButton, 0, -40, key="Return", key_text="Enter"),
+        match_button(names.kMenuButton, 0, -120, key="M"),
+        match_button(names.kChooseArenaButton, 0, -200, label="Choose arena", key="K"),
     ], active=False, color=(0.02, 0.1, 0.04, 0.9), extra=[comp("MissionComplete"), comp("PanelFadeIn")])
     setting = setting_panel()
     # The notice after the ammunition video: a box at the left, clear of the crosshair and of
     # the stick, over no shade, so the match goes on around it (the result panels close it).
-    congratulation = obj("CongratulationPanel", [
+    congratulation = obj(names.kCongratulationPanel, [
         rect(260, 440, 440, 170, anchor=(0, 0)),
-        comp("RewardNotice", message=f"{GUI}/CongratulationPanel/Box/Title",
+        comp("RewardNotice", message=f"{GUI}/{names.kCongratulationPanel}/Box/Title",
              rewardGiven=AMMO_VIDEO_WORDS[0], nothingGiven=AMMO_VIDEO_WORDS[1]),
     ], [obj("Box", [stretch(), comp("ImageWidget", color=[0.05, 0.2, 0.1, 0.92])], [
         text("Title", AMMO_VIDEO_WORDS[0], y=35, w=420, h=70, size=30),
-        with_key(button("Close", GUI, "CloseDialogue", arg=False, y=-45, w=200, h=56), "Return", "Enter"),
+        with_key(button(names.kCloseButton, GUI, "CloseDialogue", arg=False, y=-45, w=200, h=56), "Return", "Enter"),
     ])], active=False)
     loading = loading_panel()
 
     gui = comp("GuiController",
-               loadingPanel=f"{GUI}/LoadingPanel",
-               GamePlayPanel=f"{GUI}/GamePlayPanel",
-               PausePanel=f"{GUI}/PausePanel",
-               GameOverPanel=f"{GUI}/GameOverPanel",
-               MissionCompletePanel=f"{GUI}/MissionCompletePanel",
-               SettingPanel=f"{GUI}/SettingPanel",
-               missionBonusText=f"{GUI}/MissionCompletePanel/MissionBonusText",
-               timeBonusText=f"{GUI}/MissionCompletePanel/TimeBonusText",
-               totalScoreText=f"{GUI}/MissionCompletePanel/TotalScoreText",
-               timeText=f"{GUI}/GamePlayPanel/TimeText",
-               enemiesText=f"{GUI}/GamePlayPanel/EnemiesText",
-               gos_WatchVideo=f"{GUI}/GamePlayPanel/WatchVideoOffer",
-               gos_Cong=f"{GUI}/CongratulationPanel",
+               loadingPanel=f"{GUI}/{names.kLoadingPanel}",
+               GamePlayPanel=f"{GUI}/{names.kGamePlayPanel}",
+               PausePanel=f"{GUI}/{names.kPausePanel}",
+               GameOverPanel=f"{GUI}/{names.kGameOverPanel}",
+               MissionCompletePanel=f"{GUI}/{names.kMissionCompletePanel}",
+               SettingPanel=f"{GUI}/{names.kSettingPanel}",
+               missionBonusText=f"{GUI}/{names.kMissionCompletePanel}/MissionBonusText",
+               timeBonusText=f"{GUI}/{names.kMissionCompletePanel}/TimeBonusText",
+               totalScoreText=f"{GUI}/{names.kMissionCompletePanel}/TotalScoreText",
+               timeText=f"{GUI}/{names.kGamePlayPanel}/TimeText",
+               enemiesText=f"{GUI}/{names.kGamePlayPanel}/EnemiesText",
+               gos_WatchVideo=f"{GUI}/{names.kGamePlayPanel}/WatchVideoOffer",
+               gos_Cong=f"{GUI}/{names.kCongratulationPanel}",
                LowResolution="World/LowQuality",
                HighResolution="World/HighQuality",
                directionLight="World/Directional Light")
@@ -148,8 +149,8 @@ def banner(scene_name):
 def arena(scene_name):
     population, (px, pz) = arena_population(scene_name)
     sky = layout(scene_name).sky_color
-    rig = player_rig(position=(px, 0, pz), sky=sky, health_bar=f"{GUI}/GamePlayPanel/HealthBar/healthImage",
-                     extra=[obj("innerPlayerPos", position=[0, 0.9, 0.6])])
+    rig = player_rig(position=(px, 0, pz), sky=sky, health_bar=f"{GUI}/{names.kGamePlayPanel}/HealthBar/{names.kHealthImage}",
+                     extra=[obj(names.kInnerPlayerPos, position=[0, 0.9, 0.6])])
     return ([ad_manager(), *rig, selected_guns(), obj("GameController", [comp("GameController")])] + population
             + [banner(scene_name), bomb_progress_canvas(), arena_canvas()])
 
@@ -169,10 +170,6 @@ def bomb_progress_canvas():
                           notice=f"{box}/BombNotice")], [ring, notice])
 
 
-def arena_scene(index):
-    """The scene name of an arena index (0: "PaintballArea01")."""
-    return f"{names.kArenaScenePrefix}{index + 1}"
-
-
-# The three arenas, by arena index 0 ("aztec"), 1 ("city") and 2 ("dust").
-ARENAS = [l.scene for l in LAYOUTS]
+# The arena scenes written: those of the arena catalogue's rows with a layout, by arena index
+# (0 "aztec", 1 "city", 2 "dust"); a layout no row names is refused.
+ARENAS = [row.scene for row in catalogue.shipped_arenas()]

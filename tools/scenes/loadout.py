@@ -2,6 +2,7 @@
 rig's weapons; and the pain flash's blueprint "PainFadeObj", which carries the paint colour
 table so that the flash shows the player's chosen colour."""
 
+import catalogue
 from menu_scene import PAINT_COLORS
 from player_rig import CAMERA
 from scene_kit import comp, obj
@@ -10,10 +11,12 @@ import shared_names as names
 
 
 def selected_guns():
-    """SelectGun's fields, in order, and the rig's weapon objects they name. The field that gun 1
-    grants is `ak47`, and the shop sells gun 1 as the "Sniper": so `ak47` holds the sniper, and
-    `sniper` the AK47 (a video still refills whichever of the five is in hand)."""
-    weapons = dict(ak47="Sniper", mp5="MP5", shotgun="ShotGun", sniper="AK47", m4="M4", genradebehavious="Grenade")
+    """SelectGun's fields, in order, and the rig's weapon objects they name: the five that a
+    video refills (whichever of them is in hand; `ak47` holds the sniper and `sniper` the AK47,
+    as they always have), the grenade that the last weapon bought may bring, and the rows of
+    the weapons carried by their purchase keys."""
+    weapons = dict(ak47="Sniper", mp5="MP5", shotgun="ShotGun", sniper="AK47", m4="M4",
+                   genradebehavious=catalogue.last_bought_weapon())
     bought = bought_weapons()
     return obj(names.kSelectedGuns, [comp("SelectGun", **{f: f"{CAMERA}/{w}" for f, w in weapons.items()},
                                           bought_weapons=[f"{CAMERA}/{w}" for w, _ in bought],
@@ -21,11 +24,10 @@ def selected_guns():
 
 
 def bought_weapons():
-    """(weapon, purchase key) for the shop items whose weapon none of the six fields grants.
-    The free weapon 0 ("Pistol", owned once the shop has been opened) and gun 0 ("M1911") both
-    bring the pistol; weapons 2 ("Carbine"), 3 ("Scout") and 6 ("Launcher") their namesakes."""
-    return [("M1911", "isWeapon0Purchased"), ("M1911", "isGun0Purchased"), ("Carbine", "isWeapon2Purchased"),
-            ("Scout", "isWeapon3Purchased"), ("Launcher", "isWeapon6Purchased")]
+    """(weapon, purchase key) for every shop item that the loadout carries by its purchase key
+    (Reach::Loadout in game/common/weapon_catalogue.h): a weapon stands in one row per item that
+    brings it."""
+    return [(item.rig, catalogue.purchase_key(item)) for item in catalogue.WEAPON_ITEMS if item.reach == "Loadout"]
 
 
 # The pain flash's peak opacity: three enemies hitting at once stack three flashes, which
@@ -41,6 +43,6 @@ def pain_flash_colors():
 
 def pain_flash_template():
     """The flash's full-screen tint starts clear; the flash itself sets its colour and fades it."""
-    return ("PainFadeObj", obj("PainFadeObj", [comp("ScreenOverlay", color=[1, 1, 1, 0], depth=1000),
+    return (names.kPainFlashTemplate, obj(names.kPainFlashTemplate, [comp("ScreenOverlay", color=[1, 1, 1, 0], depth=1000),
                                                comp("PaintColor", colors=pain_flash_colors())],
                                layer=names.kPainFlashLayer))

@@ -7,7 +7,9 @@ the level selection, the loading panel, then the coin bar, the shop's message po
 Every button object is named after the string it passes to its handler (or, for a button
 whose handler takes no string, after the operation it calls)."""
 
+import catalogue
 import shared_names as names
+from arena_layouts import layout
 from common_objects import ad_manager
 from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 
@@ -27,13 +29,14 @@ WALLET = "CoinWallet"
 MENU_HANDLER = "MenuController"
 VIDEO_HANDLER = "SliderController"
 
-# Prices in coins, by item index (the shop's price arrays).
-WEAPON_PRICES = [0, 500, 1000, 1500, 2000, 2500, 3000]
-GUN_PRICES = [800, 1200, 1600, 2000]
+# Prices in coins, by item index (the shop's price arrays); the weapon and gun tabs are the
+# weapon catalogue's (game/common/weapon_catalogue.h).
+WEAPON_PRICES = [item.price for item in catalogue.weapon_items("Weapon")]
+GUN_PRICES = [item.price for item in catalogue.weapon_items("Gun")]
 BOT_PRICES = [1000, 2000, 3000, 4000]
 HEALTH_PRICES = [200, 400, 600]
-WEAPON_NAMES = ["Pistol", "Rifle", "Carbine", "Scout", "Ammo box", "Grenade", "Launcher"]
-GUN_NAMES = ["M1911", "Sniper", "MP5", "Shotgun"]
+WEAPON_NAMES = [item.label for item in catalogue.weapon_items("Weapon")]
+GUN_NAMES = [item.label for item in catalogue.weapon_items("Gun")]
 BOT_NAMES = ["Rookie", "Scout", "Veteran", "Elite"]
 HEALTH_NAMES = ["Small pack", "Medium pack", "Large pack"]
 
@@ -60,17 +63,17 @@ PAINT_COLORS = [
     [1, 0.5, 0.05, 1],
 ]
 
-# The name the player sees for each arena, by arena index: the arena screen's name line
-# (which the arena screen writes itself as the player browses). The level selection titles
-# each arena's map with the same name.
-ARENA_NAMES = [" City ", "De_Dust", "De_Nuke", "De_Aztec", "snow"]
-# Arena models shipped (arenas 0 to 2) with their name and price notes.
-ARENA_MODELS = [(ARENA_NAMES[0], "Free", (0.3, 0.45, 0.6, 1)),
-                (ARENA_NAMES[1], "3000 coins", (0.75, 0.6, 0.35, 1)),
-                (ARENA_NAMES[2], "5000 coins", (0.35, 0.55, 0.35, 1))]
+# The name the player sees for each arena, by arena index (game/common/arena_catalogue.h): the arena
+# screen's name line (which the arena screen writes itself as the player browses). The level
+# selection titles each arena's map with the same name.
+ARENA_NAMES = [row.name for row in catalogue.ARENAS]
+# The models of the shipped arenas (the rows with a layout) with their name, price note and
+# card colour.
+ARENA_MODELS = [(row.name, f"{row.price} coins" if row.price else "Free", layout(row.scene).card_color)
+                for row in catalogue.shipped_arenas()]
 # The level-selection maps: (map object, the arena's buttons?) in the order of the arena index.
 # The map objects carry the level-set labels of the saved keys; the player reads ARENA_NAMES.
-LEVEL_MAPS = [("de_aztec", True), ("de_city", True), ("de_dust", True), ("de_nuke", False), ("snow", False)]
+LEVEL_MAPS = [(row.level_map, row.level_keys is not None) for row in catalogue.ARENAS]
 
 # The coin wallet's 3D text is filmed by a camera of its own into this picture, which the
 # main menu shows in its wallet frame: a UI picture keeps its place at every screen shape and
@@ -78,7 +81,7 @@ LEVEL_MAPS = [("de_aztec", True), ("de_city", True), ("de_dust", True), ("de_nuk
 WALLET_PICTURE = "render_target:480:96"
 WALLET_FRAME_COLOR = [0.1, 0.12, 0.18, 1]
 GOLD = (1, 0.85, 0.3, 1)
-LEVELS_PER_ARENA = 16
+LEVELS_PER_ARENA = names.kLevelsPerArena
 
 
 def bound_button(name, bindings, x=0, y=0, w=220, h=64, label=None, color=(0.95, 0.55, 0.1, 1),
@@ -98,7 +101,7 @@ def call(path, method, arg=None):
     return b
 
 
-def refreshing_wallet(binding, name="Back", label=None, color=(0.95, 0.55, 0.1, 1), **place):
+def refreshing_wallet(binding, name=names.kBackButton, label=None, color=(0.95, 0.55, 0.1, 1), **place):
     """A button that does `binding` and then refreshes the coin wallet: the buttons that lead
     back to the main menu, where the wallet is shown, and the OK after a menu video, so the
     wallet reads the balance that the screen left behind."""
@@ -130,8 +133,8 @@ def main_menu():
         # The logo: a paint splat in the player's paint colour.
         plain_image("TitleSplash", (1, 1, 1, 1), rect(265, 240, 120, 120), raycast=False, texture="paint_splat"),
         wallet_frame(y=162),
-        menu_button("Play", 0, 85, w=320),
-        menu_button("Attachments", 0, 5, label="Shop", w=320),
+        menu_button(names.kPlayButton, 0, 85, w=320),
+        menu_button(names.kShopButton, 0, 5, label="Shop", w=320),
     ] + [menu_button(name, (i - 1.5) * 230, -85, label=label, w=200) for i, (name, label) in enumerate(row)] + [
         obj("VideoOffers", [rect(0, -205, 700, 90)], offers),
     ], color=(0.05, 0.08, 0.12, 0.6))
@@ -157,18 +160,18 @@ def coin_wallet():
 
 # ---- the shop and the mode chooser ----
 
-def shop_items(kind, names, prices, method, sold_from, x0=0):
-    """Items of one tab: a name, a price label and (for the sold indices) a buy button named
-    after its index."""
-    count = len(names)
+def shop_items(kind, labels, prices, method, x0=0):
+    """Items of one tab: a name, a price label and (for the items with a price: a free one is
+    owned once the shop has been opened) a buy button named after its index."""
+    count = len(labels)
     width = min(170, 1200 // count)
     items = []
-    for i, item_name in enumerate(names):
+    for i, item_name in enumerate(labels):
         x = (i - (count - 1) / 2) * (width + 4) + x0
         children = [text("Name", item_name, y=50, w=width - 10, h=40, size=22),
                     text("Price", str(prices[i]), y=0, w=width - 10, h=40, size=24,
                          color=(1, 0.85, 0.3, 1))]
-        if i >= sold_from:
+        if prices[i] > 0:
             children.append(button(str(i), SHOP, method, x=0, y=-60, w=width - 30, h=56, label="Buy"))
         items.append(plain_image(f"{kind}{i}", (0.12, 0.16, 0.22, 0.95), rect(x, 0, width, 220), children))
     return items
@@ -178,8 +181,8 @@ def shop_panel():
     def tab_button(name, x, label):
         return button(name, SHOP, "Btn_Controller", x=x, y=180, w=230, label=label, color=(0.3, 0.35, 0.45, 1))
 
-    def tab(name, kind, names, prices, method, sold_from=0, active=False):
-        return obj(name, [rect(0, -10, 1240, 260)], shop_items(kind, names, prices, method, sold_from),
+    def tab(name, kind, labels, prices, method, active=False):
+        return obj(name, [rect(0, -10, 1240, 260)], shop_items(kind, labels, prices, method),
                    active=active)
 
     shop = obj("AttachmentSystem", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
@@ -194,16 +197,16 @@ def shop_panel():
         GunText=[f"{SHOP}/GunSystem/Gun{i}/Price" for i in range(len(GUN_PRICES))],
         WeaponPrice=WEAPON_PRICES, HealthPrice=HEALTH_PRICES, BotPrice=BOT_PRICES, GunPrice=GUN_PRICES)], [
         text("Title", "Shop", y=250, w=400, h=60, size=44),
-        tab_button("Weapon", -375, "Weapons"),
-        tab_button("GunPurchasing", -125, "Guns"),
-        tab_button("Bots", 125, "Team-mates"),
-        tab_button("Health", 375, "Health"),
-        tab("WeaponSystem", "Weapon", WEAPON_NAMES, WEAPON_PRICES, "PurchaseWeapons", sold_from=1, active=True),
+        tab_button(names.kWeaponTabButton, -375, "Weapons"),
+        tab_button(names.kGunTabButton, -125, "Guns"),
+        tab_button(names.kBotTabButton, 125, "Team-mates"),
+        tab_button(names.kHealthTabButton, 375, "Health"),
+        tab("WeaponSystem", "Weapon", WEAPON_NAMES, WEAPON_PRICES, "PurchaseWeapons", active=True),
         tab("GunSystem", "Gun", GUN_NAMES, GUN_PRICES, "PurchaseGuns"),
         tab("BotSystem", "Bot", BOT_NAMES, BOT_PRICES, "PurchaseBots"),
         tab("HealthSystem", "Health", HEALTH_NAMES, HEALTH_PRICES, "PurchaseHealths"),
-        refreshing_wallet(call(MENU_HANDLER, "BtnController", "Back"), x=-300, y=-260, w=240),
-        button("ModeSelection", SHOP, "Btn_Controller", x=300, y=-260, w=300, label="Choose a mode",
+        refreshing_wallet(call(MENU_HANDLER, "BtnController", names.kBackButton), x=-300, y=-260, w=240),
+        button(names.kModeSelectionButton, SHOP, "Btn_Controller", x=300, y=-260, w=300, label="Choose a mode",
                color=(0.2, 0.7, 0.3, 1)),
     ], active=False)
     return shop
@@ -215,10 +218,10 @@ def mode_panel():
 
     return panel("GameModePanel", [
         text("Title", "Game mode", y=240, w=500, h=70, size=48),
-        mode_button("ArcadeMode", 120, "Arcade"),
-        mode_button("TeamUpMode", 30, "Team-up"),
-        mode_button("SurvivalMode", -60, "Survival"),
-        refreshing_wallet(call(SHOP, "Btn_Controller", "ModeBack"), name="ModeBack", label="Back",
+        mode_button(names.kArcadeMode, 120, "Arcade"),
+        mode_button(names.kTeamUpMode, 30, "Team-up"),
+        mode_button(names.kSurvivalMode, -60, "Survival"),
+        refreshing_wallet(call(SHOP, "Btn_Controller", names.kModeBackButton), name=names.kModeBackButton, label="Back",
                           color=(0.3, 0.35, 0.45, 1), y=-200, w=360),
     ], active=False)
 
@@ -283,12 +286,12 @@ def arena_panel():
         obj("Models", [rect(0, 40, 520, 300)], models),
         text("ArenaName", " City ", y=-140, w=500, h=50, size=36),
         text("ArenaPrice", " ", y=-185, w=500, h=40, size=28, color=(1, 0.85, 0.3, 1)),
-        screen_button("Previous", -420, 40, label="<", w=120),
-        screen_button("Next", 420, 40, label=">", w=120),
-        screen_button("Buy", 0, -250, w=260, active=False),
-        screen_button("Play", 0, -250, w=260),
-        screen_button("PlayLevel", 330, -250, label="Levels", w=220),
-        refreshing_wallet(call(ARENA, "BtnController", "Back"), x=-330, y=-250, w=220),
+        screen_button(names.kPreviousButton, -420, 40, label="<", w=120),
+        screen_button(names.kNextButton, 420, 40, label=">", w=120),
+        screen_button(names.kBuyButton, 0, -250, w=260, active=False),
+        screen_button(names.kPlayButton, 0, -250, w=260),
+        screen_button(names.kPlayLevelButton, 330, -250, label="Levels", w=220),
+        refreshing_wallet(call(ARENA, "BtnController", names.kBackButton), x=-330, y=-250, w=220),
         obj("UnlockOffer", [rect(470, -140, 260, 64)], [
             button("VideoDialogue", VIDEO_HANDLER, "VideoDialogue", arg=False, w=260,
                    label="Free unlock", color=(0.2, 0.5, 0.85, 1))]),
@@ -321,7 +324,8 @@ def color_panel():
                     children=[text("Label", "Your paint", w=160, h=90, size=24, color=(0, 0, 0, 1))]),
         button("BtnBack", COLORS, "BtnBack", arg=False, x=-250, y=-260, label="Back",
                color=(0.3, 0.35, 0.45, 1)),
-        bound_button("PlayLevel", [call(ARENA, "BtnController", "PlayLevel"), {"object": COLORS, "active": False}],
+        bound_button(names.kPlayLevelButton,
+                     [call(ARENA, "BtnController", names.kPlayLevelButton), {"object": COLORS, "active": False}],
                      x=250, y=-260, w=260, label="Choose a level"),
     ] + [], active=False)
 
@@ -340,9 +344,9 @@ def level_grid(prefix):
     for k in range(1, LEVELS_PER_ARENA + 1):
         row, col = divmod(k - 1, 4)
         x, y = (col - 1.5) * 170, 120 - row * 90
-        unlocked.append(button(f"LevelSelection{k}", LEVELS, "BtnController", x=x, y=y, w=150, h=72,
+        unlocked.append(button(f"{names.kLevelButtonPrefix}{k}", LEVELS, "BtnController", x=x, y=y, w=150, h=72,
                                label=str(k), active=(k == 1)))
-        locked.append(bound_button(f"Locked{k}", [], x=x, y=y, w=150, h=72, label="Locked",
+        locked.append(bound_button(f"{names.kLockedLevelPrefix}{k}", [], x=x, y=y, w=150, h=72, label="Locked",
                                    color=(0.25, 0.25, 0.28, 1), interactable=False, active=(k != 1)))
     return unlocked + locked
 
@@ -360,15 +364,15 @@ def level_panel():
     for name, has_levels in LEVEL_MAPS:
         if not has_levels:
             continue
-        fields[f"{name}_UnLockedButton"] = [f"{LEVELS}/{name}/LevelSelection{k}" for k in range(1, 17)]
-        fields[f"{name}_LockedButton"] = [f"{LEVELS}/{name}/Locked{k}" for k in range(1, 17)]
+        fields[f"{name}_UnLockedButton"] = [f"{LEVELS}/{name}/{names.kLevelButtonPrefix}{k}" for k in range(1, LEVELS_PER_ARENA + 1)]
+        fields[f"{name}_LockedButton"] = [f"{LEVELS}/{name}/{names.kLockedLevelPrefix}{k}" for k in range(1, LEVELS_PER_ARENA + 1)]
     for name, _ in LEVEL_MAPS:
         fields[name] = f"{LEVELS}/{name}"
     return obj("LevelSelection", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
         "LevelSelection_Script", levelObj=LEVELS, menuObj=ARENA, loading=LOADING, **fields)], [
         text("Title", "Choose a level", y=250, w=600, h=60, size=44),
     ] + maps + [
-        button("Back", LEVELS, "BtnController", x=-520, y=-300, w=200, color=(0.3, 0.35, 0.45, 1)),
+        button(names.kBackButton, LEVELS, "BtnController", x=-520, y=-300, w=200, color=(0.3, 0.35, 0.45, 1)),
     ], active=False)
 
 

@@ -20,6 +20,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).absolute().parent))
 
 import characters
+import shared_names as names
 from scene_kit import comp, obj, place, write_scene, write_template
 
 ROOT = Path(__file__).absolute().parents[2]
@@ -61,7 +62,7 @@ def target():
     return obj("Target", [comp("MeshRenderer", mesh="capsule", material=characters.color((0.2, 0.5, 0.9, 1))),
                           comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
                           comp("BreakableProp", hit_points=100)],
-               tag="Player", layer=11, position=[0, 0, -12])
+               tag=names.kPlayerTag, layer=names.kPlayerLayer, position=[0, 0, -12])
 
 
 def squad():

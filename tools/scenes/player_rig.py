@@ -3,14 +3,16 @@ tutorial): the player "FPS Player" with its body, camera, weapons and effects, t
 of paint marks, the heads-up display and the on-screen touch controls; and the templates of the
 effects the pool hands out (scenes/templates/).
 
-Layers: the player is on 11, the pain flash on 14. Weapon numbers: 0 the empty hands, 1 "AK47",
-2 "MP5", 3 "M4", 4 "ShotGun", 5 "Sniper", 6 the knife, 7 the grenade; and the weapons only the
-shop brings (the loadout marks them carried): 8 the "M1911" pistol, 9 the "Carbine", 10 the
-"Scout" rifle, 11 the "Launcher". Every firearm carries an ammunition grant; the shop's five
+The weapons' numbers and sounds are the rows of the rig's weapons in game/common/weapon_catalogue.h:
+0 the empty hands, 1 "AK47", 2 "MP5", 3 "M4", 4 "ShotGun", 5 "Sniper", 6 the knife, 7 the
+grenade; and the weapons only the shop brings (the loadout marks them carried): 8 the "M1911"
+pistol, 9 the "Carbine", 10 the "Scout" rifle, 11 the "Launcher"; their models and figures are
+here. Every firearm carries an ammunition grant; the shop's five
 refilled at arena start are those named by the grants' rules. The shop's own weapons come after
 the others, so a player who bought none of them switches through the same weapons in the same
 order."""
 
+import catalogue
 import shared_names as names
 from menu_scene import PAINT_COLORS
 from scene_kit import comp, obj, rect, stretch, text
@@ -82,10 +84,12 @@ def launcher_model(tube_color, shell_color):
     ]
 
 
-def weapon(name, number, owned=False, grant=True, model=None, **fields):
-    """One weapon object under the camera; the firearms carry their ammunition grant."""
-    comps = [comp("Weapon", weapon_number=number, owned=owned, fire_sound=fields.pop("fire_sound", "marker_pop"),
-                  reload_sound="reload", empty_sound="empty_click", **fields)]
+def weapon(name, owned=False, grant=True, model=None, **fields):
+    """One firearm under the camera, with its ammunition grant; its number and sounds are its
+    row of the catalogue."""
+    number, row = catalogue.rig_weapon(name)
+    comps = [comp("Weapon", weapon_number=number, owned=owned, fire_sound=row.fire_sound,
+                  reload_sound=row.reload_sound, empty_sound=row.empty_sound, **fields)]
     if grant:
         comps.append(comp("AmmoGrant", weapon_number=number, amount=30, pickup_sound="reload",
                           full_sound="empty_click"))
@@ -94,28 +98,31 @@ def weapon(name, number, owned=False, grant=True, model=None, **fields):
 
 def weapons():
     return [
-        obj("Hands", [comp("Weapon", weapon_number=0, owned=True, unarmed=True)], position=VIEW),
-        weapon("AK47", 1, magazine=30, magazine_size=30, reserve=90, max_reserve=180, damage=12, fire_rate=9,
+        obj("Hands", [comp("Weapon", weapon_number=catalogue.rig_weapon("Hands")[0], owned=True, unarmed=True)],
+            position=VIEW),
+        weapon("AK47", magazine=30, magazine_size=30, reserve=90, max_reserve=180, damage=12, fire_rate=9,
                spread=1.6, model=marker_model((0.25, 0.18, 0.1, 1), (0.95, 0.75, 0.1, 1), stock=True)),
-        weapon("MP5", 2, magazine=25, magazine_size=25, reserve=75, max_reserve=150, damage=9, fire_rate=12,
+        weapon("MP5", magazine=25, magazine_size=25, reserve=75, max_reserve=150, damage=9, fire_rate=12,
                spread=2.2, model=marker_model((0.12, 0.12, 0.14, 1), (0.2, 0.6, 0.95, 1), length=0.26, barrel=0.2)),
-        weapon("M4", 3, owned=True, magazine=30, magazine_size=30, reserve=120, max_reserve=240, damage=14,
+        weapon("M4", owned=True, magazine=30, magazine_size=30, reserve=120, max_reserve=240, damage=14,
                fire_rate=8, spread=1.0, model=marker_model((0.2, 0.22, 0.2, 1), (0.1, 0.8, 0.3, 1), stock=True)),
-        weapon("ShotGun", 4, magazine=8, magazine_size=8, reserve=24, max_reserve=48, damage=10, fire_rate=1.4,
+        weapon("ShotGun", magazine=8, magazine_size=8, reserve=24, max_reserve=48, damage=10, fire_rate=1.4,
                automatic=False, spread=6, pellets=7, range=40, reload_time=2.2,
                model=marker_model((0.3, 0.15, 0.08, 1), (0.95, 0.35, 0.1, 1), length=0.38, pump=True)),
-        weapon("Sniper", 5, magazine=5, magazine_size=5, reserve=20, max_reserve=40, damage=60, fire_rate=0.8,
+        weapon("Sniper", magazine=5, magazine_size=5, reserve=20, max_reserve=40, damage=60, fire_rate=0.8,
                automatic=False, spread=0, range=400, pierce=True, zoom_field_of_view=15, reload_time=2.5,
                model=marker_model((0.15, 0.17, 0.22, 1), (0.7, 0.2, 0.9, 1), length=0.42, barrel=0.42,
                                   stock=True, scope=True)),
-        obj("Knife", [comp("Weapon", weapon_number=6, owned=True, melee_swing_delay=0.6, melee_delay=0.15,
-                           range=1.8, damage=35, automatic=False, fire_sound="knife_swish")],
+        obj("Knife", [comp("Weapon", weapon_number=catalogue.rig_weapon("Knife")[0], owned=True,
+                           melee_swing_delay=0.6, melee_delay=0.15, range=1.8, damage=35, automatic=False,
+                           fire_sound=catalogue.rig_weapon("Knife")[1].fire_sound)],
             [part("Blade", "box", (0.75, 0.77, 0.8, 1), (0, 0.02, 0.12), (0.015, 0.04, 0.22)),
              part("Handle", "box", (0.12, 0.08, 0.05, 1), (0, 0, -0.02), (0.03, 0.04, 0.12))],
             position=VIEW),
-        obj("Grenade", [comp("Weapon", weapon_number=7, owned=False, magazine=2, magazine_size=2, reserve=0,
-                             max_reserve=0, fire_rate=1, automatic=False, projectile="template:ThrownGrenade",
-                             throw_speed=14, fire_sound="knife_swish")],
+        obj("Grenade", [comp("Weapon", weapon_number=catalogue.rig_weapon("Grenade")[0], owned=False, magazine=2,
+                             magazine_size=2, reserve=0, max_reserve=0, fire_rate=1, automatic=False,
+                             projectile="template:ThrownGrenade", throw_speed=14,
+                             fire_sound=catalogue.rig_weapon("Grenade")[1].fire_sound)],
             [part("Shell", "sphere", (0.2, 0.35, 0.15, 1), (0, 0, 0), (0.09, 0.1, 0.09)),
              part("Lever", "box", (0.6, 0.6, 0.6, 1), (0.02, 0.06, 0), (0.015, 0.05, 0.02))],
             position=VIEW),
@@ -130,17 +137,17 @@ def shop_weapons():
     without the pierce; the launcher fires the grenade further and harder than a throw, six a match
 (a thrown weapon has no reserve to reload from, like the grenade)."""
     return [
-        weapon("M1911", 8, magazine=12, magazine_size=12, reserve=48, max_reserve=96, damage=11, fire_rate=4,
+        weapon("M1911", magazine=12, magazine_size=12, reserve=48, max_reserve=96, damage=11, fire_rate=4,
                automatic=False, spread=1.2, range=80, reload_time=1.2,
                model=pistol_model((0.3, 0.3, 0.32, 1), (0.95, 0.75, 0.1, 1))),
-        weapon("Carbine", 9, magazine=28, magazine_size=28, reserve=84, max_reserve=168, damage=11, fire_rate=10,
+        weapon("Carbine", magazine=28, magazine_size=28, reserve=84, max_reserve=168, damage=11, fire_rate=10,
                spread=1.4, model=marker_model((0.35, 0.3, 0.2, 1), (0.95, 0.9, 0.2, 1), length=0.3, barrel=0.24,
                                               stock=True)),
-        weapon("Scout", 10, magazine=8, magazine_size=8, reserve=32, max_reserve=64, damage=38, fire_rate=1.4,
+        weapon("Scout", magazine=8, magazine_size=8, reserve=32, max_reserve=64, damage=38, fire_rate=1.4,
                automatic=False, spread=0.2, range=300, zoom_field_of_view=22, reload_time=2.0,
                model=marker_model((0.22, 0.3, 0.18, 1), (0.9, 0.5, 0.1, 1), length=0.38, barrel=0.36,
                                   stock=True, scope=True)),
-        weapon("Launcher", 11, magazine=6, magazine_size=6, reserve=0, max_reserve=0, damage=0, fire_rate=0.8,
+        weapon("Launcher", magazine=6, magazine_size=6, reserve=0, max_reserve=0, damage=0, fire_rate=0.8,
                automatic=False, projectile="template:ThrownGrenade", throw_speed=26,
                model=launcher_model((0.18, 0.25, 0.14, 1), (0.2, 0.35, 0.15, 1))),
     ]
@@ -157,10 +164,11 @@ def player(position, rotation=(0, 0, 0), sky=(0.55, 0.75, 0.95, 1), extra=()):
         comp("CharacterMover", radius=0.4, height=1.8, center=[0, 0.9, 0], step_height=0.35),
         comp("ShooterInput"),
         comp("PlayerMotion", footstep_sound="footstep"),
-        comp("ShooterPlayer", crosshair="crosshair", pickup_reticle="PickUpHand", start_weapon=3,
+        comp("ShooterPlayer", crosshair="crosshair", pickup_reticle="PickUpHand",
+             start_weapon=catalogue.rig_weapon("M4")[0],
              crosshair_image=f"{HUD}/Crosshair", hit_marker=f"{HUD}/HitMarker", ammo_text=f"{HUD}/AmmoText",
              weapon_text=f"{HUD}/WeaponText",
-             hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template="template:PainFadeObj"),
+             hurt_sound="hurt", hit_sound="hit_tick", pain_flash_template=f"template:{names.kPainFlashTemplate}"),
         aim_assist(),
         comp("WeaponEffects", pool=POOL, mark_index=MARK, impact_index=BURST, melee_impact_index=KNOCK,
              explosion_index=BLAST, impact_sound="paint_splat", explosion_sound="explosion"),

@@ -1,11 +1,14 @@
 """The names the scene files share with the game's code (scenes, objects found by name, tags,
-layers), read from their one definition in names/scene_names.h: `names.kAdManager` here is
-`game::names::kAdManager` there."""
+layers), read from their one definition in names/scene_names.h (and the layers from
+platform/shooter_kit/shooter_layers.h): `names.kAdManager` here is `game::names::kAdManager`
+there, `names.kNpcLayer` is `eng::kNpcLayer`."""
 
 import re
 from pathlib import Path
 
-HEADER = Path(__file__).absolute().parents[2] / "names" / "scene_names.h"
+ROOT = Path(__file__).absolute().parents[2]
+HEADER = ROOT / "names" / "scene_names.h"
+LAYERS = ROOT / "platform" / "shooter_kit" / "shooter_layers.h"
 _ENTRY = re.compile(r'^inline constexpr (const char\*|int) (k\w+) = ("(?:[^"\\]|\\.)*"|-?\d+);')
 
 
@@ -24,3 +27,4 @@ def _read(header):
 
 
 globals().update(_read(HEADER))
+globals().update(_read(LAYERS))

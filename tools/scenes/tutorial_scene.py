@@ -82,7 +82,8 @@ def hints():
 
 def end_panel():
     """Hidden by scale 0 until the crouch lesson is six seconds old."""
-    ok = with_key(button("ok", LESSONS, "OnTutorialOk", arg=False, y=-70, w=180, h=48, label="OK"), "Return", "Enter")
+    ok = with_key(button(names.kTutorialOkButton, LESSONS, "OnTutorialOk", arg=False, y=-70, w=180, h=48, label="OK"),
+                  "Return", "Enter")
     return obj("endPanel", [rect(0, 0, 620, 300), comp("ImageWidget", color=[0.08, 0.1, 0.16, 0.95])], [
         text("Title", "Well done!", y=90, w=560, h=60, size=44, color=(1, 0.6, 0.1, 1)),
         text("Body", "You know the controls. Time for a real match.", y=20, w=580, h=50, size=26),
@@ -113,12 +114,12 @@ def tutorial():
     gui = comp("GuiController",
                loadingPanel=LOADING,
                GamePlayPanel=f"{C}/TutorialPanel",
-               PausePanel=f"{C}/PausePanel",
-               SettingPanel=f"{C}/SettingPanel")
+               PausePanel=f"{C}/{names.kPausePanel}",
+               SettingPanel=f"{C}/{names.kSettingPanel}")
     canvas = obj(C, [comp("Canvas"), gui], [
         panel("TutorialPanel", [
             # Between the two top banners and below them, so a line that wraps stays readable.
-            text("infoText", "Hold the joystick at the lower left to walk.", y=-105, w=620, h=100, size=30,
+            text(names.kTutorialInfoText, "Hold the joystick at the lower left to walk.", y=-105, w=620, h=100, size=30,
                  color=(1, 1, 1, 1), anchor=(0.5, 1)),
         ] + corner_buttons(), color=(0, 0, 0, 0)),
         end_panel(),
