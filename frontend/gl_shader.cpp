@@ -26,9 +26,7 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
 }
 }  // namespace
 
-GlShader::~GlShader() {
-  if (program_) glDeleteProgram(program_);
-}
+GlShader::~GlShader() { drop(GpuLoss::Dropped); }
 
 void GlShader::drop(GpuLoss how) {
   if (program_ && how == GpuLoss::Dropped) glDeleteProgram(program_);

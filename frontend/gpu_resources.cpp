@@ -49,18 +49,17 @@ void GpuResources::make_white() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-GpuResources::~GpuResources() {
+GpuResources::~GpuResources() { free_all(); }
+
+void GpuResources::free_all() {
   for (auto& [key, m] : meshes_) free_mesh(m);
   for (auto& [key, t] : textures_) free_texture(t);
-  glDeleteTextures(1, &white_);
+  if (white_) glDeleteTextures(1, &white_);
+  white_ = 0;
 }
 
 void GpuResources::drop_gpu_objects(GpuLoss how) {
-  if (how == GpuLoss::Dropped) {
-    for (auto& [key, m] : meshes_) free_mesh(m);
-    for (auto& [key, t] : textures_) free_texture(t);
-    glDeleteTextures(1, &white_);
-  }
+  if (how == GpuLoss::Dropped) free_all();
   // The CPU side keeps every pixel and vertex (paint included): each upload starts afresh.
   meshes_.clear();
   textures_.clear();

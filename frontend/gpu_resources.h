@@ -80,6 +80,7 @@ class GpuResources {
  private:
   void upload_region(TextureEntry& t, eng::Texture& texture);
   void make_white();
+  void free_all();
 
   std::unordered_map<const eng::Mesh*, MeshBuffers> meshes_;
   std::unordered_map<const eng::Texture*, TextureEntry> textures_;

@@ -40,8 +40,15 @@ int main(int argc, char** argv) {
     std::cerr << "usage: png_compare A B TOLERANCE SHARE\n";
     return 2;
   }
-  const int tolerance = std::atoi(argv[3]);
-  const double share = std::atof(argv[4]);
+  // A share of 0 or a negative tolerance would let any two pictures pass.
+  char* end = nullptr;
+  const long tolerance = std::strtol(argv[3], &end, 10);
+  const bool tolerance_ok = *argv[3] && !*end && tolerance >= 0 && tolerance < 255;
+  const double share = std::strtod(argv[4], &end);
+  if (!tolerance_ok || !*argv[4] || *end || !(share > 0 && share <= 1)) {
+    std::cerr << "png_compare: TOLERANCE is 0 to 254, SHARE above 0 and at most 1\n";
+    return 2;
+  }
   eng::DecodedImage a, b;
   if (!read_png(argv[1], a) || !read_png(argv[2], b)) return 1;
   if (a.width != b.width || a.height != b.height) {
@@ -60,7 +67,8 @@ int main(int argc, char** argv) {
       ++close;
       continue;
     }
-    const int x = static_cast<int>(i % static_cast<size_t>(a.width)), y = static_cast<int>(i / static_cast<size_t>(a.width));
+    const size_t width = static_cast<size_t>(a.width);
+    const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
   const double total = static_cast<double>(std::max<size_t>(a.pixels.size(), 1));
@@ -69,7 +77,9 @@ int main(int argc, char** argv) {
             << "% of pixels equal, " << 100.0 * close_share << "% within " << tolerance
             << " a channel (at least " << 100.0 * share << "% wanted), widest gap " << widest;
   // Rows counted from the top, as picture viewers do.
-  if (x1 >= 0) std::cout << "; beyond it from (" << x0 << ", " << a.height - 1 - y1 << ") to (" << x1 << ", " << a.height - 1 - y0 << ")";
+  if (x1 >= 0)
+    std::cout << "; beyond it from (" << x0 << ", " << a.height - 1 - y1 << ") to (" << x1 << ", " << a.height - 1 - y0
+              << ")";
   std::cout << "\n";
   return close_share >= share ? 0 : 1;
 }
