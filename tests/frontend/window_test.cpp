@@ -2,6 +2,7 @@
 // unless an advert is in the way, and what the scene holds is what the picture shows - front
 // faces drawn and back faces culled, the light, re-uploaded textures, UI colours and text.
 // Needs a display server or SDL's offscreen driver; exits with 77 (skipped) without one.
+// With --gles every case runs on an OpenGL ES 3.0 context.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -473,11 +474,16 @@ int main(int argc, char** argv) {
   eng::AssetLibrary::set_content_dir(PAINTBALL_CONTENT_DIR);
   std::string error;
   frontend::WindowOptions options;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--gles") options.gles = true;
   auto window = frontend::FrontEnd::open(options, frontend::FrontEnd::Mode::Play, error);
   if (!window) {
     std::cout << "skipped: no window can be opened here (" << error << ")\n";
     return 77;
   }
   g_window = window.get();
+  const int version = frontend::gl_context_version();
+  std::cout << "drawing with " << (frontend::gl_context_is_es() ? "OpenGL ES " : "OpenGL ") << version / 10 << "."
+            << version % 10 << "\n";
   return RUN_ALL_TESTS();
 }
