@@ -407,12 +407,16 @@ TEST_F(Window, EveryGpuObjectMadeAgainDrawsTheSamePicture) {
   auto painted = std::make_shared<eng::Texture>(64, 64, eng::Rgba8(0, 200, 0, 255));
   box_at({0, 0, 5}, glm::vec3(2), {1, 1, 1, 1})->material()->set_main_texture(painted);
   box_at({0.8f, 0.4f, 3}, glm::vec3(0.6f), {0, 0, 1, 0.5f});
-  // A second camera's picture, shown on a box at the right.
+  // A second camera's picture, shown on a box at the right; it looks away from that box (a
+  // texture drawn while it is drawn into is undefined), at its own clear colour.
   auto target = eng::Texture::make_render_target(64, 64);
   eng::Object* side = engine.create_object("SideCamera");
-  side->transform().set_local_position({0, 0, -2});
-  side->add<eng::Camera>()->set_target_texture(target);
-  box_at({3, 1.2f, 6}, glm::vec3(1.5f), {1, 1, 1, 1})->material()->set_main_texture(target);
+  side->transform().set_local_position({0, 0, 10});
+  auto* side_camera = side->add<eng::Camera>();
+  side_camera->set_target_texture(target);
+  side_camera->clear_color = {1, 0.5f, 0, 1};
+  const glm::vec3 screen_box(3, 1.2f, 6);
+  box_at(screen_box, glm::vec3(1.5f), {1, 1, 1, 1})->material()->set_main_texture(target);
   eng::Object* words = engine.create_object("Sign");
   words->transform().set_local_position({2.5f, -1.5f, 5});
   auto* sign = words->add<eng::WorldText>();
@@ -460,6 +464,10 @@ TEST_F(Window, EveryGpuObjectMadeAgainDrawsTheSamePicture) {
     for (int x = 40; x < 440; ++x)
       if (at(before, x, y).r > 200 && at(before, x, y).b > 200) ++white;
   EXPECT_GT(white, 500) << "the text is in the picture";
+  const glm::ivec2 s = on_screen(screen_box - glm::vec3(0, 0, 0.75f));
+  const eng::Rgba8 shown = at(before, s.x, s.y);
+  EXPECT_GT(shown.r, shown.g + 40) << "the second camera's picture is in the picture";
+  EXPECT_GT(shown.g, shown.b + 40);
 }
 
 }  // namespace
