@@ -96,6 +96,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
           ->type_name("SCALE")
           ->check(render_scale)
           ->group("Window"),
+      cli.add_flag("--gles", w.gles, "Draw with an OpenGL ES 3.0 context (as phones and browsers do)")->group("Window"),
   };
 
   try {

@@ -8,7 +8,7 @@
 namespace frontend {
 
 namespace {
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -21,7 +21,7 @@ void main() {
   gl_Position = u_transform * vec4(a_position, 1.0);
 }
 )";
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
@@ -30,7 +30,7 @@ void main() {
   o_color = texture(u_texture, v_uv) * v_color;
 }
 )";
-const char* kPlainFragment = R"(#version 330 core
+const char* kPlainFragment = R"(
 in vec4 v_color;
 out vec4 o_color;
 void main() {
@@ -41,12 +41,22 @@ void main() {
 
 glm::mat4 screen_transform(glm::vec2 screen) { return glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f); }
 
-Batch2D::~Batch2D() {
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
+Batch2D::~Batch2D() { drop_gpu_objects(GpuLoss::Dropped); }
+
+void Batch2D::drop_gpu_objects(GpuLoss how) {
+  if (how == GpuLoss::Dropped) {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+  }
+  vbo_ = vao_ = 0;
+  shader_.drop(how);
+  plain_shader_.drop(how);
+  vertices_.clear();
+  texture_ = plain_ = 0;
 }
 
 bool Batch2D::init(std::string& error) {
+  drop_gpu_objects(GpuLoss::Dropped);
   if (!shader_.build(kVertex, kFragment, error) || !plain_shader_.build(kVertex, kPlainFragment, error)) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);

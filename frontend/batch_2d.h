@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "frontend/gl_api.h"
 #include "frontend/gl_shader.h"
 #include "frontend/text_layout.h"
 #include "platform/ui/rect_layout.h"
@@ -30,7 +30,10 @@ class Batch2D {
   Batch2D(const Batch2D&) = delete;
   Batch2D& operator=(const Batch2D&) = delete;
 
+  // Makes the programs and buffers (again, after drop_gpu_objects).
   bool init(std::string& error);
+  // Lets go of the programs, the buffers and the plain texture's name (see GpuLoss).
+  void drop_gpu_objects(GpuLoss how);
   // The texture that stands for a plain colour (see above); none until set.
   void set_plain_texture(GLuint plain) { plain_ = plain; }
 

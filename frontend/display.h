@@ -24,6 +24,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool show_fps = false;
   float render_scale = 1.0f;  // the 3D view at this share (0 to 1] of the window's resolution
+  bool gles = false;          // draw with an OpenGL ES 3.0 context, as phones and browsers do
   std::string screenshot;  // write a picture of the window to this file, then quit
   double after = 0;        // ... after this many seconds of play
 };

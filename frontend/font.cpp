@@ -85,10 +85,13 @@ std::unique_ptr<Font> Font::load(const std::string& path) {
   return font;
 }
 
-Font::~Font() {
-  if (release_)
-    for (auto& [size, atlas] : atlases_)
-      if (atlas->gpu_texture) release_(atlas->gpu_texture);
+Font::~Font() { drop_gpu_textures(true); }
+
+void Font::drop_gpu_textures(bool release) {
+  for (auto& [size, atlas] : atlases_) {
+    if (release && release_ && atlas->gpu_texture) release_(atlas->gpu_texture);
+    atlas->gpu_texture = 0;
+  }
 }
 
 Font::Atlas& Font::atlas(int pixel_size) {

@@ -61,6 +61,9 @@ class Font {
 
   // Called with an atlas's gpu_texture when the atlas is dropped (or the font destroyed).
   void set_release_hook(std::function<void(uint32_t)> hook) { release_ = std::move(hook); }
+  // Forgets every atlas's texture, so the next use makes it again from the coverage kept
+  // here; with `release`, each goes through the release hook first (its context still lives).
+  void drop_gpu_textures(bool release);
 
  private:
   Font() = default;

@@ -1,7 +1,6 @@
 #include "frontend/front_end.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,7 @@
 
 #include "frontend/advert_painter.h"
 #include "frontend/button_looks.h"
+#include "frontend/gl_api.h"
 #include "frontend/screenshot.h"
 #include "frontend/text_layout.h"
 #include "frontend/ui_painter.h"
@@ -30,15 +30,11 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode
   settings.width = options.width;
   settings.height = options.height;
   settings.fullscreen = options.fullscreen;
+  settings.gles = options.gles;
   fe->window_ = GlWindow::open(settings, error);
   if (!fe->window_) return nullptr;
   fe->gpu_ = std::make_unique<GpuResources>();
-  std::string why;
-  if (!fe->batch_.init(why) || !fe->scene_.init(why)) {
-    error = "the OpenGL context cannot build the window's shaders (" + why + ")";
-    return nullptr;
-  }
-  fe->batch_.set_plain_texture(fe->gpu_->white());
+  if (!fe->build_painters(error)) return nullptr;
   // The font ships with the content, so an installed copy draws the same letters everywhere.
   const std::filesystem::path font_file = eng::AssetLibrary::content_file(kFontFile);
   fe->font_ = Font::load(font_file.string());
@@ -59,6 +55,24 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode
     return (key == eng::Key::Escape || key == eng::Key::Back) && self->adverts_.back();
   });
   return fe;
+}
+
+bool FrontEnd::build_painters(std::string& error) {
+  std::string why;
+  if (!batch_.init(why) || !scene_.init(why)) {
+    error = "the OpenGL context cannot build the window's shaders (" + why + ")";
+    return false;
+  }
+  batch_.set_plain_texture(gpu_->white());
+  return true;
+}
+
+bool FrontEnd::renew_gpu_objects(GpuLoss how, std::string& error) {
+  if (font_) font_->drop_gpu_textures(how == GpuLoss::Dropped);
+  batch_.drop_gpu_objects(how);
+  scene_.drop_gpu_objects(how);
+  gpu_->drop_gpu_objects(how);
+  return build_painters(error);
 }
 
 FrontEnd::~FrontEnd() {

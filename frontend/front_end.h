@@ -21,6 +21,7 @@
 #include "frontend/display.h"
 #include "frontend/font.h"
 #include "frontend/frame_clock.h"
+#include "frontend/gl_api.h"
 #include "frontend/gl_window.h"
 #include "frontend/gpu_resources.h"
 #include "frontend/input_feed.h"
@@ -70,6 +71,12 @@ class FrontEnd : public Display {
   bool take_picture(eng::Engine& engine, const std::string& file, std::string& error) override;
   void print_summary(std::ostream& out) const override;
 
+  // Lets go of every GPU object of the window (programs, buffers, framebuffers, textures,
+  // the font's atlases; see GpuLoss) and makes them again in the context now current from
+  // what the CPU side keeps: the meshes, textures and atlases upload again when next drawn.
+  // A browser calls it once a lost WebGL context has been restored. False, with `error`
+  // saying why, when the shaders cannot be built again.
+  bool renew_gpu_objects(GpuLoss how, std::string& error);
   // What the window has sent to the GPU.
   const GpuResources& gpu() const { return *gpu_; }
   // Mesh draw calls of the last frame's 3D scene.
@@ -80,6 +87,8 @@ class FrontEnd : public Display {
  private:
   FrontEnd(const WindowOptions& options, Mode mode)
       : options_(options), mode_(mode), clock_(FrameClock::Clock::now()), frame_start_(FrameClock::Clock::now()) {}
+  // The programs and buffers of the batch and the scene painter, for the current context.
+  bool build_painters(std::string& error);
   void update_sizes(eng::Engine& engine);
   void paint_fps(glm::vec2 screen);
   void paint_store_notice(eng::Engine& engine, glm::vec2 screen);

@@ -8,7 +8,8 @@ namespace frontend {
 namespace {
 GLuint compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[2] = {shader_preamble(), source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -25,11 +26,16 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
 }
 }  // namespace
 
-GlShader::~GlShader() {
-  if (program_) glDeleteProgram(program_);
+GlShader::~GlShader() { drop(GpuLoss::Dropped); }
+
+void GlShader::drop(GpuLoss how) {
+  if (program_ && how == GpuLoss::Dropped) glDeleteProgram(program_);
+  program_ = 0;
+  uniforms_.clear();
 }
 
 bool GlShader::build(const char* vertex_source, const char* fragment_source, std::string& error) {
+  drop(GpuLoss::Dropped);
   GLuint vs = compile(GL_VERTEX_SHADER, vertex_source, error);
   if (!vs) return false;
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source, error);

@@ -1,12 +1,13 @@
 #include "frontend/gl_window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "frontend/gl_api.h"
 
 namespace frontend {
 
@@ -49,9 +50,15 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
   // in the busiest arena that was a third of the main thread's time. The heap keeps its free
   // top instead.
   mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
+#if defined(PAINTBALL_GLES_ONLY)
+  const bool gles = true;
+#else
+  const bool gles = s.gles;
+#endif
+  const std::string wanted = gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -67,12 +74,13 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    error = std::string("cannot create an OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    error = "cannot create an " + wanted + " context (" + SDL_GetError() + ")";
     return nullptr;
   }
-  if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-    error = "the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10) + ", not 3.3 or later";
+  const int version = gl_context_version();
+  if (gl_context_is_es() != gles || version < (gles ? 30 : 33)) {
+    error = std::string("the context is ") + (gl_context_is_es() ? "OpenGL ES " : "OpenGL ") +
+            std::to_string(version / 10) + "." + std::to_string(version % 10) + ", not " + wanted + " or later";
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);  // the frame clock paces the frames

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop window the game draws into: an SDL2 window with an OpenGL 3.3 core context
-// whose functions are loaded through libepoxy. Resizable; optionally fills the screen.
+// The desktop window the game draws into: an SDL2 window with an OpenGL 3.3 core context, or
+// an OpenGL ES 3.0 one (the API of WebGL 2 and of phones) when asked for; gl_api.h gives its
+// functions. Resizable; optionally fills the screen.
 
 #include <memory>
 #include <string>
@@ -17,10 +18,11 @@ class GlWindow {
     int height = 720;
     bool fullscreen = false;
     std::string title = "Paintball";
+    bool gles = false;  // an OpenGL ES 3.0 context (always so in an ES-only build)
   };
 
   // Opens the window and makes its context current. nullptr, with `error` saying what failed
-  // (no display, no window, no OpenGL 3.3 context), when it cannot.
+  // (no display, no window, no OpenGL 3.3 or ES 3.0 context), when it cannot.
   static std::unique_ptr<GlWindow> open(const Settings& settings, std::string& error);
   ~GlWindow();
   GlWindow(const GlWindow&) = delete;

@@ -38,7 +38,9 @@ std::vector<glm::vec3> made_normals(const eng::Mesh& mesh) {
 
 }  // namespace
 
-GpuResources::GpuResources() {
+GpuResources::GpuResources() { make_white(); }
+
+void GpuResources::make_white() {
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   const unsigned char px[4] = {255, 255, 255, 255};
@@ -47,10 +49,22 @@ GpuResources::GpuResources() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-GpuResources::~GpuResources() {
+GpuResources::~GpuResources() { free_all(); }
+
+void GpuResources::free_all() {
   for (auto& [key, m] : meshes_) free_mesh(m);
   for (auto& [key, t] : textures_) free_texture(t);
-  glDeleteTextures(1, &white_);
+  if (white_) glDeleteTextures(1, &white_);
+  white_ = 0;
+}
+
+void GpuResources::drop_gpu_objects(GpuLoss how) {
+  if (how == GpuLoss::Dropped) free_all();
+  // The CPU side keeps every pixel and vertex (paint included): each upload starts afresh.
+  meshes_.clear();
+  textures_.clear();
+  white_ = 0;
+  make_white();
 }
 
 const GpuResources::MeshBuffers* GpuResources::mesh(const std::shared_ptr<eng::Mesh>& mesh) {
@@ -218,12 +232,12 @@ GLuint GpuResources::atlas_texture(Font::Atlas& atlas) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.coverage.data());
+  // White with the coverage as its opacity, spelt out in RGBA: WebGL has no texture swizzle
+  // that would let a one-channel texture be sampled so.
+  std::vector<eng::Rgba8> texels(atlas.coverage.size());
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = eng::Rgba8(255, 255, 255, atlas.coverage[i]);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  // Sampled as white with the coverage as its opacity.
-  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width, atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -7,6 +7,10 @@
 // A texture changed in one region only (a paint splat) sends just that rectangle, and the
 // rectangles above it of its mip levels, which are kept on the CPU (eng::MipChain) from the
 // first such change on; the whole chain is never rebuilt for a splat.
+//
+// Every copy here can be made again from the assets on the CPU side: drop_gpu_objects() lets
+// go of them all (a context lost and restored, as a browser may do), and they are uploaded
+// afresh when next drawn.
 
 #include <cstdint>
 #include <memory>
@@ -14,9 +18,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <epoxy/gl.h>
-
 #include "frontend/font.h"
+#include "frontend/gl_api.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mip_chain.h"
 #include "platform/render/texture.h"
@@ -65,6 +68,10 @@ class GpuResources {
   // One opaque white pixel, for drawing plain colours.
   GLuint white() const { return white_; }
 
+  // Lets go of every copy (see GpuLoss) and makes the white pixel again, in the context now
+  // current; the meshes and textures are uploaded again when next drawn. The white pixel's
+  // name may change: whoever keeps it asks white() again.
+  void drop_gpu_objects(GpuLoss how);
   // Frees the copies of meshes and textures that are gone.
   void collect_garbage();
   // A new launch: texture names are looked up again in its assets.
@@ -72,6 +79,8 @@ class GpuResources {
 
  private:
   void upload_region(TextureEntry& t, eng::Texture& texture);
+  void make_white();
+  void free_all();
 
   std::unordered_map<const eng::Mesh*, MeshBuffers> meshes_;
   std::unordered_map<const eng::Texture*, TextureEntry> textures_;

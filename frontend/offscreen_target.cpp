@@ -13,6 +13,13 @@ void OffscreenTarget::release() {
   framebuffer_ = color_ = depth_ = 0;
 }
 
+void OffscreenTarget::drop(GpuLoss how) {
+  if (how == GpuLoss::Dropped) release();
+  framebuffer_ = color_ = depth_ = 0;
+  size_ = glm::ivec2(0);
+  failed_ = false;
+}
+
 bool OffscreenTarget::bind(glm::ivec2 size) {
   if (size != size_) {
     release();

@@ -3,8 +3,9 @@
 // window's resolution, then stretched over the window with linear filtering; what is drawn
 // after it (screen overlays, the UI) stays at full resolution.
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+
+#include "frontend/gl_api.h"
 
 namespace frontend {
 
@@ -20,6 +21,8 @@ class OffscreenTarget {
   bool bind(glm::ivec2 size);
   // Copies the picture over the whole window framebuffer (`window` pixels) and binds that.
   void stretch_to_window(glm::ivec2 window) const;
+  // Lets go of the framebuffer (see GpuLoss); the next bind() makes it again.
+  void drop(GpuLoss how);
 
  private:
   void release();

@@ -168,15 +168,25 @@ SceneView window_view(const eng::RenderWorld& world, glm::ivec2 screen, const en
   return v;
 }
 
-ScenePainter::~ScenePainter() {
-  if (instances_) glDeleteBuffers(1, &instances_);
+ScenePainter::~ScenePainter() { drop_gpu_objects(GpuLoss::Dropped); }
+
+void ScenePainter::drop_gpu_objects(GpuLoss how) {
+  for (auto& row : programs_)
+    for (Program& p : row) {
+      p.shader.drop(how);
+      p.uniforms = Uniforms{};
+    }
+  if (instances_ && how == GpuLoss::Dropped) glDeleteBuffers(1, &instances_);
+  instances_ = 0;
+  scaled_.drop(how);
 }
 
 bool ScenePainter::init(std::string& error) {
+  drop_gpu_objects(GpuLoss::Dropped);
   for (int textured = 0; textured < 2; ++textured)
     for (int points = 0; points < 2; ++points) {
       Program& p = programs_[textured][points];
-      std::string defines = "#version 330 core\n";
+      std::string defines;
       if (textured) defines.append("#define TEXTURED\n");
       if (points) defines.append("#define POINT_LIGHTS\n");
       const std::string vertex = defines + kVertex, fragment = defines + kFragment;

@@ -21,6 +21,7 @@
 
 #include "frontend/batch_2d.h"
 #include "frontend/font.h"
+#include "frontend/gl_api.h"
 #include "frontend/gl_shader.h"
 #include "frontend/gpu_resources.h"
 #include "frontend/offscreen_target.h"
@@ -53,7 +54,10 @@ class ScenePainter {
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
 
+  // Makes the programs and the instance buffer (again, after drop_gpu_objects).
   bool init(std::string& error);
+  // Lets go of the programs, the buffers and the lower-resolution target (see GpuLoss).
+  void drop_gpu_objects(GpuLoss how);
 
   // Draws into the window's framebuffer (`screen` pixels); `font` may be null (no world texts).
   // The window's 3D view is drawn at `render_scale` (0 to 1] of the window's resolution.

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
+
+#include "frontend/gl_api.h"
 
 namespace frontend {
 

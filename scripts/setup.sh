@@ -5,7 +5,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config git
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libbullet-dev libsdl2-dev libepoxy-dev libgles-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri python3
   clang libclang-rt-14-dev
   desktop-file-utils appstream lintian dpkg-dev file  # tests/install: the packages and their checks

@@ -5,7 +5,6 @@
 // settling) are left out.
 //   bare_frame [WIDTH HEIGHT [FRAMES]]   default 1280 720 600
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <time.h>
 
@@ -14,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontend/gl_api.h"
 #include "frontend/gl_window.h"
 
 int main(int argc, char** argv) {

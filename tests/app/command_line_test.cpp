@@ -26,6 +26,7 @@ TEST(CommandLine, ReadsTheHeadlessRun) {
   EXPECT_EQ(cl.options.seed, UINT64_MAX);
   EXPECT_EQ(cl.options.content_dir, tmp);
   EXPECT_TRUE(cl.options.window_flags.empty());
+  EXPECT_FALSE(cl.options.window.gles) << "desktop OpenGL unless asked";
 }
 
 TEST(CommandLine, DefaultsLeaveEverythingUnset) {
@@ -37,9 +38,11 @@ TEST(CommandLine, DefaultsLeaveEverythingUnset) {
 }
 
 TEST(CommandLine, NotesTheWindowFlagsGiven) {
-  const CommandLine cl = parse({"--width", "800", "--fullscreen", "--after", "2.5", "--show-fps"});
+  const CommandLine cl = parse({"--width", "800", "--fullscreen", "--after", "2.5", "--show-fps", "--gles"});
   ASSERT_FALSE(cl.exit_code) << cl.message;
-  EXPECT_EQ(cl.options.window_flags, (std::vector<std::string>{"--width", "--fullscreen", "--after", "--show-fps"}));
+  EXPECT_EQ(cl.options.window_flags,
+            (std::vector<std::string>{"--width", "--fullscreen", "--after", "--show-fps", "--gles"}));
+  EXPECT_TRUE(cl.options.window.gles);
 }
 
 TEST(CommandLine, AMalformedFlagGivesOneLineNamingItAndExitCode2) {

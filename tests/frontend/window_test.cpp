@@ -2,6 +2,7 @@
 // unless an advert is in the way, and what the scene holds is what the picture shows - front
 // faces drawn and back faces culled, the light, re-uploaded textures, UI colours and text.
 // Needs a display server or SDL's offscreen driver; exits with 77 (skipped) without one.
+// With --gles every case runs on an OpenGL ES 3.0 context.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -23,6 +24,8 @@
 #include "platform/render/render_module.h"
 #include "platform/render/renderer.h"
 #include "platform/render/render_world.h"
+#include "platform/render/screen_overlay.h"
+#include "platform/render/world_text.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -386,6 +389,87 @@ TEST_F(Window, UiImagesAndTextsAreDrawnScaledToTheWindow) {
   EXPECT_LT(white, w * h / 16) << "but not the whole quarter";
 }
 
+// A browser may take the WebGL context away and give a new one back: every GPU object is then
+// made again from what the CPU side keeps. The same frame must come out, with every kind of
+// object the window draws with in it: plain, textured, painted (a region upload) and
+// translucent meshes, a point light, a camera drawing into a texture, a world text, a screen
+// overlay, UI images and text.
+TEST_F(Window, EveryGpuObjectMadeAgainDrawsTheSamePicture) {
+  eng::Object* cam = engine.create_object("Camera");
+  cam->add<eng::Camera>()->clear_color = {0.1f, 0.2f, 0.3f, 1};
+  engine.create_object("Sun")->add<eng::Light>()->intensity = 0.6f;
+  eng::Object* lamp = engine.create_object("Lamp");
+  lamp->transform().set_local_position({-2, 0, 4});
+  auto* light = lamp->add<eng::Light>();
+  light->kind = eng::LightKind::Point;
+  light->range = 3;
+  box_at({-2, -1, 6}, glm::vec3(1.5f), {0.8f, 0.5f, 0.2f, 1});
+  auto painted = std::make_shared<eng::Texture>(64, 64, eng::Rgba8(0, 200, 0, 255));
+  box_at({0, 0, 5}, glm::vec3(2), {1, 1, 1, 1})->material()->set_main_texture(painted);
+  box_at({0.8f, 0.4f, 3}, glm::vec3(0.6f), {0, 0, 1, 0.5f});
+  // A second camera's picture, shown on a box at the right; it looks away from that box (a
+  // texture drawn while it is drawn into is undefined), at its own clear colour.
+  auto target = eng::Texture::make_render_target(64, 64);
+  eng::Object* side = engine.create_object("SideCamera");
+  side->transform().set_local_position({0, 0, 10});
+  auto* side_camera = side->add<eng::Camera>();
+  side_camera->set_target_texture(target);
+  side_camera->clear_color = {1, 0.5f, 0, 1};
+  const glm::vec3 screen_box(3, 1.2f, 6);
+  box_at(screen_box, glm::vec3(1.5f), {1, 1, 1, 1})->material()->set_main_texture(target);
+  eng::Object* words = engine.create_object("Sign");
+  words->transform().set_local_position({2.5f, -1.5f, 5});
+  auto* sign = words->add<eng::WorldText>();
+  sign->text = "Arena";
+  sign->color = {1, 1, 0, 1};
+  eng::Object* tint = engine.create_object("Tint");
+  tint->add<eng::ScreenOverlay>()->color = {1, 0, 0, 0.1f};
+  eng::Object* c = canvas();
+  eng::Object* label = box("Label", c, {40, 40}, {440, 160});
+  label->add<eng::ImageWidget>()->color = {0, 0, 0, 1};
+  auto* text = engine.create_object("Words", label)->add<eng::TextWidget>();
+  text->text = "Paintball";
+  text->font_size = 60;
+  text->color = {1, 1, 1, 1};
+  text->alignment = eng::TextAlignment::MiddleCenter;
+  picture();
+  // Paint a square after the first upload, so that it goes as a region.
+  auto px = painted->writable_pixels();
+  for (int y = 24; y < 40; ++y)
+    for (int x = 24; x < 40; ++x) px[static_cast<size_t>(y * 64 + x)] = eng::Rgba8(200, 0, 200, 255);
+  painted->mark_changed({24, 24, 40, 40});
+  const auto before = picture();
+  ASSERT_EQ(g_window->gpu().uploaded(*painted)->region_uploads, 1u);
+
+  for (const frontend::GpuLoss how : {frontend::GpuLoss::Dropped, frontend::GpuLoss::ContextLost}) {
+    SCOPED_TRACE(how == frontend::GpuLoss::Dropped ? "dropped" : "context lost");
+    std::string error;
+    ASSERT_TRUE(g_window->renew_gpu_objects(how, error)) << error;
+    EXPECT_EQ(g_window->gpu().uploaded(*painted), nullptr) << "nothing is left from before";
+    const auto after = picture();
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < before.pixels.size(); ++i)
+      if (before.pixels[i] != after.pixels[i]) ++differing;
+    EXPECT_EQ(differing, 0u) << "of " << before.pixels.size() << " pixels";
+    const frontend::GpuResources::TextureEntry* entry = g_window->gpu().uploaded(*painted);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->region_uploads, 0u) << "uploaded whole, paint and all";
+  }
+  const int w = before.width, h = before.height;
+  const eng::Rgba8 paint = at(before, w / 2, h / 2 + 10);  // lit by the sun, under the red tint
+  EXPECT_GT(paint.b, paint.g + 80) << "the paint is in the picture";
+  int white = 0;
+  for (int y = 40; y < 160; ++y)
+    for (int x = 40; x < 440; ++x)
+      if (at(before, x, y).r > 200 && at(before, x, y).b > 200) ++white;
+  EXPECT_GT(white, 500) << "the text is in the picture";
+  const glm::ivec2 s = on_screen(screen_box - glm::vec3(0, 0, 0.75f));
+  const eng::Rgba8 shown = at(before, s.x, s.y);
+  EXPECT_GT(shown.r, shown.g + 40) << "the second camera's picture is in the picture";
+  EXPECT_GT(shown.g, shown.b + 40);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -398,11 +482,16 @@ int main(int argc, char** argv) {
   eng::AssetLibrary::set_content_dir(PAINTBALL_CONTENT_DIR);
   std::string error;
   frontend::WindowOptions options;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--gles") options.gles = true;
   auto window = frontend::FrontEnd::open(options, frontend::FrontEnd::Mode::Play, error);
   if (!window) {
     std::cout << "skipped: no window can be opened here (" << error << ")\n";
     return 77;
   }
   g_window = window.get();
+  const int version = frontend::gl_context_version();
+  std::cout << "drawing with " << (frontend::gl_context_is_es() ? "OpenGL ES " : "OpenGL ") << version / 10 << "."
+            << version % 10 << "\n";
   return RUN_ALL_TESTS();
 }
