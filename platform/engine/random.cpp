@@ -1,16 +1,10 @@
 #include "platform/engine/random.h"
 
-#include <sstream>
-
 #include "platform/engine/random_bits.h"
 
 namespace eng {
 
-std::string Random::state() const {
-  std::ostringstream out;
-  out << gen_;
-  return out.str();
-}
+std::string Random::state() const { return gen_.state(); }
 
 int Random::range(int a, int b) {
   if (b <= a) return a;

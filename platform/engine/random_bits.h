@@ -4,8 +4,8 @@
 // GCC's, clang's and emscripten's libraries do choose differently, so one seed would play
 // another game on another build. These are the algorithms GCC's library (libstdc++ 12) uses
 // for the same calls, so seeded outcomes stay what they were in the native builds.
-// The engines themselves (std::mt19937, std::mt19937_64) are the same everywhere: the
-// standard fixes their every output.
+// The engines' numbers (std::mt19937, std::mt19937_64, eng::Twister) are the same everywhere:
+// the standard fixes their every output (though not the text of their state; see twister.h).
 
 #include <cmath>
 #include <cstdint>

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "platform/engine/random.h"
+#include "platform/engine/twister.h"
 
 namespace {
 
@@ -72,6 +74,18 @@ TEST(RandomBits, BelowStaysInRangeAndReachesBothEnds) {
   }
 }
 
+TEST(Twister, DrawsTheNumbersOfTheStandardEngine) {
+  eng::Twister ours;
+  std::mt19937_64 standard;
+  for (int i = 1; i < 10000; ++i) ASSERT_EQ(ours(), standard()) << "draw " << i;
+  EXPECT_EQ(ours(), 9981545732273789042u) << "the standard's 10000th number of the default seed";
+  eng::Twister a(99), b(99);
+  a();
+  EXPECT_NE(a.state(), b.state());
+  b();
+  EXPECT_EQ(a.state(), b.state());
+}
+
 #if defined(__GLIBCXX__) && __SIZEOF_SIZE_T__ == 8
 // Built with GCC's library the mapping is the one its distributions use, so the numbers the
 // native builds drew before (and the outcomes tests expect of them) are unchanged.
@@ -85,6 +99,15 @@ TEST(RandomBits, MatchesGccLibraryDistributions) {
   for (int i = 0; i < 2000; ++i) ASSERT_EQ(between(a, -0.5, 0.5), std::uniform_real_distribution<double>(-0.5, 0.5)(b));
   for (const char* text : {"", "a", "1234567", "12345678", "123456789", "17 0 5 3 999 18446744073709551615"})
     EXPECT_EQ(stable_text_hash(text), std::hash<std::string>{}(text)) << text;
+  // The state text is the one GCC's library writes, so recordings' checksums keep their values.
+  eng::Twister twister(42);
+  std::mt19937_64 engine(42);
+  for (int draws : {0, 1, 310, 1, 1, 700}) {
+    for (int i = 0; i < draws; ++i) twister(), engine();
+    std::ostringstream text;
+    text << engine;
+    ASSERT_EQ(twister.state(), text.str()) << "after " << draws << " more draws";
+  }
 }
 #endif
 
