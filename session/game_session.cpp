@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cassert>
 
 #include "config/build_settings.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/check.h"
 #include "platform/engine/log.h"
 
 namespace app {
@@ -55,13 +55,13 @@ bool GameSession::prepare(std::vector<std::string>& errors) {
 }
 
 eng::Engine& GameSession::engine() const {
-  assert(engine_ && "no launch is running");
+  ENG_CHECK(engine_ && "no launch is running");
   return *engine_;
 }
 
 eng::Store& GameSession::store() const {
   eng::Store* s = engine().service<eng::Store>();
-  assert(s && "a running launch always has its store");
+  ENG_CHECK(s && "a running launch always has its store");
   return *s;
 }
 

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -41,6 +42,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/check.h"
 #include "platform/engine/object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scheduler.h"
@@ -145,10 +147,27 @@ class Engine {
   Application& application() { return application_; }
 
   // ---- services and systems ----
+  // Two ways to take a service, one for each kind. A service every launch of the program
+  // installs before its first scene (the store, input, physics, UI, ...) is taken with
+  // require<T>(): its absence is a broken launch, so the program stops there with the check
+  // in the log (check.h). A service some launches lack (a headless run has no render world, a
+  // test engine may have no physics) is taken with service<T>(), a pointer that is null
+  // when this launch has none, and every caller says what happens without it.
   template <class T>
   T* service() const {
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  // A missing one is reported at the caller's file and line.
+  template <class T>
+  T& require(std::source_location caller = std::source_location::current()) const {
+    T* found = service<T>();
+#if defined(ENG_CHECKS) && ENG_CHECKS
+    if (!found) check_failed(typeid(T).name(), "a required service is installed", caller);
+#else
+    static_cast<void>(caller);
+#endif
+    return *found;
   }
   template <class T>
   T& set_service(std::shared_ptr<T> s) {
