@@ -30,7 +30,7 @@ class Batch2D {
   Batch2D(const Batch2D&) = delete;
   Batch2D& operator=(const Batch2D&) = delete;
 
-  bool init(std::string& error);
+  [[nodiscard]] bool init(std::string& error);
   // The texture that stands for a plain colour (see above); none until set.
   void set_plain_texture(GLuint plain) { plain_ = plain; }
 

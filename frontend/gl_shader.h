@@ -17,7 +17,7 @@ class GlShader {
   GlShader& operator=(const GlShader&) = delete;
 
   // Compiles and links; false with the compiler's message in `error`.
-  bool build(const char* vertex_source, const char* fragment_source, std::string& error);
+  [[nodiscard]] bool build(const char* vertex_source, const char* fragment_source, std::string& error);
   void use() const { glUseProgram(program_); }
   // The location of a uniform (-1 when the program has none of that name).
   GLint uniform(const char* name);

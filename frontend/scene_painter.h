@@ -53,7 +53,7 @@ class ScenePainter {
   ScenePainter(const ScenePainter&) = delete;
   ScenePainter& operator=(const ScenePainter&) = delete;
 
-  bool init(std::string& error);
+  [[nodiscard]] bool init(std::string& error);
 
   // Draws into the window's framebuffer (`screen` pixels); `font` may be null (no world texts).
   // The window's 3D view is drawn at `render_scale` (0 to 1] of the window's resolution.

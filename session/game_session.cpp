@@ -41,7 +41,7 @@ GameSession::GameSession(std::filesystem::path content_dir, std::filesystem::pat
 
 GameSession::~GameSession() {
   end_launch();
-  eng::log().set_file({});
+  static_cast<void>(eng::log().set_file({}));  // closing the file cannot fail
 }
 
 bool GameSession::prepare(std::vector<std::string>& errors) {
@@ -60,9 +60,7 @@ eng::Engine& GameSession::engine() const {
 }
 
 eng::Store& GameSession::store() const {
-  eng::Store* s = engine().service<eng::Store>();
-  ENG_CHECK(s && "a running launch always has its store");
-  return *s;
+  return engine().require<eng::Store>();  // a running launch always has its store
 }
 
 void GameSession::end_launch() {

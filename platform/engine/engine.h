@@ -72,7 +72,7 @@ class SceneSource {
  public:
   virtual ~SceneSource() = default;
   virtual bool has_scene(std::string_view name) const = 0;
-  virtual bool build_scene(Engine& engine, std::string_view name, std::string& error) = 0;
+  [[nodiscard]] virtual bool build_scene(Engine& engine, std::string_view name, std::string& error) = 0;
 };
 
 class Engine {
@@ -131,7 +131,7 @@ class Engine {
   void load_scene(std::string name);
   void reload_scene();
   // Loads now, outside any frame (application start).
-  bool load_scene_now(std::string_view name, std::string* error = nullptr);
+  [[nodiscard]] bool load_scene_now(std::string_view name, std::string* error = nullptr);
   const std::string& scene_name() const { return scene_name_; }
   bool scene_load_pending() const { return !pending_scene_.empty(); }
 
@@ -221,7 +221,7 @@ class Engine {
   void destroy_now(Object& o);
   void compact_step_lists();
   void unload_scene();
-  bool build_scene(std::string_view name, std::string* error);
+  [[nodiscard]] bool build_scene(std::string_view name, std::string* error);
   Object* copy_tree(const Object& src, Object* parent, CopyMap& map);
   // Runs the step on every live, started behaviour that takes it, in creation order.
   void run_step(Step step);

@@ -1,17 +1,32 @@
 #include "platform/kit_hooks/shooter_hooks.h"
 
+#include "platform/engine/engine.h"
+
 namespace eng {
 
 namespace {
 ShooterHooks& kit_defaults() {
-  static ShooterHooks defaults;
+  static ShooterHooks defaults;  // no state: one serves every launch
   return defaults;
 }
-ShooterHooks* installed = nullptr;
 }  // namespace
 
-ShooterHooks& shooter_hooks() { return installed ? *installed : kit_defaults(); }
+ShooterHooks& shooter_hooks(const Engine& engine) {
+  ShooterHooks* installed = engine.service<ShooterHooks>();
+  return installed ? *installed : kit_defaults();
+}
 
-void install_shooter_hooks(ShooterHooks* hooks) { installed = hooks; }
+ShooterHooks& shooter_hooks() { return shooter_hooks(engine()); }
+
+void install_shooter_hooks(Engine& engine, std::shared_ptr<ShooterHooks> hooks) {
+  engine.set_service(std::move(hooks));
+}
+
+void install_shooter_hooks(Engine& engine, ShooterHooks* hooks) {
+  // Held without ownership (the aliasing form with no owner): the caller keeps them alive.
+  install_shooter_hooks(engine, std::shared_ptr<ShooterHooks>(std::shared_ptr<void>(), hooks));
+}
+
+void install_shooter_hooks(ShooterHooks* hooks) { install_shooter_hooks(engine(), hooks); }
 
 }  // namespace eng

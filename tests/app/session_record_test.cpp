@@ -76,7 +76,7 @@ TEST(SessionRecord, ChecksumSeesTransformsActivityStoreAndRandomness) {
   eng::Object* root = engine.create_object("Root");
   eng::Object* child = engine.create_object("Child", root);
   engine.create_object("Child", root);  // a namesake: told apart as Child#1
-  engine.service<eng::Store>()->set_int("TotalCoins", 10);
+  engine.require<eng::Store>().set_int("TotalCoins", 10);
 
   const StateChecksum before = state_checksum(engine);
   EXPECT_EQ(state_checksum(engine).total, before.total);  // reading changes nothing
@@ -89,7 +89,7 @@ TEST(SessionRecord, ChecksumSeesTransformsActivityStoreAndRandomness) {
   };
   changed("move", [&] { child->transform().set_local_position({0, 0, 1e-6f}); }, "object Root/Child");
   changed("hide", [&] { engine.find_all_named("Child")[1]->set_active(false); }, "object Root/Child#1");
-  changed("save", [&] { engine.service<eng::Store>()->set_int("TotalCoins", 11); }, "key TotalCoins");
+  changed("save", [&] { engine.require<eng::Store>().set_int("TotalCoins", 11); }, "key TotalCoins");
   changed("draw", [&] { (void)engine.random().value(); }, "random");
   EXPECT_EQ(checksum_hex(0xabcull), "0000000000000abc");
 }
@@ -119,7 +119,7 @@ TEST(SessionRecord, TheScreenSizeOfEachLaunchIsWritten) {
       recorder.launched(engine, "Menu", 1);
       input.set_mouse_position({10.0f, 20.0f});
     }
-    recorder.finish();
+    EXPECT_TRUE(recorder.finish());
   }
   const std::string text = read_text(file);
   EXPECT_NE(text.find("launch \"Menu\"\nscreen 800 480\nmouse at 10 20\n"), std::string::npos) << text;

@@ -53,8 +53,8 @@ TEST_F(GrantTest, EveryEnableOfTheWeaponObjectIsReportedAndTheWeaponInHandComesL
   EXPECT_EQ(enables.back(), "grant_enabled:Rifle");
   EXPECT_EQ(hooks.count("grant_started:Other linked"), 1) << "a weapon put away has started all the same";
   const int before = hooks.count("grant_enabled:Rifle");
-  player->select_weapon(2);
-  player->select_weapon(1);
+  EXPECT_TRUE(player->select_weapon(2));
+  EXPECT_TRUE(player->select_weapon(1));
   EXPECT_EQ(hooks.count("grant_enabled:Rifle"), before + 1);
   EXPECT_FALSE(other->object().active());
 }
