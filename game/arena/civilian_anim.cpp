@@ -14,7 +14,8 @@ ENG_DESCRIBE(civilianAnim, b) {
 }
 
 void civilianAnim::on_start() {
-  if (auto* clips = object().get<eng::ClipPlayer>()) static_cast<void>(clips->play("idle"));  // unknown clips are logged
+  // An unknown clip is logged by play(); the civilian then stands unanimated.
+  if (auto* clips = object().get<eng::ClipPlayer>()) static_cast<void>(clips->play("idle"));
   if (eng::Object* player = engine().find_tagged(names::kPlayerTag))
     transform().look_at(player->transform().position());
   call_repeating(&civilianAnim::AudioOn, 4.0f, 10.0f);

@@ -47,7 +47,8 @@ void GameOverDogMovemet::DogMoveAfterGameOver() {
   const glm::vec3 d = waypoint->transform().position() - dog.position();
   const float dist = glm::length(d);
   if (dist > 1.0f) {
-    if (auto* clips = object().get<eng::ClipPlayer>()) static_cast<void>(clips->play("walk"));  // unknown clips are logged
+    // An unknown clip is logged by play(); the dog walks on unanimated.
+    if (auto* clips = object().get<eng::ClipPlayer>()) static_cast<void>(clips->play("walk"));
     const float dt = engine().time().delta();
     const float turn = glm::clamp(rotationSpeed * dt, 0.0f, 1.0f);
     dog.set_rotation(glm::slerp(dog.rotation(), eng::look_rotation(d), turn));

@@ -47,7 +47,8 @@ void MissionVoices::LevelOne() {
   if (voice && l1_Audio && voice->live()) voice->play_once(l1_Audio);
   if (censor) censor->set_active(true);
   if (policeLevel01)
-    if (auto* clips = policeLevel01->get<eng::ClipPlayer>()) static_cast<void>(clips->play(kPoliceWalk));  // unknown clips are logged
+    // An unknown clip is logged by play().
+    if (auto* clips = policeLevel01->get<eng::ClipPlayer>()) static_cast<void>(clips->play(kPoliceWalk));
 }
 
 void MissionVoices::LevelSeven() {

@@ -122,11 +122,8 @@ class ClassInfo {
   // Own fields and methods, then the bases', nearest first.
   const FieldInfo* field(std::string_view name) const;
   const MethodInfo* method(std::string_view name) const;
-  // The entry registered with this member function (own, then the bases'), or nullptr.
-  template <class C, class R, class... A>
-  const MethodInfo* method(R (C::*member)(A...)) const {
-    return method_by_member(typeid(member), &member);
-  }
+  // The entry registered with a member function (own, then the bases'), or nullptr; the member
+  // pointer is passed by address with its type (MethodInfo::is_member).
   const MethodInfo* method_by_member(const std::type_info& member_type, const void* member) const;
   std::vector<const FieldInfo*> all_fields() const;
   const std::vector<FieldInfo>& own_fields() const { return fields_; }
