@@ -147,12 +147,13 @@ class Engine {
   Application& application() { return application_; }
 
   // ---- services and systems ----
-  // Two ways to take a service, one for each kind. A service every launch of the program
-  // installs before its first scene (the store, input, physics, UI, ...) is taken with
-  // require<T>(): its absence is a broken launch, so the program stops there with the check
-  // in the log (check.h). A service some launches lack (a headless run has no render world, a
-  // test engine may have no physics) is taken with service<T>(), a pointer that is null
-  // when this launch has none, and every caller says what happens without it.
+  // Two ways to take a service, one for each kind. require<T>() where the caller cannot work
+  // without it and every launch has it (the session's store, the game's advert services once
+  // installed): its absence is a broken launch, so the program stops there with the check in
+  // the log (check.h). service<T>(), a pointer that is null when this launch has none, for a
+  // service a launch may lack: the kits and the game's components also run in engines that
+  // carry only part of the platform (unit tests; a headless run has no window), so each such
+  // caller says what happens without it.
   template <class T>
   T* service() const {
     auto it = services_.find(std::type_index(typeid(T)));
