@@ -23,10 +23,10 @@ void check_failed(const char* condition, const char* file, int line) {
   stop(text);
 }
 
-void check_failed(const char* what, const char* rule, const std::source_location& where) {
+void check_failed(const char* what, const char* rule, CodePlace where) {
   std::string text = "check failed: ";
-  text.append(rule).append(": ").append(what).append(" (").append(where.file_name()).append(":");
-  text.append(std::to_string(where.line())).append(")");
+  text.append(rule).append(": ").append(what).append(" (").append(where.file).append(":");
+  text.append(std::to_string(where.line)).append(")");
   stop(text);
 }
 

@@ -6,16 +6,24 @@
 // PAINTBALL_CHECKS (on by default) keeps them; a build without it compiles each condition but
 // never runs it.
 
-#include <source_location>
-
 namespace eng {
+
+// Where in the code a call was made: a default argument of `CodePlace::here()` is the caller's
+// place. (Our own, as std::source_location is missing from clang 14 with this standard library.)
+struct CodePlace {
+  const char* file = "";
+  int line = 0;
+  static constexpr CodePlace here(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    return {file, line};
+  }
+};
 
 // Logs "check failed: <condition> (<file>:<line>)" as a warning, and to stderr when the log
 // does not echo there, then aborts.
 [[noreturn]] void check_failed(const char* condition, const char* file, int line);
 // The same for a rule about a named thing, reported where it was asked for:
 // "check failed: <rule>: <what> (<file>:<line>)".
-[[noreturn]] void check_failed(const char* what, const char* rule, const std::source_location& where);
+[[noreturn]] void check_failed(const char* what, const char* rule, CodePlace where);
 
 }  // namespace eng
 

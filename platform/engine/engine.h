@@ -32,7 +32,6 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -161,7 +160,7 @@ class Engine {
   }
   // A missing one is reported at the caller's file and line.
   template <class T>
-  T& require(std::source_location caller = std::source_location::current()) const {
+  T& require(CodePlace caller = CodePlace::here()) const {
     T* found = service<T>();
 #if defined(ENG_CHECKS) && ENG_CHECKS
     if (!found) check_failed(typeid(T).name(), "a required service is installed", caller);
