@@ -701,86 +701,108 @@ struct Store::Statements {
   }
 };
 
-std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durability durability) {
-  const auto in_memory = [](const std::string& why, bool in_use = false) {
+// The steps of Store::open: the folder claimed, then the file tried as found and, when it is
+// not a store, what takes its place, in this order: the file without its log, the last
+// verified copy, a fresh store.
+struct Store::Opening {
+  enum class Stage { as_found, without_its_log, backup, fresh };
+
+  // A store in memory only, for a run whose progress cannot be kept, and why.
+  static std::unique_ptr<Store> in_memory(const std::string& why, bool in_use = false) {
     log_warning("store: " + why + "; progress of this run is kept in memory only");
     auto store = open_in_memory();
     store->open_notice_ = "Progress is not saved: " + why;
     store->folder_in_use_ = in_use;
     return store;
-  };
+  }
 
-  std::error_code ec;
-  const bool existed = std::filesystem::is_directory(data_dir, ec);
-  std::filesystem::create_directories(data_dir, ec);
-  if (ec) return in_memory("cannot create the data folder " + data_dir.string() + " (" + ec.message() + ")");
-  if (!existed) ::chmod(data_dir.c_str(), 0700);  // the player's alone
+  // The data folder made (the player's alone) and claimed in `lock`; a store in memory when it
+  // cannot be.
+  static std::unique_ptr<Store> claim_folder(const std::filesystem::path& data_dir, std::shared_ptr<FolderLock>& lock) {
+    std::error_code ec;
+    const bool existed = std::filesystem::is_directory(data_dir, ec);
+    std::filesystem::create_directories(data_dir, ec);
+    if (ec) return in_memory("cannot create the data folder " + data_dir.string() + " (" + ec.message() + ")");
+    if (!existed) ::chmod(data_dir.c_str(), 0700);  // the player's alone
+    std::string why;
+    bool in_use = false;
+    lock = FolderLock::claim(data_dir, why, in_use);
+    if (!lock) return in_memory(why, in_use);
+    return nullptr;
+  }
 
-  std::string why;
-  bool in_use = false;
-  std::shared_ptr<FolderLock> lock = FolderLock::claim(data_dir, why, in_use);
-  if (!lock) return in_memory(why, in_use);
-
-  const std::filesystem::path file = data_dir / "progress.db";
-  const std::filesystem::path backup = with_suffix(file, kBackupSuffix);
-  // What takes the place of a file that is not a store, in this order.
-  enum class Stage { as_found, without_its_log, backup, fresh };
-  Stage stage = Stage::as_found;
-  std::filesystem::path aside;
-  std::string first_reason;
-  for (;;) {
-    std::uint32_t store_id = 0;
-    bool has_sums = true;
-    Attempt attempt = open_file(file, durability, store_id, has_sums);
-    if (attempt.verdict == Verdict::usable) {
-      auto store = std::unique_ptr<Store>(new Store(nullptr, file));
-      store->db_ = attempt.db;
-      store->store_id_ = store_id;
-      store->read_only_ = attempt.read_only;
-      store->durability_ = durability;
-      store->lock_ = lock;
-      auto statements = std::make_unique<Statements>();
-      if (!statements->prepare(attempt.db, !attempt.read_only, has_sums)) {
-        sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        store->file_.clear();
-        return in_memory("cannot prepare the queries of " + file.string());
-      }
-      store->statements_ = std::move(statements);
-      std::string damage;
-      if (store->load_entries(damage) && damage.empty()) {
-        // Ours: closing may checkpoint and remove the log again.
-        sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        store->verified_ = !store->read_only_;
-        if (stage != Stage::as_found) {
-          const char* replaced = stage == Stage::without_its_log ? "kept the store as it was without that log"
-                                 : stage == Stage::backup       ? "restored the last verified copy"
-                                                                : "started a fresh store";
-          log_warning("store: " + file.string() + " is not a readable progress store (" + first_reason +
-                      "); moved it to " + aside.string() + " and " + replaced);
-        } else if (!attempt.repaired.empty()) {
-          log_warning("store: " + attempt.repaired + "; every key of " + file.string() + " is kept");
-        }
-        if (store->read_only_) {
-          store->open_notice_ = "Progress cannot be saved: " + file.string() + " is read-only";
-          log_warning("store: " + file.string() + " cannot be written; progress is read from it and kept in memory");
-        } else {
-          log_info("store: progress is kept in " + file.string());
-        }
-        store->commit();  // checksums for rows of an earlier version
-        return store;
-      }
-      // The checks passed but the rows do not read back, or not as they were written: as
-      // damaged as a failed check.
-      attempt = Attempt{};
-      attempt.verdict = damage.empty() ? verdict_for(sqlite3_extended_errcode(store->db_)) : Verdict::not_a_store;
-      attempt.reason = damage.empty() ? "cannot read the entries: " + printable(sqlite3_errmsg(store->db_), 120) : damage;
-      sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      store->pending_.clear();
-      store->read_only_ = true;  // closes without writing or making a backup
-      store->verified_ = false;
-      store.reset();
+  std::unique_ptr<Store> run() {
+    for (;;) {
+      std::uint32_t store_id = 0;
+      bool has_sums = true;
+      Attempt attempt = open_file(file, durability, store_id, has_sums);
+      if (attempt.verdict == Verdict::usable)
+        if (std::unique_ptr<Store> store = take(attempt, store_id, has_sums)) return store;
+      if (std::unique_ptr<Store> store = next_candidate(attempt)) return store;
     }
+  }
 
+  // The store of a file that opened: itself once its rows read back as they were written, a
+  // store in memory when its queries cannot be prepared. Else nothing, and `attempt` says why.
+  std::unique_ptr<Store> take(Attempt& attempt, std::uint32_t store_id, bool has_sums) {
+    auto store = std::unique_ptr<Store>(new Store(nullptr, file));
+    store->db_ = attempt.db;
+    store->store_id_ = store_id;
+    store->read_only_ = attempt.read_only;
+    store->durability_ = durability;
+    store->lock_ = lock;
+    auto statements = std::make_unique<Statements>();
+    if (!statements->prepare(attempt.db, !attempt.read_only, has_sums)) {
+      sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      store->file_.clear();
+      return in_memory("cannot prepare the queries of " + file.string());
+    }
+    store->statements_ = std::move(statements);
+    std::string damage;
+    if (store->load_entries(damage) && damage.empty()) {
+      // Ours: closing may checkpoint and remove the log again.
+      sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+      store->verified_ = !store->read_only_;
+      tell_opened(*store, attempt);
+      store->commit();  // checksums for rows of an earlier version
+      return store;
+    }
+    // The checks passed but the rows do not read back, or not as they were written: as
+    // damaged as a failed check.
+    attempt = Attempt{};
+    attempt.verdict = damage.empty() ? verdict_for(sqlite3_extended_errcode(store->db_)) : Verdict::not_a_store;
+    attempt.reason = damage.empty() ? "cannot read the entries: " + printable(sqlite3_errmsg(store->db_), 120) : damage;
+    sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    store->pending_.clear();
+    store->read_only_ = true;  // closes without writing or making a backup
+    store->verified_ = false;
+    return nullptr;
+  }
+
+  // The log lines of a store that opened: what took the file's place, what was repaired, and
+  // whether progress is saved.
+  void tell_opened(Store& store, const Attempt& attempt) const {
+    if (stage != Stage::as_found) {
+      const char* replaced = stage == Stage::without_its_log ? "kept the store as it was without that log"
+                             : stage == Stage::backup       ? "restored the last verified copy"
+                                                            : "started a fresh store";
+      log_warning("store: " + file.string() + " is not a readable progress store (" + first_reason +
+                  "); moved it to " + aside.string() + " and " + replaced);
+    } else if (!attempt.repaired.empty()) {
+      log_warning("store: " + attempt.repaired + "; every key of " + file.string() + " is kept");
+    }
+    if (store.read_only_) {
+      store.open_notice_ = "Progress cannot be saved: " + file.string() + " is read-only";
+      log_warning("store: " + file.string() + " cannot be written; progress is read from it and kept in memory");
+    } else {
+      log_info("store: progress is kept in " + file.string());
+    }
+  }
+
+  // After a file that is no store: the next one put in its place, or a store in memory when
+  // there is none left to try.
+  std::unique_ptr<Store> next_candidate(const Attempt& attempt) {
+    std::error_code ec;
     if (stage == Stage::as_found) {
       if (attempt.verdict == Verdict::unavailable)
         return in_memory("cannot use " + file.string() + " (" + attempt.reason + ")");
@@ -806,7 +828,24 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durabi
       remove_candidate(file);
       stage = Stage::fresh;
     }
+    return nullptr;
   }
+
+  const std::filesystem::path file;
+  const std::filesystem::path backup;
+  const Durability durability;
+  const std::shared_ptr<FolderLock> lock;
+  Stage stage = Stage::as_found;
+  std::filesystem::path aside{};  // where the file that was no store went
+  std::string first_reason{};     // why it was no store
+};
+
+std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durability durability) {
+  std::shared_ptr<FolderLock> lock;
+  if (std::unique_ptr<Store> in_memory = Opening::claim_folder(data_dir, lock)) return in_memory;
+  const std::filesystem::path file = data_dir / "progress.db";
+  Opening opening{file, with_suffix(file, kBackupSuffix), durability, lock};
+  return opening.run();
 }
 
 std::unique_ptr<Store> Store::open_in_memory(std::string notice) {
