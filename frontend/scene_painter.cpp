@@ -151,7 +151,267 @@ SceneView view_of(const eng::Camera& camera) {
   return v;
 }
 
+// What a view draws, split by how it is blended.
+struct ViewCalls {
+  std::vector<DrawCall> opaque, translucent;
+};
+
+// The live renderers within the view, each at the detail its size on screen asks for, in its
+// material's colour and main texture.
+ViewCalls gather_calls(const eng::RenderWorld& world, const SceneView& view, const glm::mat4& view_projection,
+                       glm::ivec2 viewport, GpuResources& gpu) {
+  const eng::Frustum frustum = eng::Frustum::from_matrix(view_projection);
+  ViewCalls calls;
+  calls.opaque.reserve(world.renderers().size());
+  for (const eng::Renderer* r : world.renderers()) {
+    if (!r->live()) continue;
+    const std::shared_ptr<eng::Mesh> mesh = r->drawn_mesh();
+    if (!mesh) continue;
+    // The world placement walks the object's parents: worked out once, for the bounds and the
+    // instance alike (Renderer::world_bounds is the same box).
+    const glm::mat4 model = r->transform().local_to_world();
+    const eng::BoundingBox bounds = mesh->bounds().transformed(model);
+    if (!frustum.intersects(bounds)) continue;
+    const float distance = glm::length(bounds.center() - view.position);
+    const float span = screen_span(glm::length(bounds.size()), distance, view.projection[1][1], viewport.y);
+    const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh_for_span(mesh, span));
+    if (!buffers) continue;
+    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, distance, bounds,
+                  Instance{model, glm::inverseTranspose(glm::mat3(model)), glm::vec4(1.0f), {1, 1, 0, 0}}};
+    bool see_through = false;
+    if (const std::shared_ptr<eng::Material> m = r->drawn_material()) {
+      call.instance.color = m->color();
+      const auto& props = m->properties();
+      if (auto it = props.find(eng::Material::kMainTexture); it != props.end()) {
+        call.instance.uv_transform = glm::vec4(it->second.scale, it->second.offset);
+        if (const GpuResources::TextureEntry* t = gpu.texture(it->second.texture)) {
+          call.texture = t->texture;
+          see_through = t->translucent;
+        }
+      }
+    }
+    if (call.instance.color.a <= 0.0f) continue;
+    see_through = see_through || call.instance.color.a < 0.999f;
+    // A surface around the eye (a sky dome) lies behind everything inside it: drawn after
+    // the other opaque calls, so that only the pixels they leave are shaded, and before the
+    // other translucent ones.
+    if (bounds.contains(view.position)) call.distance = std::numeric_limits<float>::infinity();
+    (see_through ? calls.translucent : calls.opaque).push_back(call);
+  }
+  return calls;
+}
+
+// The lights a view is shaded by: the first live directional one, and the point lights
+// (at most kMaxPointLights) whose reach shows on screen.
+struct ViewLights {
+  const eng::Light* sun = nullptr;
+  std::vector<const eng::Light*> points;
+  std::vector<PixelRect> point_reach;  // where on screen each of `points` can light
+  bool any = false;                    // some live light: the view is lit
+
+  // The point lights whose reach meets a box, one bit each.
+  unsigned reaching(const eng::BoundingBox& b) const {
+    unsigned mask = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const glm::vec3 p = points[i]->transform().position();
+      if (glm::length(glm::clamp(p, b.min, b.max) - p) < points[i]->range) mask |= 1u << i;
+    }
+    return mask;
+  }
+};
+
+ViewLights gather_lights(const eng::RenderWorld& world, const glm::mat4& view_projection, glm::ivec2 viewport) {
+  ViewLights lights;
+  for (const eng::Light* l : world.lights()) {
+    if (!l->live()) continue;
+    lights.any = true;
+    if (l->kind == eng::LightKind::Directional && !lights.sun) lights.sun = l;
+    if (l->kind == eng::LightKind::Point && lights.points.size() < static_cast<size_t>(ScenePainter::kMaxPointLights)) {
+      // A light whose reach lies wholly off screen lights no pixel of this view.
+      const PixelRect reach = reach_on_screen(view_projection, viewport, l->transform().position(), l->range);
+      if (reach.empty()) continue;
+      lights.points.push_back(l);
+      lights.point_reach.push_back(reach);
+    }
+  }
+  return lights;
+}
+
+// Opaque calls sharing a state (texture, mesh, facing), drawn in one instanced call.
+struct Group {
+  size_t first, count;
+  float nearest;
+  unsigned lights = 0;  // the point lights that reach some member, one bit each
+};
+
+// Opaque calls by their state, each group at the distance of its nearest member and the groups
+// nearest first, so that hidden pixels fail the depth test before they are shaded. Translucent
+// ones back to front, one by one.
+std::vector<Group> put_in_draw_order(ViewCalls& calls, const ViewLights& lights) {
+  auto same_state = [](const DrawCall& a, const DrawCall& b) {
+    return a.texture == b.texture && a.mesh == b.mesh && a.mirrored == b.mirrored;
+  };
+  auto by_state = [](const DrawCall& a, const DrawCall& b) {
+    if (a.texture != b.texture) return a.texture < b.texture;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.mirrored < b.mirrored;
+  };
+  std::vector<DrawCall>& opaque = calls.opaque;
+  std::sort(opaque.begin(), opaque.end(), by_state);
+  std::vector<Group> groups;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    if (groups.empty() || !same_state(opaque[groups.back().first], opaque[i]))
+      groups.push_back(Group{i, 0, opaque[i].distance});
+    ++groups.back().count;
+    groups.back().nearest = std::min(groups.back().nearest, opaque[i].distance);
+    if (lights.any) groups.back().lights |= lights.reaching(opaque[i].bounds);
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+  std::stable_sort(calls.translucent.begin(), calls.translucent.end(),
+                   [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
+  return groups;
+}
+
+// The instances in the order they are drawn: the opaque groups, then the translucent calls.
+std::vector<Instance> instances_in_draw_order(const ViewCalls& calls, const std::vector<Group>& groups) {
+  std::vector<Instance> instances;
+  instances.reserve(calls.opaque.size() + calls.translucent.size());
+  for (const Group& g : groups)
+    for (size_t i = g.first; i < g.first + g.count; ++i) instances.push_back(calls.opaque[i].instance);
+  for (const DrawCall& c : calls.translucent) instances.push_back(c.instance);
+  return instances;
+}
+
+// Texts in the world: on their object's x-y plane, one line `character_size` high, both
+// sides visible.
+void draw_world_texts(const eng::RenderWorld& world, const glm::mat4& view_projection, GpuResources& gpu,
+                      Batch2D& batch, Font& font) {
+  glDisable(GL_CULL_FACE);
+  for (const eng::WorldText* t : world.texts()) {
+    if (!t->live() || t->text.empty() || t->color.a <= 0.0f) continue;
+    const TextBlock block = layout_text(font, t->text, static_cast<float>(t->font_size()), eng::UiRect{},
+                                        eng::TextAlignment::MiddleCenter, false);
+    if (!block.atlas || block.lines == 0) continue;
+    const float line = block.size.y / static_cast<float>(block.lines);
+    const float s = t->character_size() / std::max(line, 1e-3f);
+    const glm::mat4 m = view_projection * t->transform().local_to_world() * glm::scale(glm::mat4(1.0f), glm::vec3(s, s, 1));
+    batch.begin(m);
+    batch.text(gpu.atlas_texture(*block.atlas), block, t->color);
+    batch.flush();
+  }
+}
+
 }  // namespace
+
+// Draws one view's calls in order, the opaque groups then the translucent calls, setting state
+// only where it changes from the call before.
+class ScenePainter::CallSequence {
+ public:
+  CallSequence(ScenePainter& painter, const GpuResources& gpu, const ViewLights& lights, glm::ivec2 viewport)
+      : painter_(painter), gpu_(gpu), lights_(lights), viewport_(viewport) {}
+
+  void draw(const ViewCalls& calls, const std::vector<Group>& groups) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    size_t next = 0;
+    for (const Group& g : groups) {
+      draw_opaque(calls.opaque[g.first], next, g.count, g.lights);
+      next += g.count;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawCall& c : calls.translucent) {
+      use_program(c, lights_.any ? lights_.reaching(c.bounds) : 0u);
+      draw_instances(c, next++, 1);
+    }
+    glBindVertexArray(0);
+    glFrontFace(GL_CW);
+  }
+
+ private:
+  // The program of a call (sampling its texture unless that is the white pixel, with the point
+  // lights that reach it if any), made current and given its lights only when they differ
+  // from the call before.
+  void use_program(const DrawCall& c, unsigned lights) {
+    const int textured = c.texture != gpu_.white() ? 1 : 0;
+    const Program& p = painter_.programs_[textured][lights ? 1 : 0];
+    if (&p != current_) p.shader.use();
+    current_ = &p;
+    if (!lights || lights == set_lights_[textured]) return;
+    set_lights_[textured] = lights;
+    GLint n = 0;
+    for (size_t i = 0; i < lights_.points.size(); ++i) {
+      if (!(lights & (1u << i))) continue;
+      const eng::Light& point = *lights_.points[i];
+      const glm::vec4 pr(point.transform().position(), point.range);
+      const glm::vec3 pc = glm::vec3(point.color) * point.intensity;
+      glUniform4fv(p.uniforms.point_position_range[n], 1, glm::value_ptr(pr));
+      glUniform3fv(p.uniforms.point_color[n], 1, glm::value_ptr(pc));
+      ++n;
+    }
+    glUniform1i(p.uniforms.point_count, n);
+  }
+
+  void draw_instances(const DrawCall& c, size_t first_instance, size_t count) {
+    // The world is left-handed: front faces turn clockwise on screen, and a mirroring scale
+    // turns them the other way.
+    const int wanted = c.mirrored ? 1 : 0;
+    if (wanted != front_) glFrontFace(c.mirrored ? GL_CCW : GL_CW);
+    front_ = wanted;
+    if (c.texture != bound_texture_) glBindTexture(GL_TEXTURE_2D, c.texture);
+    bound_texture_ = c.texture;
+    if (c.mesh->vao != bound_vao_) glBindVertexArray(c.mesh->vao);
+    bound_vao_ = c.mesh->vao;
+    // The instance attributes of this mesh's vertex array point at this call's instances.
+    const GLsizei stride = sizeof(Instance);
+    auto attrib = [&](GLuint at, GLint size, size_t offset) {
+      glEnableVertexAttribArray(at);
+      glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(first_instance * sizeof(Instance) + offset));
+      glVertexAttribDivisor(at, 1);
+    };
+    for (GLuint k = 0; k < 4; ++k) attrib(4 + k, 4, offsetof(Instance, model) + k * sizeof(glm::vec4));
+    for (GLuint k = 0; k < 3; ++k) attrib(8 + k, 3, offsetof(Instance, normal_matrix) + k * sizeof(glm::vec3));
+    attrib(11, 4, offsetof(Instance, color));
+    attrib(12, 4, offsetof(Instance, uv_transform));
+    glDrawElementsInstanced(GL_TRIANGLES, c.mesh->index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++painter_.draw_calls_;
+    if (painter_.draw_calls_ % kCallsPerHandOver == 0) glFlush();
+  }
+
+  // An opaque call in reach of point lights takes the per-pixel program only within the
+  // screen rectangle of each light's reach, and then the per-vertex one everywhere: the pixels
+  // already drawn hold the same depth (gl_Position is invariant) and fail the test, unshaded.
+  void draw_opaque(const DrawCall& c, size_t first_instance, size_t count, unsigned lights) {
+    bool everywhere = false;
+    for (size_t i = 0; i < lights_.points.size(); ++i)
+      if (lights & (1u << i)) everywhere = everywhere || lights_.point_reach[i].covers(viewport_);
+    if (lights && !everywhere) {
+      use_program(c, lights);
+      glEnable(GL_SCISSOR_TEST);
+      for (size_t i = 0; i < lights_.points.size(); ++i) {
+        if (!(lights & (1u << i))) continue;
+        const PixelRect& r = lights_.point_reach[i];
+        glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
+        draw_instances(c, first_instance, count);
+      }
+      glDisable(GL_SCISSOR_TEST);
+      lights = 0;
+    }
+    use_program(c, lights);
+    draw_instances(c, first_instance, count);
+  }
+
+  ScenePainter& painter_;
+  const GpuResources& gpu_;
+  const ViewLights& lights_;
+  const glm::ivec2 viewport_;
+  const Program* current_ = nullptr;
+  unsigned set_lights_[2] = {~0u, ~0u};  // of the two builds with point lights
+  GLuint bound_texture_ = 0, bound_vao_ = 0;
+  int front_ = -1;
+};
 
 SceneView window_view(const eng::RenderWorld& world, glm::ivec2 screen, const eng::Camera** camera) {
   if (camera) *camera = nullptr;
@@ -236,146 +496,11 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const glm::mat4 view_projection = view.projection * view.view;
-  const eng::Frustum frustum = eng::Frustum::from_matrix(view_projection);
-
-  // What to draw.
-  std::vector<DrawCall> opaque, translucent;
-  opaque.reserve(world.renderers().size());
-  for (const eng::Renderer* r : world.renderers()) {
-    if (!r->live()) continue;
-    const std::shared_ptr<eng::Mesh> mesh = r->drawn_mesh();
-    if (!mesh) continue;
-    // The world placement walks the object's parents: worked out once, for the bounds and the
-    // instance alike (Renderer::world_bounds is the same box).
-    const glm::mat4 model = r->transform().local_to_world();
-    const eng::BoundingBox bounds = mesh->bounds().transformed(model);
-    if (!frustum.intersects(bounds)) continue;
-    const float distance = glm::length(bounds.center() - view.position);
-    const float span = screen_span(glm::length(bounds.size()), distance, view.projection[1][1], viewport.y);
-    const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh_for_span(mesh, span));
-    if (!buffers) continue;
-    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, distance, bounds,
-                  Instance{model, glm::inverseTranspose(glm::mat3(model)), glm::vec4(1.0f), {1, 1, 0, 0}}};
-    bool see_through = false;
-    if (const std::shared_ptr<eng::Material> m = r->drawn_material()) {
-      call.instance.color = m->color();
-      const auto& props = m->properties();
-      if (auto it = props.find(eng::Material::kMainTexture); it != props.end()) {
-        call.instance.uv_transform = glm::vec4(it->second.scale, it->second.offset);
-        if (const GpuResources::TextureEntry* t = gpu.texture(it->second.texture)) {
-          call.texture = t->texture;
-          see_through = t->translucent;
-        }
-      }
-    }
-    if (call.instance.color.a <= 0.0f) continue;
-    see_through = see_through || call.instance.color.a < 0.999f;
-    // A surface around the eye (a sky dome) lies behind everything inside it: drawn after
-    // the other opaque calls, so that only the pixels they leave are shaded, and before the
-    // other translucent ones.
-    if (bounds.contains(view.position)) call.distance = std::numeric_limits<float>::infinity();
-    (see_through ? translucent : opaque).push_back(call);
-  }
-  // Lights.
-  const eng::Light* sun = nullptr;
-  std::vector<const eng::Light*> points;
-  std::vector<PixelRect> point_reach;  // where on screen each of `points` can light
-  bool any_light = false;
-  for (const eng::Light* l : world.lights()) {
-    if (!l->live()) continue;
-    any_light = true;
-    if (l->kind == eng::LightKind::Directional && !sun) sun = l;
-    if (l->kind == eng::LightKind::Point && points.size() < static_cast<size_t>(kMaxPointLights)) {
-      // A light whose reach lies wholly off screen lights no pixel of this view.
-      const PixelRect reach = reach_on_screen(view_projection, viewport, l->transform().position(), l->range);
-      if (reach.empty()) continue;
-      points.push_back(l);
-      point_reach.push_back(reach);
-    }
-  }
-
-  // The point lights whose reach meets a box, one bit each.
-  auto lights_reaching = [&](const eng::BoundingBox& b) {
-    unsigned mask = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-      const glm::vec3 p = points[i]->transform().position();
-      if (glm::length(glm::clamp(p, b.min, b.max) - p) < points[i]->range) mask |= 1u << i;
-    }
-    return mask;
-  };
-  // Opaque calls by their state (texture, mesh, facing), each group at the distance of its
-  // nearest member and the groups nearest first, so that hidden pixels fail the depth test
-  // before they are shaded. Translucent ones back to front, one by one.
-  auto same_state = [](const DrawCall& a, const DrawCall& b) {
-    return a.texture == b.texture && a.mesh == b.mesh && a.mirrored == b.mirrored;
-  };
-  auto by_state = [](const DrawCall& a, const DrawCall& b) {
-    if (a.texture != b.texture) return a.texture < b.texture;
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    return a.mirrored < b.mirrored;
-  };
-  std::sort(opaque.begin(), opaque.end(), by_state);
-  struct Group {
-    size_t first, count;
-    float nearest;
-    unsigned lights = 0;  // the point lights that reach some member, one bit each
-  };
-  std::vector<Group> groups;
-  for (size_t i = 0; i < opaque.size(); ++i) {
-    if (groups.empty() || !same_state(opaque[groups.back().first], opaque[i]))
-      groups.push_back(Group{i, 0, opaque[i].distance});
-    ++groups.back().count;
-    groups.back().nearest = std::min(groups.back().nearest, opaque[i].distance);
-    if (any_light) groups.back().lights |= lights_reaching(opaque[i].bounds);
-  }
-  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
-  std::stable_sort(translucent.begin(), translucent.end(),
-                   [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
-
-  // The instances in the order they are drawn: the opaque groups, then the translucent calls.
-  std::vector<Instance> instances;
-  instances.reserve(opaque.size() + translucent.size());
-  for (const Group& g : groups)
-    for (size_t i = g.first; i < g.first + g.count; ++i) instances.push_back(opaque[i].instance);
-  for (const DrawCall& c : translucent) instances.push_back(c.instance);
-
-  // What holds for the whole view, set on every build of the program.
-  const glm::vec3 sun_dir = sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0);
-  const glm::vec3 sun_color = sun ? glm::vec3(sun->color) * sun->intensity * kDiffuse : glm::vec3(0.0f);
-  for (const auto& row : programs_)
-    for (const Program& p : row) {
-      const Uniforms& u = p.uniforms;
-      p.shader.use();
-      glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
-      glUniform1i(u.texture, 0);
-      glUniform1i(u.lit, any_light ? 1 : 0);
-      glUniform1f(u.ambient, kAmbient);
-      glUniform3fv(u.sun_direction, 1, glm::value_ptr(sun_dir));
-      glUniform3fv(u.sun_color, 1, glm::value_ptr(sun_color));
-    }
-  // The program of a call (sampling its texture unless that is the white pixel, with the point
-  // lights that reach it if any), made current and given its lights only when they differ
-  // from the call before.
-  const Program* current = nullptr;
-  unsigned set_lights[2] = {~0u, ~0u};  // of the two builds with point lights
-  auto use_program = [&](const DrawCall& c, unsigned lights) {
-    const int textured = c.texture != gpu.white() ? 1 : 0;
-    const Program& p = programs_[textured][lights ? 1 : 0];
-    if (&p != current) p.shader.use();
-    current = &p;
-    if (!lights || lights == set_lights[textured]) return;
-    set_lights[textured] = lights;
-    GLint n = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-      if (!(lights & (1u << i))) continue;
-      const glm::vec4 pr(points[i]->transform().position(), points[i]->range);
-      const glm::vec3 pc = glm::vec3(points[i]->color) * points[i]->intensity;
-      glUniform4fv(p.uniforms.point_position_range[n], 1, glm::value_ptr(pr));
-      glUniform3fv(p.uniforms.point_color[n], 1, glm::value_ptr(pc));
-      ++n;
-    }
-    glUniform1i(p.uniforms.point_count, n);
-  };
+  ViewCalls calls = gather_calls(world, view, view_projection, viewport, gpu);
+  const ViewLights lights = gather_lights(world, view_projection, viewport);
+  const std::vector<Group> groups = put_in_draw_order(calls, lights);
+  const std::vector<Instance> instances = instances_in_draw_order(calls, groups);
+  set_view_uniforms(view_projection, lights.sun, lights.any);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -385,95 +510,29 @@ void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& vie
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                GL_STREAM_DRAW);
+  CallSequence(*this, gpu, lights, viewport).draw(calls, groups);
 
-  // State is set only where it changes from the call before.
-  GLuint bound_texture = 0, bound_vao = 0;
-  int front = -1;
-  auto draw_instances = [&](const DrawCall& c, size_t first_instance, size_t count) {
-    // The world is left-handed: front faces turn clockwise on screen, and a mirroring scale
-    // turns them the other way.
-    const int wanted = c.mirrored ? 1 : 0;
-    if (wanted != front) glFrontFace(c.mirrored ? GL_CCW : GL_CW);
-    front = wanted;
-    if (c.texture != bound_texture) glBindTexture(GL_TEXTURE_2D, c.texture);
-    bound_texture = c.texture;
-    if (c.mesh->vao != bound_vao) glBindVertexArray(c.mesh->vao);
-    bound_vao = c.mesh->vao;
-    // The instance attributes of this mesh's vertex array point at this call's instances.
-    const GLsizei stride = sizeof(Instance);
-    auto attrib = [&](GLuint at, GLint size, size_t offset) {
-      glEnableVertexAttribArray(at);
-      glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(first_instance * sizeof(Instance) + offset));
-      glVertexAttribDivisor(at, 1);
-    };
-    for (GLuint k = 0; k < 4; ++k) attrib(4 + k, 4, offsetof(Instance, model) + k * sizeof(glm::vec4));
-    for (GLuint k = 0; k < 3; ++k) attrib(8 + k, 3, offsetof(Instance, normal_matrix) + k * sizeof(glm::vec3));
-    attrib(11, 4, offsetof(Instance, color));
-    attrib(12, 4, offsetof(Instance, uv_transform));
-    glDrawElementsInstanced(GL_TRIANGLES, c.mesh->index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
-    ++draw_calls_;
-    if (draw_calls_ % kCallsPerHandOver == 0) glFlush();
-  };
-  // An opaque call in reach of point lights takes the per-pixel program only within the
-  // screen rectangle of each light's reach, and then the per-vertex one everywhere: the pixels
-  // already drawn hold the same depth (gl_Position is invariant) and fail the test, unshaded.
-  auto draw_opaque = [&](const DrawCall& c, size_t first_instance, size_t count, unsigned lights) {
-    bool everywhere = false;
-    for (size_t i = 0; i < points.size(); ++i)
-      if (lights & (1u << i)) everywhere = everywhere || point_reach[i].covers(viewport);
-    if (lights && !everywhere) {
-      use_program(c, lights);
-      glEnable(GL_SCISSOR_TEST);
-      for (size_t i = 0; i < points.size(); ++i) {
-        if (!(lights & (1u << i))) continue;
-        const PixelRect& r = point_reach[i];
-        glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
-        draw_instances(c, first_instance, count);
-      }
-      glDisable(GL_SCISSOR_TEST);
-      lights = 0;
-    }
-    use_program(c, lights);
-    draw_instances(c, first_instance, count);
-  };
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  size_t next = 0;
-  for (const Group& g : groups) {
-    draw_opaque(opaque[g.first], next, g.count, g.lights);
-    next += g.count;
-  }
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const DrawCall& c : translucent) {
-    use_program(c, any_light ? lights_reaching(c.bounds) : 0u);
-    draw_instances(c, next++, 1);
-  }
-  glBindVertexArray(0);
-  glFrontFace(GL_CW);
-
-  // Texts in the world: on their object's x-y plane, one line `character_size` high, both
-  // sides visible.
-  if (font) {
-    glDisable(GL_CULL_FACE);
-    for (const eng::WorldText* t : world.texts()) {
-      if (!t->live() || t->text.empty() || t->color.a <= 0.0f) continue;
-      const TextBlock block = layout_text(*font, t->text, static_cast<float>(t->font_size()), eng::UiRect{},
-                                          eng::TextAlignment::MiddleCenter, false);
-      if (!block.atlas || block.lines == 0) continue;
-      const float line = block.size.y / static_cast<float>(block.lines);
-      const float s = t->character_size() / std::max(line, 1e-3f);
-      const glm::mat4 m = view_projection * t->transform().local_to_world() * glm::scale(glm::mat4(1.0f), glm::vec3(s, s, 1));
-      batch.begin(m);
-      batch.text(gpu.atlas_texture(*block.atlas), block, t->color);
-      batch.flush();
-    }
-  }
+  if (font) draw_world_texts(world, view_projection, gpu, batch, *font);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+}
+
+// What holds for the whole view, set on every build of the program.
+void ScenePainter::set_view_uniforms(const glm::mat4& view_projection, const eng::Light* sun, bool lit) {
+  const glm::vec3 sun_dir = sun ? glm::normalize(sun->direction()) : glm::vec3(0, -1, 0);
+  const glm::vec3 sun_color = sun ? glm::vec3(sun->color) * sun->intensity * kDiffuse : glm::vec3(0.0f);
+  for (const auto& row : programs_)
+    for (const Program& p : row) {
+      const Uniforms& u = p.uniforms;
+      p.shader.use();
+      glUniformMatrix4fv(u.view_projection, 1, GL_FALSE, glm::value_ptr(view_projection));
+      glUniform1i(u.texture, 0);
+      glUniform1i(u.lit, lit ? 1 : 0);
+      glUniform1f(u.ambient, kAmbient);
+      glUniform3fv(u.sun_direction, 1, glm::value_ptr(sun_dir));
+      glUniform3fv(u.sun_color, 1, glm::value_ptr(sun_color));
+    }
 }
 
 void ScenePainter::draw_overlays(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, glm::ivec2 screen) {

@@ -78,7 +78,9 @@ class ScenePainter {
   // goes by).
   void draw_view(const eng::RenderWorld& world, const SceneView& view, glm::ivec2 viewport, GpuResources& gpu,
                  Batch2D& batch, Font* font);
+  void set_view_uniforms(const glm::mat4& view_projection, const eng::Light* sun, bool lit);
   void draw_overlays(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, glm::ivec2 screen);
+  class CallSequence;  // one view's draw calls, in order (scene_painter.cpp)
   struct Program {
     GlShader shader;
     Uniforms uniforms;

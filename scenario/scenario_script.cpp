@@ -1,5 +1,7 @@
 #include "scenario/scenario_script.h"
 
+#include <optional>
+
 #include "scenario/script_values.h"
 #include "platform/engine/log.h"
 
@@ -63,6 +65,105 @@ std::string unroll(const std::string& file, const std::vector<ScriptLine>& lines
   }
   return {};
 }
+
+// The bad lines of a script as they are found: the first ones told in full (the command list
+// once); past them, only their numbers, on one line at the end, so a file of bad lines does
+// not flood the output.
+class BadLines {
+ public:
+  BadLines(Script& script, std::vector<std::string>& errors)
+      : script_(script), errors_(errors), errors_before_(errors.size()) {
+    script_.bad_lines = 0;
+  }
+
+  void add(int line_number, std::string message) {
+    ++script_.bad_lines;
+    if (errors_.size() - errors_before_ < kFullyToldFaults)
+      errors_.push_back(std::move(message));
+    else
+      more_bad_lines_.push_back(line_number);
+  }
+
+  // " (commands: ...)" the first time it is asked for, then "".
+  std::string command_list_once(const ScenarioCommands& commands) {
+    if (listed_commands_) return {};
+    listed_commands_ = true;
+    return " (commands: " + suggestions(commands) + ")";
+  }
+
+  // The numbers of the bad lines not told in full.
+  void tell_the_rest() {
+    if (more_bad_lines_.empty()) return;
+    std::string told = script_.file + ": " + std::to_string(more_bad_lines_.size()) + " more bad lines:";
+    for (size_t i = 0; i < more_bad_lines_.size() && i < kMoreLineNumbers; ++i)
+      told.append(" ").append(std::to_string(more_bad_lines_[i]));
+    if (more_bad_lines_.size() > kMoreLineNumbers) told += " ...";
+    errors_.push_back(std::move(told));
+  }
+
+ private:
+  Script& script_;
+  std::vector<std::string>& errors_;
+  const size_t errors_before_;
+  bool listed_commands_ = false;
+  std::vector<int> more_bad_lines_;
+};
+
+// A line that opens or closes a block, malformed or not, so that one bad `repeat` line is
+// not told again as a stray `end`.
+struct BlockLine {
+  int number;
+  Block block;
+  bool told;  // already named as a malformed line
+};
+
+// One line (not blank, not a comment) as a command with its checked arguments; nothing when it
+// is bad, told to `bad`. A line that opens or closes a block joins `blocks` either way.
+std::optional<ScriptLine> read_command(std::string_view line, int number, const std::string& file,
+                                       const ScenarioCommands& commands, BadLines& bad,
+                                       std::vector<BlockLine>& blocks) {
+  const std::string where = file + ":" + std::to_string(number) + ": ";
+  std::vector<Token> tokens;
+  std::string error;
+  if (!tokenize(line, tokens, error)) {
+    bad.add(number, where + eng::printable(error, kMaxMessage));
+    return std::nullopt;
+  }
+  ScriptLine sl;
+  sl.number = number;
+  sl.command = tokens.front().text;
+  sl.args.assign(tokens.begin() + 1, tokens.end());
+  sl.entry = tokens.front().quoted ? nullptr : commands.command(sl.command);
+  if (!sl.entry) {
+    bad.add(number, where + "unknown command " + echo(Token{sl.command, true}) + bad.command_list_once(commands));
+    return std::nullopt;
+  }
+  error.clear();
+  if (sl.entry->check) error = sl.entry->check(sl.args);
+  if (sl.entry->block != Block::none) blocks.push_back({number, sl.entry->block, !error.empty()});
+  if (!error.empty()) {
+    bad.add(number, where + sl.command + ": " + eng::printable(error, kMaxMessage));
+    return std::nullopt;
+  }
+  return sl;
+}
+
+// Every `repeat` closed by an `end` after it, and every `end` closing one.
+void check_blocks(const std::string& file, const std::vector<BlockLine>& blocks, BadLines& bad) {
+  std::vector<const BlockLine*> unclosed;
+  for (const BlockLine& b : blocks) {
+    if (b.block == Block::opens) {
+      unclosed.push_back(&b);
+    } else if (!unclosed.empty()) {
+      unclosed.pop_back();
+    } else if (!b.told) {
+      bad.add(b.number, file + ":" + std::to_string(b.number) + ": `end` without a `repeat` before it");
+    }
+  }
+  for (const BlockLine* b : unclosed)
+    if (!b->told) bad.add(b->number, file + ":" + std::to_string(b->number) + ": `repeat` without its `end`");
+}
+
 }  // namespace
 
 bool parse_script(std::string file, std::string_view text, const ScenarioCommands& commands, Script& out,
@@ -72,25 +173,7 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
   const size_t errors_before = errors.size();
   // A file saved with a byte-order mark starts with one; it is not part of the first command.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  // The first bad lines are told in full (the command list once); past them, only their
-  // numbers, on one line at the end, so a file of bad lines does not flood the output.
-  bool listed_commands = false;
-  std::vector<int> more_bad_lines;
-  out.bad_lines = 0;
-  auto bad = [&](int line_number, std::string message) {
-    ++out.bad_lines;
-    if (errors.size() - errors_before < kFullyToldFaults)
-      errors.push_back(std::move(message));
-    else
-      more_bad_lines.push_back(line_number);
-  };
-  // Lines that open or close a block, malformed or not, so that one bad `repeat` line is
-  // not told again as a stray `end`.
-  struct BlockLine {
-    int number;
-    Block block;
-    bool told;  // already named as a malformed line
-  };
+  BadLines bad(out, errors);
   std::vector<BlockLine> blocks;
   std::vector<ScriptLine> read;
   int number = 0;
@@ -103,53 +186,11 @@ bool parse_script(std::string file, std::string_view text, const ScenarioCommand
     ++number;
     if (end == text.size() && line.empty()) break;
     if (is_blank_or_comment(line)) continue;
-
-    const std::string where = out.file + ":" + std::to_string(number) + ": ";
-    std::vector<Token> tokens;
-    std::string error;
-    if (!tokenize(line, tokens, error)) {
-      bad(number, where + eng::printable(error, kMaxMessage));
-      continue;
-    }
-    ScriptLine sl;
-    sl.number = number;
-    sl.command = tokens.front().text;
-    sl.args.assign(tokens.begin() + 1, tokens.end());
-    sl.entry = tokens.front().quoted ? nullptr : commands.command(sl.command);
-    if (!sl.entry) {
-      std::string told = where + "unknown command " + echo(Token{sl.command, true});
-      if (!listed_commands) told += " (commands: " + suggestions(commands) + ")";
-      listed_commands = true;
-      bad(number, std::move(told));
-      continue;
-    }
-    error.clear();
-    if (sl.entry->check) error = sl.entry->check(sl.args);
-    if (sl.entry->block != Block::none) blocks.push_back({number, sl.entry->block, !error.empty()});
-    if (!error.empty()) {
-      bad(number, where + sl.command + ": " + eng::printable(error, kMaxMessage));
-      continue;
-    }
-    read.push_back(std::move(sl));
+    if (std::optional<ScriptLine> sl = read_command(line, number, out.file, commands, bad, blocks))
+      read.push_back(std::move(*sl));
   }
-  std::vector<const BlockLine*> unclosed;
-  for (const BlockLine& b : blocks) {
-    if (b.block == Block::opens) {
-      unclosed.push_back(&b);
-    } else if (!unclosed.empty()) {
-      unclosed.pop_back();
-    } else if (!b.told) {
-      bad(b.number, out.file + ":" + std::to_string(b.number) + ": `end` without a `repeat` before it");
-    }
-  }
-  for (const BlockLine* b : unclosed)
-    if (!b->told) bad(b->number, out.file + ":" + std::to_string(b->number) + ": `repeat` without its `end`");
-  if (!more_bad_lines.empty()) {
-    std::string told = out.file + ": " + std::to_string(more_bad_lines.size()) + " more bad lines:";
-    for (size_t i = 0; i < more_bad_lines.size() && i < kMoreLineNumbers; ++i) told.append(" ").append(std::to_string(more_bad_lines[i]));
-    if (more_bad_lines.size() > kMoreLineNumbers) told += " ...";
-    errors.push_back(std::move(told));
-  }
+  check_blocks(out.file, blocks, bad);
+  bad.tell_the_rest();
   if (errors.size() != errors_before) return false;
   if (std::string error = unroll(out.file, read, out.lines); !error.empty()) {
     ++out.bad_lines;

@@ -160,92 +160,94 @@ void GuiController::CallSetting() {
 }
 
 void GuiController::BtnController(const std::string& button) {
-  eng::Engine& e = engine();
-  auto to_menu = [&](bool dog_selection) {
-    SliderController::dogSelection = dog_selection;
-    e.load_scene(names::kMenuScene);
-    show(loadingPanel, true);
-  };
-
-  // 1
-  if (button == names::kPauseButton) {
-    show(GamePlayPanel, false);
-    show(PausePanel, true);
-    pause = true;
-    if (AdManager* ads = AdManager::find()) {
-      ads->ShowInterstitial();
-      ads->RequestInterstitial();
-    }
-    set_time_scale(0.0f);
-  }
-  // 2
-  if (panel_active(names::kPausePanel)) {
-    if (button == names::kResumeButton) {
-      pause = false;
-      show(GamePlayPanel, true);
-      show(PausePanel, false);
-      set_time_scale(1.0f);
-    } else if (button == names::kRestartButton) {
-      set_time_scale(1.0f);
-      e.reload_scene();
-    } else if (button == names::kMenuButton) {
-      set_time_scale(1.0f);
-      to_menu(false);
-    }
-  }
-  // 3
-  if (panel_active(names::kGameOverPanel)) {
-    if (button == names::kRestartButton) {
-      set_time_scale(1.0f);
-      e.reload_scene();
-    } else if (button == names::kMenuButton) {
-      to_menu(false);
-    } else if (button == names::kChooseArenaButton) {
-      to_menu(true);
-    }
-  }
-  // 4
-  if (panel_active(names::kMissionCompletePanel)) {
-    if (button == names::kNextButton) {
-      set_time_scale(1.0f);
-      show(loadingPanel, true);
-      e.reload_scene();
-    } else if (button == names::kMenuButton) {
-      to_menu(false);
-    } else if (button == names::kChooseArenaButton) {
-      SliderController::dogSelection = true;
-      PlayerSelection_Script::loadedLevelName = names::kMenuScene;
-      show(loadingPanel, true);
-      e.load_scene(names::kMenuScene);
-    }
-  }
-  // 5: the rewarded video that refills the weapon in hand
+  // Each step looks at the panels as the steps before it left them.
+  if (button == names::kPauseButton) pause_match();
+  if (panel_active(names::kPausePanel)) pause_panel_button(button);
+  if (panel_active(names::kGameOverPanel)) game_over_panel_button(button);
+  if (panel_active(names::kMissionCompletePanel)) mission_complete_panel_button(button);
+  // The rewarded video that refills the weapon in hand.
   if (button == names::kWatchVideoButton) {
     set_time_scale(1.0f);
     if (!ads::show_rewarded_video(*this, &GuiController::HandleShowResult, ads::kRewardedPlacement, true)) {
       CloseDialogue();
     }
   }
-  // 6 to 9
+  settings_button(button);
+}
+
+void GuiController::back_to_menu(bool dog_selection) {
+  SliderController::dogSelection = dog_selection;
+  engine().load_scene(names::kMenuScene);
+  show(loadingPanel, true);
+}
+
+// The match stops under the pause panel, and an interstitial advert shows.
+void GuiController::pause_match() {
+  show(GamePlayPanel, false);
+  show(PausePanel, true);
+  pause = true;
+  if (AdManager* ads = AdManager::find()) {
+    ads->ShowInterstitial();
+    ads->RequestInterstitial();
+  }
+  set_time_scale(0.0f);
+}
+
+void GuiController::pause_panel_button(const std::string& button) {
+  if (button == names::kResumeButton) {
+    pause = false;
+    show(GamePlayPanel, true);
+    show(PausePanel, false);
+    set_time_scale(1.0f);
+  } else if (button == names::kRestartButton) {
+    set_time_scale(1.0f);
+    engine().reload_scene();
+  } else if (button == names::kMenuButton) {
+    set_time_scale(1.0f);
+    back_to_menu(false);
+  }
+}
+
+void GuiController::game_over_panel_button(const std::string& button) {
+  if (button == names::kRestartButton) {
+    set_time_scale(1.0f);
+    engine().reload_scene();
+  } else if (button == names::kMenuButton) {
+    back_to_menu(false);
+  } else if (button == names::kChooseArenaButton) {
+    back_to_menu(true);
+  }
+}
+
+void GuiController::mission_complete_panel_button(const std::string& button) {
+  if (button == names::kNextButton) {
+    set_time_scale(1.0f);
+    show(loadingPanel, true);
+    engine().reload_scene();
+  } else if (button == names::kMenuButton) {
+    back_to_menu(false);
+  } else if (button == names::kChooseArenaButton) {
+    SliderController::dogSelection = true;
+    PlayerSelection_Script::loadedLevelName = names::kMenuScene;
+    show(loadingPanel, true);
+    engine().load_scene(names::kMenuScene);
+  }
+}
+
+// The settings panel, opened over the match, and its graphics-quality buttons.
+void GuiController::settings_button(const std::string& button) {
   if (button == names::kResolutionLowButton) {
     eng::store().set_int(keys::kLowResolution, 1);
     set_quality(true);
-    return;
-  }
-  if (button == names::kResolutionHighButton) {
+  } else if (button == names::kResolutionHighButton) {
     eng::store().set_int(keys::kLowResolution, 0);
     set_quality(false);
-    return;
-  }
-  if (button == names::kCloseSettingButton) {
+  } else if (button == names::kCloseSettingButton) {
     set_time_scale(1.0f);
     show(SettingPanel, false);
-    return;
-  }
-  if (button == names::kSettingPanel) {
+  } else if (button == names::kSettingPanel) {
     set_time_scale(0.0f);
     show(SettingPanel, true);
-    return;
   }
 }
 

@@ -78,6 +78,13 @@ class GuiController : public eng::Behaviour {
   void refresh_texts();
   void follow_flags();
   void set_quality(bool low);
+  // The steps of BtnController, in order.
+  void pause_match();
+  void pause_panel_button(const std::string& button);
+  void game_over_panel_button(const std::string& button);
+  void mission_complete_panel_button(const std::string& button);
+  void settings_button(const std::string& button);
+  void back_to_menu(bool dog_selection);
   static bool panel_active(const char* name);
   bool clock_red_ = false;
 };

@@ -1,8 +1,11 @@
 #include "game/shop/shop_alert.h"
 
 #include "platform/engine/engine.h"
+#include "platform/render/approx_equal.h"
 
 namespace game::shop {
+
+bool alert_scale_is_open(glm::vec3 local_scale) { return eng::approx_equal(local_scale, kAlertOpenScale); }
 
 eng::Object* find_alert() { return eng::engine().find(kAlertObjectName); }
 

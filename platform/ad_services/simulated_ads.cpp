@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/ad_services/ad_journal.h"
-#include "platform/ad_services/ad_services_module.h"
 #include "platform/engine/log.h"
 
 namespace eng {
@@ -195,14 +194,6 @@ void SimulatedAds::frame_step(float) {
     while (!videos_.empty() && videos_.front().shown_frame < frame)
       deliver_video(videos_.front().fails ? "Failed" : ad_settings().video_result);
   }
-}
-
-// ---------------------------------------------------------------- module
-
-void register_ad_services_module() {}
-
-void install_ad_services(Engine& engine) {
-  engine.install_system<SimulatedAds>(engine);
 }
 
 }  // namespace eng

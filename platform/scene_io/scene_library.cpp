@@ -160,79 +160,17 @@ class Builder : public FieldContext {
       return nullptr;
     }
     const Object* placed = nullptr;
-    if (auto it = obj.find("template"); it != obj.end()) {
-      const std::string where = parent_path.empty() ? "(root)" : parent_path;
-      if (template_) {
-        fail(where, "template", "a template cannot place another template");
-        return nullptr;
-      }
-      if (!it->is_string()) {
-        fail(where, "template", "expected a template name");
-        return nullptr;
-      }
-      placed = engine_.find_template(it->get<std::string>());
-      if (!placed) {
-        fail(where, "template", "no template \"" + it->get<std::string>() + "\" (scenes/templates/)");
-        return nullptr;
-      }
-    }
+    if (!find_placed_template(obj, parent_path, placed)) return nullptr;
     std::string name;
-    if (auto it = obj.find("name"); placed && it == obj.end()) {
-      name = placed->name();
-    } else if (it == obj.end() || !it->is_string()) {
-      fail(parent_path.empty() ? "(root)" : parent_path + "/?", "name", "missing or not a string");
-      return nullptr;
-    } else {
-      name = it->get<std::string>();
-    }
+    if (!read_name(obj, placed, parent_path, name)) return nullptr;
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     for (auto it = obj.begin(); it != obj.end(); ++it)
       if (!(placed ? kPlacedKeys : kObjectKeys).count(it.key()))
         fail(path, it.key(), placed ? "not set on a placed template (it comes from the template)" : "unknown key");
 
-    Object* o = nullptr;
-    if (placed) {
-      o = engine_.copy(*placed, parent);
-      o->set_name(name);
-      placed_.emplace_back(o, path);
-    } else if (!parent && template_) {
-      o = engine_.create_template(name);
-    } else {
-      o = engine_.create_object(name, parent);
-    }
-    if (!parent && !template_) roots_.push_back(o);
-    if (!parent && template_) template_root_ = o;
-
-    if (auto it = obj.find("tag"); it != obj.end()) {
-      if (it->is_string())
-        o->set_tag(it->get<std::string>());
-      else
-        fail(path, "tag", "expected a string");
-    }
-    if (auto it = obj.find("layer"); it != obj.end()) {
-      // Read wide: a value such as 4294967296 must not wrap into layer 0.
-      const bool in_range = it->is_number_unsigned() ? it->get<uint64_t>() < 32
-                            : it->is_number_integer() ? it->get<int64_t>() >= 0 && it->get<int64_t>() < 32
-                                                      : false;
-      if (in_range)
-        o->set_layer(static_cast<int>(it->get<int64_t>()));
-      else
-        fail(path, "layer", "expected an integer from 0 to 31, found " + codec_detail::excerpt(*it));
-    }
-    if (auto it = obj.find("active"); it != obj.end()) {
-      if (it->is_boolean())
-        o->set_active(it->get<bool>());
-      else
-        fail(path, "active", "expected a boolean");
-    }
-    if (auto it = obj.find("keep_across_loads"); it != obj.end()) {
-      if (!it->is_boolean())
-        fail(path, "keep_across_loads", "expected a boolean");
-      else if (it->get<bool>() && !parent && !template_)
-        engine_.keep_across_loads(o);
-    }
+    Object* o = make_object(placed, name, parent, path);
+    read_object_settings(*o, obj, parent, path);
     place(*o, obj, path);
-
     if (auto it = obj.find("components"); it != obj.end()) {
       if (!it->is_array()) {
         fail(path, "components", "expected an array");
@@ -337,6 +275,89 @@ class Builder : public FieldContext {
   }
 
  private:
+  // The template `obj` places ("template": NAME), in `placed`; none when it names none. False
+  // when it cannot be placed.
+  bool find_placed_template(const json& obj, const std::string& parent_path, const Object*& placed) {
+    auto it = obj.find("template");
+    if (it == obj.end()) return true;
+    const std::string where = parent_path.empty() ? "(root)" : parent_path;
+    if (template_) {
+      fail(where, "template", "a template cannot place another template");
+      return false;
+    }
+    if (!it->is_string()) {
+      fail(where, "template", "expected a template name");
+      return false;
+    }
+    placed = engine_.find_template(it->get<std::string>());
+    if (!placed) {
+      fail(where, "template", "no template \"" + it->get<std::string>() + "\" (scenes/templates/)");
+      return false;
+    }
+    return true;
+  }
+
+  // The object's name: its own, or a placed template's when it gives none.
+  bool read_name(const json& obj, const Object* placed, const std::string& parent_path, std::string& name) {
+    if (auto it = obj.find("name"); placed && it == obj.end()) {
+      name = placed->name();
+    } else if (it == obj.end() || !it->is_string()) {
+      fail(parent_path.empty() ? "(root)" : parent_path + "/?", "name", "missing or not a string");
+      return false;
+    } else {
+      name = it->get<std::string>();
+    }
+    return true;
+  }
+
+  // A copy of the placed template, a template root, or a new object, under `parent`.
+  Object* make_object(const Object* placed, const std::string& name, Object* parent, const std::string& path) {
+    Object* o = nullptr;
+    if (placed) {
+      o = engine_.copy(*placed, parent);
+      o->set_name(name);
+      placed_.emplace_back(o, path);
+    } else if (!parent && template_) {
+      o = engine_.create_template(name);
+    } else {
+      o = engine_.create_object(name, parent);
+    }
+    if (!parent && !template_) roots_.push_back(o);
+    if (!parent && template_) template_root_ = o;
+    return o;
+  }
+
+  // The tag, the layer, whether it is active and whether a root outlives scene loads.
+  void read_object_settings(Object& o, const json& obj, const Object* parent, const std::string& path) {
+    if (auto it = obj.find("tag"); it != obj.end()) {
+      if (it->is_string())
+        o.set_tag(it->get<std::string>());
+      else
+        fail(path, "tag", "expected a string");
+    }
+    if (auto it = obj.find("layer"); it != obj.end()) {
+      // Read wide: a value such as 4294967296 must not wrap into layer 0.
+      const bool in_range = it->is_number_unsigned() ? it->get<uint64_t>() < 32
+                            : it->is_number_integer() ? it->get<int64_t>() >= 0 && it->get<int64_t>() < 32
+                                                      : false;
+      if (in_range)
+        o.set_layer(static_cast<int>(it->get<int64_t>()));
+      else
+        fail(path, "layer", "expected an integer from 0 to 31, found " + codec_detail::excerpt(*it));
+    }
+    if (auto it = obj.find("active"); it != obj.end()) {
+      if (it->is_boolean())
+        o.set_active(it->get<bool>());
+      else
+        fail(path, "active", "expected a boolean");
+    }
+    if (auto it = obj.find("keep_across_loads"); it != obj.end()) {
+      if (!it->is_boolean())
+        fail(path, "keep_across_loads", "expected a boolean");
+      else if (it->get<bool>() && !parent && !template_)
+        engine_.keep_across_loads(&o);
+    }
+  }
   // One line: names and values from the file are cut short and their control bytes escaped.
   void fail(const std::string& object_path, const std::string& field, const std::string& what) {
     std::string line = file_ + ": " + printable(object_path, 200);

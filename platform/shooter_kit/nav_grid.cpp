@@ -14,37 +14,38 @@ namespace {
 constexpr float kSqrt2 = 1.41421356f;
 constexpr uint32_t kNoParent = std::numeric_limits<uint32_t>::max();
 
-struct Footprint {
+}  // namespace
+
+// A solid's outline on the ground, and the heights it spans.
+struct NavGrid::Footprint {
   glm::vec3 lo, hi;         // world bounds
   bool upright = true;      // turned about y only: the footprint is the rotated rectangle
   glm::quat inverse{1, 0, 0, 0};
   glm::vec3 center, half;
+
+  static Footprint of(const NavSolid& s) {
+    Footprint f;
+    f.center = s.center;
+    f.half = s.half_extents;
+    const glm::mat3 m = glm::mat3_cast(s.rotation);
+    glm::vec3 extent(0.0f);
+    for (int axis = 0; axis < 3; ++axis) extent += glm::abs(m[axis]) * s.half_extents[axis];
+    f.lo = s.center - extent;
+    f.hi = s.center + extent;
+    const glm::vec3 up = s.rotation * glm::vec3(0, 1, 0);
+    f.upright = std::abs(up.y) > 0.999f;
+    f.inverse = glm::inverse(s.rotation);
+    return f;
+  }
+
+  // Whether the ground point (x, z) lies within the footprint grown by `grow`.
+  bool covers(float x, float z, float grow) const {
+    if (x < lo.x - grow || x > hi.x + grow || z < lo.z - grow || z > hi.z + grow) return false;
+    if (!upright) return true;
+    const glm::vec3 local = inverse * glm::vec3(x - center.x, 0.0f, z - center.z);
+    return std::abs(local.x) <= half.x + grow && std::abs(local.z) <= half.z + grow;
+  }
 };
-
-Footprint footprint_of(const NavSolid& s) {
-  Footprint f;
-  f.center = s.center;
-  f.half = s.half_extents;
-  const glm::mat3 m = glm::mat3_cast(s.rotation);
-  glm::vec3 extent(0.0f);
-  for (int axis = 0; axis < 3; ++axis) extent += glm::abs(m[axis]) * s.half_extents[axis];
-  f.lo = s.center - extent;
-  f.hi = s.center + extent;
-  const glm::vec3 up = s.rotation * glm::vec3(0, 1, 0);
-  f.upright = std::abs(up.y) > 0.999f;
-  f.inverse = glm::inverse(s.rotation);
-  return f;
-}
-
-// Whether the ground point (x, z) lies within the solid's footprint grown by `grow`.
-bool covers(const Footprint& f, float x, float z, float grow) {
-  if (x < f.lo.x - grow || x > f.hi.x + grow || z < f.lo.z - grow || z > f.hi.z + grow) return false;
-  if (!f.upright) return true;
-  const glm::vec3 local = f.inverse * glm::vec3(x - f.center.x, 0.0f, z - f.center.z);
-  return std::abs(local.x) <= f.half.x + grow && std::abs(local.z) <= f.half.z + grow;
-}
-
-}  // namespace
 
 // Bit for bit, so that a grid is only ever reused for exactly the solids it was built from.
 template <class T>
@@ -75,25 +76,51 @@ void NavGrid::build(const std::vector<NavSolid>& solids, const NavGridSettings& 
 }
 
 void NavGrid::build_anew(const std::vector<NavSolid>& solids, const NavGridSettings& settings) {
+  reset(settings);
+  if (solids.empty()) return;
+  glm::vec3 lo, hi;
+  const std::vector<Footprint> prints = footprints_of(solids, lo, hi);
+  if (prints.empty()) return;
+  lay_out_cells(lo, hi);
+  lay_floors(prints);
+  const std::vector<float> obstacle = obstacle_heights(prints);
+  mark_walkable(obstacle);
+  mark_cover(obstacle);
+  g_.assign(cells_.size(), 0.0f);
+  parent_.assign(cells_.size(), kNoParent);
+  stamp_.assign(cells_.size(), 0);
+  closed_.assign(cells_.size(), 0);
+  generation_ = 0;
+}
+
+void NavGrid::reset(const NavGridSettings& settings) {
   settings_ = settings;
   if (!(settings_.cell_size > 0.01f)) settings_.cell_size = 0.5f;
   cells_.clear();
   cover_cells_.clear();
   walkable_count_ = 0;
   width_ = depth_ = 0;
-  if (solids.empty()) return;
+}
 
+// The footprints of the solids with finite sizes, and the world bounds around them.
+std::vector<NavGrid::Footprint> NavGrid::footprints_of(const std::vector<NavSolid>& solids, glm::vec3& lo,
+                                                       glm::vec3& hi) {
   std::vector<Footprint> prints;
   prints.reserve(solids.size());
-  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  lo = glm::vec3(std::numeric_limits<float>::max());
+  hi = glm::vec3(-std::numeric_limits<float>::max());
   for (const NavSolid& s : solids) {
     if (!std::isfinite(s.center.x + s.center.y + s.center.z + s.half_extents.x + s.half_extents.y + s.half_extents.z))
       continue;
-    prints.push_back(footprint_of(s));
+    prints.push_back(Footprint::of(s));
     lo = glm::min(lo, prints.back().lo);
     hi = glm::max(hi, prints.back().hi);
   }
-  if (prints.empty()) return;
+  return prints;
+}
+
+// Cells over the bounds from their low corner, at most max_extent across.
+void NavGrid::lay_out_cells(glm::vec3 lo, glm::vec3 hi) {
   const float cs = settings_.cell_size;
   const float span_x = std::min(hi.x - lo.x, settings_.max_extent);
   const float span_z = std::min(hi.z - lo.z, settings_.max_extent);
@@ -101,16 +128,19 @@ void NavGrid::build_anew(const std::vector<NavSolid>& solids, const NavGridSetti
   width_ = std::max(1, static_cast<int>(std::ceil(span_x / cs)));
   depth_ = std::max(1, static_cast<int>(std::ceil(span_z / cs)));
   cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(depth_), CellData{});
+}
 
-  auto cell_range = [&](const Footprint& f, float grow, Cell& a, Cell& b) {
-    a = cell_of({f.lo.x - grow, 0, f.lo.z - grow});
-    b = cell_of({f.hi.x + grow, 0, f.hi.z + grow});
-    a = glm::clamp(a, Cell(0), Cell(width_ - 1, depth_ - 1));
-    b = glm::clamp(b, Cell(0), Cell(width_ - 1, depth_ - 1));
-  };
+// The cells under the footprint grown by `grow`, clamped to the grid.
+void NavGrid::cell_range(const Footprint& f, float grow, Cell& a, Cell& b) const {
+  a = cell_of({f.lo.x - grow, 0, f.lo.z - grow});
+  b = cell_of({f.hi.x + grow, 0, f.hi.z + grow});
+  a = glm::clamp(a, Cell(0), Cell(width_ - 1, depth_ - 1));
+  b = glm::clamp(b, Cell(0), Cell(width_ - 1, depth_ - 1));
+}
 
-  // Floors: the spans of solid under each cell's centre, lowest first; a span whose top is
-  // within a step of the floor so far raises the floor onto it.
+// Floors: the spans of solid under each cell's centre, lowest first; a span whose top is
+// within a step of the floor so far raises the floor onto it.
+void NavGrid::lay_floors(const std::vector<Footprint>& prints) {
   struct Span {
     uint32_t cell;
     float bottom, top;
@@ -122,7 +152,7 @@ void NavGrid::build_anew(const std::vector<NavSolid>& solids, const NavGridSetti
     for (int z = a.y; z <= b.y; ++z)
       for (int x = a.x; x <= b.x; ++x) {
         const glm::vec3 c = centre_of({x, z});
-        if (covers(f, c.x, c.z, 0.0f)) spans.push_back({static_cast<uint32_t>(index({x, z})), f.lo.y, f.hi.y});
+        if (f.covers(c.x, c.z, 0.0f)) spans.push_back({static_cast<uint32_t>(index({x, z})), f.lo.y, f.hi.y});
       }
   }
   std::sort(spans.begin(), spans.end(), [](const Span& p, const Span& q) {
@@ -141,8 +171,11 @@ void NavGrid::build_anew(const std::vector<NavSolid>& solids, const NavGridSetti
     }
     i = j;
   }
+}
 
-  // Obstacles: solids rising into the agent's body above a cell's floor, widened by its radius.
+// Obstacles: solids rising into the agent's body above a cell's floor, widened by its radius.
+// Per cell, how far the tallest of them rises above the floor (0: none).
+std::vector<float> NavGrid::obstacle_heights(const std::vector<Footprint>& prints) const {
   std::vector<float> obstacle(cells_.size(), 0.0f);
   for (const Footprint& f : prints) {
     Cell a, b;
@@ -154,13 +187,21 @@ void NavGrid::build_anew(const std::vector<NavSolid>& solids, const NavGridSetti
         if (!cell.has_floor) continue;
         if (!(f.lo.y < cell.floor + settings_.agent_height && f.hi.y > cell.floor + settings_.step_height)) continue;
         const glm::vec3 c = centre_of({x, z});
-        if (covers(f, c.x, c.z, settings_.agent_radius)) obstacle[i] = std::max(obstacle[i], f.hi.y - cell.floor);
+        if (f.covers(c.x, c.z, settings_.agent_radius)) obstacle[i] = std::max(obstacle[i], f.hi.y - cell.floor);
       }
   }
+  return obstacle;
+}
+
+void NavGrid::mark_walkable(const std::vector<float>& obstacle) {
   for (size_t i = 0; i < cells_.size(); ++i) {
     cells_[i].walkable = cells_[i].has_floor && obstacle[i] <= 0.0f;
     if (cells_[i].walkable) ++walkable_count_;
   }
+}
+
+// Cover: a walkable cell beside an obstacle at least cover_height tall.
+void NavGrid::mark_cover(const std::vector<float>& obstacle) {
   for (int z = 0; z < depth_; ++z)
     for (int x = 0; x < width_; ++x) {
       CellData& cell = cells_[index({x, z})];
@@ -176,11 +217,6 @@ void NavGrid::build_anew(const std::vector<NavSolid>& solids, const NavGridSetti
         cover_cells_.push_back({x, z});
       }
     }
-  g_.assign(cells_.size(), 0.0f);
-  parent_.assign(cells_.size(), kNoParent);
-  stamp_.assign(cells_.size(), 0);
-  closed_.assign(cells_.size(), 0);
-  generation_ = 0;
 }
 
 NavGrid::Cell NavGrid::cell_of(glm::vec3 p) const {

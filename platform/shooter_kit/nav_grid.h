@@ -81,7 +81,17 @@ class NavGrid {
     bool has_floor = false;
     bool walkable = false;
   };
+  struct Footprint;  // a solid's outline on the ground (nav_grid.cpp)
+  // The steps of a build, in order.
   void build_anew(const std::vector<NavSolid>& solids, const NavGridSettings& settings);
+  void reset(const NavGridSettings& settings);  // no cells, the settings taken
+  static std::vector<Footprint> footprints_of(const std::vector<NavSolid>& solids, glm::vec3& lo, glm::vec3& hi);
+  void lay_out_cells(glm::vec3 lo, glm::vec3 hi);
+  void lay_floors(const std::vector<Footprint>& prints);
+  std::vector<float> obstacle_heights(const std::vector<Footprint>& prints) const;
+  void mark_walkable(const std::vector<float>& obstacle);
+  void mark_cover(const std::vector<float>& obstacle);
+  void cell_range(const Footprint& f, float grow, Cell& a, Cell& b) const;
   size_t index(Cell c) const { return static_cast<size_t>(c.y) * static_cast<size_t>(width_) + static_cast<size_t>(c.x); }
   std::optional<Cell> nearest_walkable_cell(Cell start, int max_rings) const;
   bool search(Cell start, Cell goal, std::vector<Cell>& cells) const;

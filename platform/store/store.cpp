@@ -11,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -380,11 +381,9 @@ int check_rows(sqlite3* db, std::uint32_t store_id, bool has_sums, std::string& 
 // id and table from now on.
 void checkpoint(sqlite3* db) { sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); }
 
-// Opens `file`, checks that it holds a sound store (creating the table in a new or empty
-// database, giving a store of an earlier version its checksum column) and sets the journal
-// and flush modes. `store_id` receives the id the rows' checksums use.
-Attempt open_file(const std::filesystem::path& file, Durability durability, std::uint32_t& store_id,
-                  bool& has_sums) {
+// The file itself: a regular file (not followed through a link), made when there is none so
+// that it is the player's alone. A refusal, or nothing when the file may be opened.
+std::optional<Attempt> claim_file(const std::filesystem::path& file) {
   struct stat st{};
   if (lstat(file.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
@@ -404,12 +403,15 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
     return unavailable(errno_text());
   }
   keep_private(file);
+  return std::nullopt;
+}
 
-  Attempt out;
-  out.read_only = !can_write(file);
-  // A side file this process cannot write (left by a run as another user) would make SQLite
-  // refuse every read. The folder is ours (we hold its lock), so the index is rebuilt from the
-  // log and the log is replaced by a copy of our own; failing that, the store opens read-only.
+// A side file this process cannot write (left by a run as another user) would make SQLite
+// refuse every read. The folder is ours (we hold its lock), so the index is rebuilt from the
+// log and the log is replaced by a copy of our own; failing that, the store opens read-only
+// (`out.read_only`). What was repaired goes to `out.repaired`.
+std::optional<Attempt> claim_side_files(const std::filesystem::path& file, Attempt& out) {
+  struct stat st{};
   for (std::string_view side : {"-wal", "-shm"}) {
     const std::filesystem::path path = with_suffix(file, side);
     if (lstat(path.c_str(), &st) != 0) continue;
@@ -433,9 +435,12 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
     else
       out.read_only = true;
   }
+  return std::nullopt;
+}
 
-  const std::uint32_t id_in_file = application_id_in_file(file);
-  sqlite3* db = nullptr;
+// The connection to `file` in `db`, read-only when `out.read_only` (which it also sets when
+// SQLite finds the file takes no writes).
+std::optional<Attempt> connect(const std::filesystem::path& file, Attempt& out, sqlite3*& db) {
   int flags = (out.read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOFOLLOW;
   std::string name = file.string();
   // Read-only with no log beside it: nothing to replay, and the folder may not take the
@@ -454,7 +459,7 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
     name += "?immutable=1";
     flags |= SQLITE_OPEN_URI;
   }
-  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return fail(db, rc, std::move(reason));
@@ -466,11 +471,15 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
   // Another program may hold the write lock for the length of one write.
   sqlite3_busy_timeout(db, 2000);
   if (!out.read_only && sqlite3_db_readonly(db, "main") == 1) out.read_only = true;
+  return std::nullopt;
+}
 
+// Whether what `db` holds is a sound store: its log its own, every page whole, the schema ours
+// or an earlier one (`schema`: see describe_schema). `id` receives the store's id.
+std::optional<Attempt> check_store(sqlite3* db, std::uint32_t id_in_file, sqlite3_int64& id, std::string& schema) {
   // The id as the log leaves it against the id the file itself holds: a log copied from
   // another store carries that store's id, and its pages would replace ours.
-  sqlite3_int64 id = 0;
-  rc = query_int(db, "PRAGMA application_id", id);
+  int rc = query_int(db, "PRAGMA application_id", id);
   if (rc != SQLITE_OK) return fail(db, rc, printable(sqlite3_errmsg(db), 120));
   if (id_in_file != 0 && static_cast<std::uint32_t>(id) != id_in_file) {
     Attempt refused = fail(db, SQLITE_CORRUPT, "its write-ahead log belongs to another store");
@@ -487,42 +496,41 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
   if (std::string problems = integrity_problems(check); !problems.empty())
     return fail(db, SQLITE_CORRUPT, "damaged: " + problems);
 
-  std::string schema;
   rc = describe_schema(db, schema);
   if (rc != SQLITE_OK) return fail(db, rc, printable(sqlite3_errmsg(db), 120));
   if (!schema.empty() && schema != "empty" && schema != "earlier") return fail(db, SQLITE_FORMAT, schema);
-  has_sums = schema.empty() || schema == "empty";
-  store_id = static_cast<std::uint32_t>(id);
+  return std::nullopt;
+}
 
-  if (out.read_only) {
-    if (schema == "empty") return fail(db, SQLITE_READONLY, "the file is read-only and holds no store yet");
-    out.db = db;
-    out.verdict = Verdict::usable;
-    return out;
-  }
+// A write the store refused: from a file that is itself writable, SQLITE_READONLY is damage.
+Attempt write_refused(sqlite3* db, int code) {
+  if (code == SQLITE_READONLY) return fail(db, SQLITE_CORRUPT, "refuses writes");
+  return fail(db, code, printable(sqlite3_errmsg(db), 120));
+}
 
-  // A file can read well and still refuse every write (a damaged header naming a newer file
-  // format): the file itself is writable (checked above), so that is damage. Our table is
-  // asked for a write that changes nothing, rolled back; switching the journal mode or
-  // creating the table below are writes too. A refusal for another reason (a lock, a side
-  // file) is not proof of damage.
-  const auto write_failed = [&](int code) {
-    if (code == SQLITE_READONLY) return fail(db, SQLITE_CORRUPT, "refuses writes");
-    return fail(db, code, printable(sqlite3_errmsg(db), 120));
-  };
+// A file can read well and still refuse every write (a damaged header naming a newer file
+// format): the file itself is writable (checked before), so that is damage. Our table is
+// asked for a write that changes nothing, rolled back; switching the journal mode or
+// creating the table afterwards are writes too. A refusal for another reason (a lock, a side
+// file) is not proof of damage.
+std::optional<Attempt> probe_writes(sqlite3* db, const std::string& schema) {
   if (schema.empty() || schema == "earlier") {
-    rc = exec(db, "BEGIN IMMEDIATE; DELETE FROM entries WHERE key = ''");
-    if (rc != SQLITE_OK) return write_failed(rc);
+    int rc = exec(db, "BEGIN IMMEDIATE; DELETE FROM entries WHERE key = ''");
+    if (rc != SQLITE_OK) return write_refused(db, rc);
     rc = exec(db, "ROLLBACK");
-    if (rc != SQLITE_OK) return write_failed(rc);
+    if (rc != SQLITE_OK) return write_refused(db, rc);
   }
+  return std::nullopt;
+}
 
+std::optional<Attempt> set_journal_and_flushing(sqlite3* db, const std::filesystem::path& file,
+                                                Durability durability) {
   // Write-ahead logging: a write appends to progress.db-wal and never rewrites the pages
   // a reader or a crash-recovery relies on, so a process killed in the middle of a write
   // leaves the previous value intact and the next open replays every completed write.
   std::vector<std::string> mode;
-  rc = query_texts(db, "PRAGMA journal_mode=WAL", mode);
-  if (rc != SQLITE_OK) return write_failed(rc);
+  int rc = query_texts(db, "PRAGMA journal_mode=WAL", mode);
+  if (rc != SQLITE_OK) return write_refused(db, rc);
   if (mode.empty() || mode[0] != "wal")
     log_warning("store: " + file.string() + " cannot use write-ahead logging (journal mode " +
                 (mode.empty() ? std::string("unknown") : printable(mode[0], 32)) + "); writes stay atomic");
@@ -538,7 +546,11 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
       durability == Durability::power_loss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
   rc = exec(db, sync);
   if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  return std::nullopt;
+}
 
+std::optional<Attempt> create_or_upgrade(sqlite3* db, const std::string& schema, std::uint32_t& store_id,
+                                         bool& has_sums) {
   // A new store, or one of an earlier version: the table (or its checksum column) and an id of
   // its own, in one transaction, then folded into the file so the file carries the id.
   if (schema == "empty" || schema == "earlier" || store_id == 0) {
@@ -547,11 +559,11 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
     if (schema == "empty") sql += std::string(kCreateTable) + ";";
     if (schema == "earlier") sql += "ALTER TABLE entries ADD COLUMN sum INTEGER;";
     sql += "PRAGMA application_id = " + std::to_string(store_id) + "; COMMIT;";
-    rc = exec(db, sql);
+    const int rc = exec(db, sql);
     if (rc != SQLITE_OK) {
       const int code = sqlite3_extended_errcode(db);
       if (sqlite3_get_autocommit(db) == 0) exec(db, "ROLLBACK");
-      return write_failed(code);
+      return write_refused(db, code);
     }
     has_sums = true;
     checkpoint(db);
@@ -559,12 +571,43 @@ Attempt open_file(const std::filesystem::path& file, Durability durability, std:
   // An older format is upgraded above, step by step, instead of being set aside; a newer game's
   // file is not written down to ours.
   sqlite3_int64 format = 0;
-  rc = query_int(db, "PRAGMA user_version", format);
+  int rc = query_int(db, "PRAGMA user_version", format);
   if (rc != SQLITE_OK) return fail(db, rc, printable(sqlite3_errmsg(db), 120));
   if (format < kStoreFormat) {
     rc = exec(db, "PRAGMA user_version = " + std::to_string(kStoreFormat));
-    if (rc != SQLITE_OK) return write_failed(sqlite3_extended_errcode(db));
+    if (rc != SQLITE_OK) return write_refused(db, sqlite3_extended_errcode(db));
   }
+  return std::nullopt;
+}
+
+// Opens `file`, checks that it holds a sound store (creating the table in a new or empty
+// database, giving a store of an earlier version its checksum column) and sets the journal
+// and flush modes. `store_id` receives the id the rows' checksums use.
+Attempt open_file(const std::filesystem::path& file, Durability durability, std::uint32_t& store_id,
+                  bool& has_sums) {
+  if (std::optional<Attempt> refused = claim_file(file)) return std::move(*refused);
+  Attempt out;
+  out.read_only = !can_write(file);
+  if (std::optional<Attempt> refused = claim_side_files(file, out)) return std::move(*refused);
+
+  const std::uint32_t id_in_file = application_id_in_file(file);
+  sqlite3* db = nullptr;
+  if (std::optional<Attempt> refused = connect(file, out, db)) return std::move(*refused);
+  sqlite3_int64 id = 0;
+  std::string schema;
+  if (std::optional<Attempt> refused = check_store(db, id_in_file, id, schema)) return std::move(*refused);
+  has_sums = schema.empty() || schema == "empty";
+  store_id = static_cast<std::uint32_t>(id);
+
+  if (out.read_only) {
+    if (schema == "empty") return fail(db, SQLITE_READONLY, "the file is read-only and holds no store yet");
+    out.db = db;
+    out.verdict = Verdict::usable;
+    return out;
+  }
+  if (std::optional<Attempt> refused = probe_writes(db, schema)) return std::move(*refused);
+  if (std::optional<Attempt> refused = set_journal_and_flushing(db, file, durability)) return std::move(*refused);
+  if (std::optional<Attempt> refused = create_or_upgrade(db, schema, store_id, has_sums)) return std::move(*refused);
   out.db = db;
   out.verdict = Verdict::usable;
   return out;
@@ -658,88 +701,108 @@ struct Store::Statements {
   }
 };
 
-std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durability durability) {
-  const auto in_memory = [](const std::string& why, bool in_use = false) {
+// The steps of Store::open: the folder claimed, then the file tried as found and, when it is
+// not a store, what takes its place, in this order: the file without its log, the last
+// verified copy, a fresh store.
+struct Store::Opening {
+  enum class Stage { as_found, without_its_log, backup, fresh };
+
+  // A store in memory only, for a run whose progress cannot be kept, and why.
+  static std::unique_ptr<Store> in_memory(const std::string& why, bool in_use = false) {
     log_warning("store: " + why + "; progress of this run is kept in memory only");
     auto store = open_in_memory();
     store->open_notice_ = "Progress is not saved: " + why;
     store->folder_in_use_ = in_use;
     return store;
-  };
+  }
 
-  std::error_code ec;
-  const bool existed = std::filesystem::is_directory(data_dir, ec);
-  std::filesystem::create_directories(data_dir, ec);
-  if (ec) return in_memory("cannot create the data folder " + data_dir.string() + " (" + ec.message() + ")");
-  if (!existed) ::chmod(data_dir.c_str(), 0700);  // the player's alone
+  // The data folder made (the player's alone) and claimed in `lock`; a store in memory when it
+  // cannot be.
+  static std::unique_ptr<Store> claim_folder(const std::filesystem::path& data_dir, std::shared_ptr<FolderLock>& lock) {
+    std::error_code ec;
+    const bool existed = std::filesystem::is_directory(data_dir, ec);
+    std::filesystem::create_directories(data_dir, ec);
+    if (ec) return in_memory("cannot create the data folder " + data_dir.string() + " (" + ec.message() + ")");
+    if (!existed) ::chmod(data_dir.c_str(), 0700);  // the player's alone
+    std::string why;
+    bool in_use = false;
+    lock = FolderLock::claim(data_dir, why, in_use);
+    if (!lock) return in_memory(why, in_use);
+    return nullptr;
+  }
 
-  std::string why;
-  bool in_use = false;
-  std::shared_ptr<FolderLock> lock = FolderLock::claim(data_dir, why, in_use);
-  if (!lock) return in_memory(why, in_use);
-
-  const std::filesystem::path file = data_dir / "progress.db";
-  const std::filesystem::path backup = with_suffix(file, kBackupSuffix);
-  // What takes the place of a file that is not a store, in this order.
-  enum class Stage { as_found, without_its_log, backup, fresh };
-  Stage stage = Stage::as_found;
-  std::filesystem::path aside;
-  std::string first_reason;
-  for (;;) {
-    std::uint32_t store_id = 0;
-    bool has_sums = true;
-    Attempt attempt = open_file(file, durability, store_id, has_sums);
-    if (attempt.verdict == Verdict::usable) {
-      auto store = std::unique_ptr<Store>(new Store(nullptr, file));
-      store->db_ = attempt.db;
-      store->store_id_ = store_id;
-      store->read_only_ = attempt.read_only;
-      store->durability_ = durability;
-      store->lock_ = lock;
-      auto statements = std::make_unique<Statements>();
-      if (!statements->prepare(attempt.db, !attempt.read_only, has_sums)) {
-        sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        store->file_.clear();
-        return in_memory("cannot prepare the queries of " + file.string());
-      }
-      store->statements_ = std::move(statements);
-      std::string damage;
-      if (store->load_entries(damage) && damage.empty()) {
-        // Ours: closing may checkpoint and remove the log again.
-        sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        store->verified_ = !store->read_only_;
-        if (stage != Stage::as_found) {
-          const char* replaced = stage == Stage::without_its_log ? "kept the store as it was without that log"
-                                 : stage == Stage::backup       ? "restored the last verified copy"
-                                                                : "started a fresh store";
-          log_warning("store: " + file.string() + " is not a readable progress store (" + first_reason +
-                      "); moved it to " + aside.string() + " and " + replaced);
-        } else if (!attempt.repaired.empty()) {
-          log_warning("store: " + attempt.repaired + "; every key of " + file.string() + " is kept");
-        }
-        if (store->read_only_) {
-          store->open_notice_ = "Progress cannot be saved: " + file.string() + " is read-only";
-          log_warning("store: " + file.string() + " cannot be written; progress is read from it and kept in memory");
-        } else {
-          log_info("store: progress is kept in " + file.string());
-        }
-        // Checksums for rows of an earlier version; a failed write is the store's own to
-        // report (log, notice) and to retry at the end of a frame.
-        static_cast<void>(store->commit());
-        return store;
-      }
-      // The checks passed but the rows do not read back, or not as they were written: as
-      // damaged as a failed check.
-      attempt = Attempt{};
-      attempt.verdict = damage.empty() ? verdict_for(sqlite3_extended_errcode(store->db_)) : Verdict::not_a_store;
-      attempt.reason = damage.empty() ? "cannot read the entries: " + printable(sqlite3_errmsg(store->db_), 120) : damage;
-      sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      store->pending_.clear();
-      store->read_only_ = true;  // closes without writing or making a backup
-      store->verified_ = false;
-      store.reset();
+  std::unique_ptr<Store> run() {
+    for (;;) {
+      std::uint32_t store_id = 0;
+      bool has_sums = true;
+      Attempt attempt = open_file(file, durability, store_id, has_sums);
+      if (attempt.verdict == Verdict::usable)
+        if (std::unique_ptr<Store> store = take(attempt, store_id, has_sums)) return store;
+      if (std::unique_ptr<Store> store = next_candidate(attempt)) return store;
     }
+  }
 
+  // The store of a file that opened: itself once its rows read back as they were written, a
+  // store in memory when its queries cannot be prepared. Else nothing, and `attempt` says why.
+  std::unique_ptr<Store> take(Attempt& attempt, std::uint32_t store_id, bool has_sums) {
+    auto store = std::unique_ptr<Store>(new Store(nullptr, file));
+    store->db_ = attempt.db;
+    store->store_id_ = store_id;
+    store->read_only_ = attempt.read_only;
+    store->durability_ = durability;
+    store->lock_ = lock;
+    auto statements = std::make_unique<Statements>();
+    if (!statements->prepare(attempt.db, !attempt.read_only, has_sums)) {
+      sqlite3_db_config(attempt.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      store->file_.clear();
+      return in_memory("cannot prepare the queries of " + file.string());
+    }
+    store->statements_ = std::move(statements);
+    std::string damage;
+    if (store->load_entries(damage) && damage.empty()) {
+      // Ours: closing may checkpoint and remove the log again.
+      sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+      store->verified_ = !store->read_only_;
+      tell_opened(*store, attempt);
+      store->commit();  // checksums for rows of an earlier version
+      return store;
+    }
+    // The checks passed but the rows do not read back, or not as they were written: as
+    // damaged as a failed check.
+    attempt = Attempt{};
+    attempt.verdict = damage.empty() ? verdict_for(sqlite3_extended_errcode(store->db_)) : Verdict::not_a_store;
+    attempt.reason = damage.empty() ? "cannot read the entries: " + printable(sqlite3_errmsg(store->db_), 120) : damage;
+    sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    store->pending_.clear();
+    store->read_only_ = true;  // closes without writing or making a backup
+    store->verified_ = false;
+    return nullptr;
+  }
+
+  // The log lines of a store that opened: what took the file's place, what was repaired, and
+  // whether progress is saved.
+  void tell_opened(Store& store, const Attempt& attempt) const {
+    if (stage != Stage::as_found) {
+      const char* replaced = stage == Stage::without_its_log ? "kept the store as it was without that log"
+                             : stage == Stage::backup       ? "restored the last verified copy"
+                                                            : "started a fresh store";
+      log_warning("store: " + file.string() + " is not a readable progress store (" + first_reason +
+                  "); moved it to " + aside.string() + " and " + replaced);
+    } else if (!attempt.repaired.empty()) {
+      log_warning("store: " + attempt.repaired + "; every key of " + file.string() + " is kept");
+    }
+    if (store.read_only_) {
+      store.open_notice_ = "Progress cannot be saved: " + file.string() + " is read-only";
+      log_warning("store: " + file.string() + " cannot be written; progress is read from it and kept in memory");
+    } else {
+      log_info("store: progress is kept in " + file.string());
+    }
+  }
+
+  // After a file that is no store: the next one put in its place, or a store in memory when
+  // there is none left to try.
+  std::unique_ptr<Store> next_candidate(const Attempt& attempt) {
+    std::error_code ec;
     if (stage == Stage::as_found) {
       if (attempt.verdict == Verdict::unavailable)
         return in_memory("cannot use " + file.string() + " (" + attempt.reason + ")");
@@ -765,7 +828,24 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durabi
       remove_candidate(file);
       stage = Stage::fresh;
     }
+    return nullptr;
   }
+
+  const std::filesystem::path file;
+  const std::filesystem::path backup;
+  const Durability durability;
+  const std::shared_ptr<FolderLock> lock;
+  Stage stage = Stage::as_found;
+  std::filesystem::path aside{};  // where the file that was no store went
+  std::string first_reason{};     // why it was no store
+};
+
+std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durability durability) {
+  std::shared_ptr<FolderLock> lock;
+  if (std::unique_ptr<Store> in_memory = Opening::claim_folder(data_dir, lock)) return in_memory;
+  const std::filesystem::path file = data_dir / "progress.db";
+  Opening opening{file, with_suffix(file, kBackupSuffix), durability, lock};
+  return opening.run();
 }
 
 std::unique_ptr<Store> Store::open_in_memory(std::string notice) {

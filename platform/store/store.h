@@ -142,6 +142,7 @@ class Store {
 
  private:
   struct Statements;
+  struct Opening;  // the steps of open() (store.cpp)
   // One key's value as the table holds it. Integers are kept as stored, so a wider value
   // written by another tool still reads as 0 with a warning, as it would from the file.
   struct Held {

@@ -239,9 +239,8 @@ std::string run_dump(ScenarioRunner& r, const Args& a) {
 const auto kTarget = [](const Token& t) { return syntax::target(t); };
 const auto kYesNo = [](const Token& t) { return syntax::one_of(t, {"yes", "no", "true", "false"}, "the state"); };
 
-}  // namespace
-
-void add_core_commands(ScenarioCommands& t) {
+// The seed, the saved keys, statics and the testing keys.
+void add_set_up_commands(ScenarioCommands& t) {
   t.begin_group("set-up (before `launch`, or at once later)");
   t.add({"seed", "seed N", "the seed of the one random source (at once on a running game)", false,
          shape(1, 1, "seed N", {[](const Token& k) { return syntax::integer(k, "the seed"); }}),
@@ -264,7 +263,10 @@ void add_core_commands(ScenarioCommands& t) {
            r.set_developer_keys(a[0].text == "on");
            return std::string();
          }});
+}
 
+// Starting the game (again), scene loads, pause and resume.
+void add_application_commands(ScenarioCommands& t) {
   t.begin_group("application");
   // `launch` while the game runs starts it again, as `relaunch` does.
   t.add({"launch", "launch [SCENE]", "start the game (on \"Menu\" unless SCENE); implicit before the first command that needs it",
@@ -284,7 +286,10 @@ void add_core_commands(ScenarioCommands& t) {
            r.engine().report_pause(false);
            return std::string();
          }});
+}
 
+// Playing frames.
+void add_time_commands(ScenarioCommands& t) {
   t.begin_group("time (a frame is 1/60 s of unscaled time)");
   t.add({"frames", "frames N", "play N frames (0 to 60000000)", true,
          shape(1, 1, "frames N", {[](const Token& k) { return syntax::integer(k, "the frame count", 0, kMaxFrames); }}),
@@ -298,7 +303,10 @@ void add_core_commands(ScenarioCommands& t) {
            r.step_frames(ScenarioRunner::frames_for(*parse_number(a[0].text)));
            return std::string();
          }});
+}
 
+// Blocks played several times.
+void add_repeating_commands(ScenarioCommands& t) {
   t.begin_group("repeating");
   // Reading the script unrolls each block (scenario_script.h); these lines never play themselves.
   const CommandAction read_only = [](ScenarioRunner&, const Args&) { return std::string(); };
@@ -307,7 +315,10 @@ void add_core_commands(ScenarioCommands& t) {
          read_only, nullptr, Block::opens});
   t.add({"end", "end", "close the block of the nearest open `repeat`", false, shape(0, 0, "end"), read_only, nullptr,
          Block::closes});
+}
 
+// What a player or the game code does to objects.
+void add_acting_commands(ScenarioCommands& t) {
   t.begin_group("acting (at once, between two frames, as a UI event does)");
   t.add({"click", "click TARGET", "press the button on the object (active and interactable)", true,
          shape(1, 1, "click TARGET", {kTarget}), run_click});
@@ -327,10 +338,24 @@ void add_core_commands(ScenarioCommands& t) {
   t.add({"teleport", "teleport TARGET X Y Z | teleport TARGET at TARGET2 [DX DY DZ]",
          "move the object to a point, or to another object's position plus an offset", true, check_teleport,
          run_teleport});
+}
 
+// What the script prints.
+void add_inspecting_commands(ScenarioCommands& t) {
   t.begin_group("inspecting");
   t.add({"dump", "dump [TARGET]", "print the object tree (or the object's) with components and field values", true,
          shape(0, 1, "dump [TARGET]", {kTarget}), run_dump});
+}
+
+}  // namespace
+
+void add_core_commands(ScenarioCommands& t) {
+  add_set_up_commands(t);
+  add_application_commands(t);
+  add_time_commands(t);
+  add_repeating_commands(t);
+  add_acting_commands(t);
+  add_inspecting_commands(t);
 }
 
 }  // namespace app

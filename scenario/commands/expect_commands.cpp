@@ -345,12 +345,17 @@ void prepare_expectation(const ScenarioCommands& table, const Args& a) {
   if (entry && entry->prepare) entry->prepare(Args(a.begin() + 1, a.end()));
 }
 
-}  // namespace
+const auto kCount = [](const Token& t) { return syntax::integer(t, "the count"); };
 
-void add_expectations(ScenarioCommands& t) {
+// What the game is in: the scene, the time scale, the saved keys.
+void add_state_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"scene", "scene NAME", "the scene loaded is NAME", shape(1, 1, "scene NAME"), expect_scene});
   t.add(ExpectationEntry{"timescale", "timescale V", "the time scale is V", shape(1, 1, "timescale V", {kNumber}), expect_timescale});
   t.add(ExpectationEntry{"pref", "pref KEY V|absent | pref KEY above|below N", "the saved key read as V's type (an integer or a \"string\"; absent reads 0 or empty), absent, or strictly above or below N", check_pref, expect_pref});
+}
+
+// One object and what it shows: active, its text, scale, fill, colour, enabled components.
+void add_object_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"active", "active TARGET yes|no", "the object exists and is active in the hierarchy, or not", shape(2, 2, "active TARGET yes|no", {kTarget, kYesNo}),
                         expect_active});
   t.add(ExpectationEntry{"text", "text TARGET \"TEXT\"", "the UI text or 3D text on the object reads TEXT", shape(2, 2, "text TARGET \"TEXT\"", {kTarget}),
@@ -372,6 +377,10 @@ void add_expectations(ScenarioCommands& t) {
              },
              kYesNo}),
       expect_enabled});
+}
+
+// Values the code holds: behaviour fields and process-wide statics.
+void add_field_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"field", "field @Class.field V", "a declared field of a behaviour (numbers within 1e-4; vectors as x,y,z)",
                         shape(2, 2, "field @Class.field V",
                               {[](const Token& k) { return syntax::field_target(k); }, kValue}),
@@ -388,11 +397,15 @@ void add_expectations(ScenarioCommands& t) {
                                },
                                kNumber, kNumber}),
                         expect_between});
+}
+
+// Objects in the world: how many, how far apart, seen by a camera or not.
+void add_world_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"tagged", "tagged TAG N", "N active objects carry the tag",
-                        shape(2, 2, "tagged TAG N", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
+                        shape(2, 2, "tagged TAG N", {nullptr, kCount}),
                         expect_tagged});
   t.add(ExpectationEntry{"named", "named NAME N", "N active objects have that name",
-                        shape(2, 2, "named NAME N", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
+                        shape(2, 2, "named NAME N", {nullptr, kCount}),
                         expect_named});
   t.add(ExpectationEntry{"apart", "apart TAG D", "the active objects with the tag are pairwise at least D apart",
                         shape(2, 2, "apart TAG D", {nullptr, [](const Token& k) { return syntax::number(k, "the distance"); }}),
@@ -405,63 +418,85 @@ void add_expectations(ScenarioCommands& t) {
                         expect_distance});
   t.add(ExpectationEntry{"visible", "visible TARGET yes|no", "the object's renderer is in some camera's view (by the view frustum), or not", shape(2, 2, "visible TARGET yes|no", {kTarget, kYesNo}),
                         expect_visible});
+}
+
+// The lines the game has logged since the run began.
+void add_log_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"log", "log \"SUBSTRING\"", "a line of the log holds SUBSTRING (since the run began, relaunches too)", shape(1, 1, "log \"SUBSTRING\""), expect_log, watch_log_text});
   t.add(ExpectationEntry{"nolog", "nolog \"SUBSTRING\"", "no line of the log holds SUBSTRING", shape(1, 1, "nolog \"SUBSTRING\""), expect_nolog,
                          watch_log_text});
   t.add(ExpectationEntry{"logcount", "logcount \"SUBSTRING\" N", "N lines of the log hold SUBSTRING",
-                        shape(2, 2, "logcount \"SUBSTRING\" N",
-                              {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
+                        shape(2, 2, "logcount \"SUBSTRING\" N", {nullptr, kCount}),
                         expect_logcount, watch_log_text});
+}
 
+// `expect`: the expectation now; a failure names what was found instead.
+std::string run_expect(ScenarioRunner& r, const Args& a) {
+  const ExpectationEntry* entry = r.commands().expectation(a[0].text);
+  const Args rest(a.begin() + 1, a.end());
+  Verdict v = entry->evaluate(r, rest);
+  r.record_expectation(v.passed);
+  if (v.passed) return {};
+  if (v.unavailable) return v.found;
+  return "expected " + echo(a) + ", found " + v.found;
+}
+
+std::string check_until(const ScenarioCommands& table, const Args& a) {
+  if (a.size() >= 2 && !a[a.size() - 2].quoted && a[a.size() - 2].text == "within")
+    if (auto e = syntax::duration(a.back(), "the time limit"); !e.empty()) return e;
+  double seconds = 0;
+  return check_expectation(table, strip_within(a, seconds), "until");
+}
+
+// `until`: frames play one at a time until the expectation holds or the time is up.
+std::string run_until(ScenarioRunner& r, const Args& all) {
+  double seconds = 0;
+  const Args a = strip_within(all, seconds);
+  const ExpectationEntry* entry = r.commands().expectation(a[0].text);
+  const Args rest(a.begin() + 1, a.end());
+  const int limit = ScenarioRunner::frames_for(seconds);
+  Verdict v;
+  for (int played = 0;; ++played) {
+    v = entry->evaluate(r, rest);
+    if (v.passed || v.unavailable || played >= limit) break;
+    r.step_frames(1);
+    if (r.quit_requested()) return {};  // the game quit while waiting: the run ends cleanly
+  }
+  r.record_expectation(v.passed);
+  if (v.passed) return {};
+  if (v.unavailable) return v.found;
+  char within[32];
+  std::snprintf(within, sizeof within, "%g", seconds);
+  return "expected " + echo(a) + " within " + within + " s, found " + v.found;
+}
+
+void add_expect_and_until(ScenarioCommands& t) {
   // `expect` and `until` check their expectation against this table, which cannot move.
   const ScenarioCommands* table = &t;
   t.begin_group("checking");
   t.add(CommandEntry{
       "expect", "expect KIND ...", "check an expectation now (the forms below); the first that fails ends the run", true,
-      [table](const Args& a) { return check_expectation(*table, a, "expect"); },
-      [](ScenarioRunner& r, const Args& a) -> std::string {
-        const ExpectationEntry* entry = r.commands().expectation(a[0].text);
-        const Args rest(a.begin() + 1, a.end());
-        Verdict v = entry->evaluate(r, rest);
-        r.record_expectation(v.passed);
-        if (v.passed) return {};
-        if (v.unavailable) return v.found;
-        return "expected " + echo(a) + ", found " + v.found;
-      },
+      [table](const Args& a) { return check_expectation(*table, a, "expect"); }, run_expect,
       [table](const Args& a) { prepare_expectation(*table, a); }});
   t.add(CommandEntry{
       "until", "until KIND ... [within SECONDS]",
       "play frames until the expectation holds, failing after SECONDS (default 10, at most 1000000)", true,
-      [table](const Args& a) -> std::string {
-        if (a.size() >= 2 && !a[a.size() - 2].quoted && a[a.size() - 2].text == "within")
-          if (auto e = syntax::duration(a.back(), "the time limit"); !e.empty()) return e;
-        double seconds = 0;
-        return check_expectation(*table, strip_within(a, seconds), "until");
-      },
-      [](ScenarioRunner& r, const Args& all) -> std::string {
-        double seconds = 0;
-        const Args a = strip_within(all, seconds);
-        const ExpectationEntry* entry = r.commands().expectation(a[0].text);
-        const Args rest(a.begin() + 1, a.end());
-        const int limit = ScenarioRunner::frames_for(seconds);
-        Verdict v;
-        for (int played = 0;; ++played) {
-          v = entry->evaluate(r, rest);
-          if (v.passed || v.unavailable || played >= limit) break;
-          r.step_frames(1);
-          if (r.quit_requested()) return {};  // the game quit while waiting: the run ends cleanly
-        }
-        r.record_expectation(v.passed);
-        if (v.passed) return {};
-        if (v.unavailable) return v.found;
-        char within[32];
-        std::snprintf(within, sizeof within, "%g", seconds);
-        return "expected " + echo(a) + " within " + within + " s, found " + v.found;
-      },
+      [table](const Args& a) { return check_until(*table, a); }, run_until,
       [table](const Args& all) {
         double seconds = 0;
         prepare_expectation(*table, strip_within(all, seconds));
       }});
+}
+
+}  // namespace
+
+void add_expectations(ScenarioCommands& t) {
+  add_state_expectations(t);
+  add_object_expectations(t);
+  add_field_expectations(t);
+  add_world_expectations(t);
+  add_log_expectations(t);
+  add_expect_and_until(t);
 }
 
 }  // namespace app

@@ -1,7 +1,6 @@
-// The pure rules of the game flow: level button names.
-#include <string>
-
 #include "game/flow/level_buttons.h"
+
+#include <string>
 
 namespace game::flow {
 

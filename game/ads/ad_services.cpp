@@ -1,22 +1,11 @@
-// The game's advert interfaces over the platform's simulated networks.
 #include "game/ads/ad_services.h"
+
 #include "platform/ad_services/ad_services_module.h"
 #include "platform/ad_services/simulated_ads.h"
 
 namespace game::ads {
 
-const char* show_result_name(ShowResult r) {
-  switch (r) {
-    case ShowResult::Finished:
-      return "Finished";
-    case ShowResult::Skipped:
-      return "Skipped";
-    case ShowResult::Failed:
-      return "Failed";
-  }
-  return "Failed";
-}
-
+// The game's advert interfaces over the platform's simulated networks.
 namespace {
 
 eng::AdEvents to_platform(AdEventHandlers h) {
@@ -101,13 +90,6 @@ class SimCrossPromotion : public CrossPromotion {
   eng::SimulatedAds& sim_;
 };
 
-AdServices& services() {
-  eng::Engine& e = eng::engine();
-  if (auto* s = e.service<AdServices>()) return *s;
-  install_ads(e);
-  return e.require<AdServices>();
-}
-
 }  // namespace
 
 void install_ads(eng::Engine& engine) {
@@ -119,9 +101,5 @@ void install_ads(eng::Engine& engine) {
   s->cross_promotion = std::make_unique<SimCrossPromotion>(sim);
   engine.set_service(std::move(s));
 }
-
-DisplayAdNetwork& display_network() { return *services().display; }
-VideoAdService& video_ads() { return *services().video; }
-CrossPromotion& cross_promotion() { return *services().cross_promotion; }
 
 }  // namespace game::ads
