@@ -764,7 +764,9 @@ struct Store::Opening {
       sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
       store->verified_ = !store->read_only_;
       tell_opened(*store, attempt);
-      store->commit();  // checksums for rows of an earlier version
+      // Checksums for rows of an earlier version; a failed write is the store's own to
+      // report (log, notice) and to retry at the end of a frame.
+      static_cast<void>(store->commit());
       return store;
     }
     // The checks passed but the rows do not read back, or not as they were written: as
