@@ -1,6 +1,14 @@
 #include "app/window_run.h"
 
+#include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/stack.h>
+#endif
 
 #include "app/paintball_main.h"
 #include "scenario/scenario_commands.h"
@@ -8,6 +16,14 @@
 #include "app/screenshot_path.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "names/progress_keys.h"
+#include "platform/store/store.h"
+#include "platform/ui/button_widget.h"
+#include "platform/ui/ui_system.h"
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, paintball_keep_stack, (uintptr_t below), { Module['paintballKeptStack'] = below; });
+#endif
 
 namespace app {
 
@@ -90,53 +106,159 @@ class AdvertOnDisplay : public AdvertOverGame {
   Display& display_;
 };
 
-// A person plays: frames at the target rate with real frame times, until the window closes or
-// the game quits.
+#ifdef __EMSCRIPTEN__
+// What a page's automation (and a developer at the console) reads of the game: one console
+// line whenever it changes - the scene, the canvas in pixels, the saved tutorial steps and
+// coins, each button on screen at its centre and a full-screen advert's close button (pixels,
+// origin lower-left).
+class StateLines {
+ public:
+  void frame(eng::Engine& engine, const Display& display) {
+    const glm::ivec2 pixels = display.pixels();
+    std::string line = "state: {\"scene\":\"" + engine.scene_name() + "\",\"pixels\":[" +
+                       std::to_string(pixels.x) + "," + std::to_string(pixels.y) + "]";
+    if (const auto* store = engine.service<eng::Store>()) {
+      line += ",\"coins\":" + std::to_string(store->get_int(game::keys::kTotalCoins)) + ",\"tutorial\":[";
+      bool first = true;
+      for (const char* step : game::keys::kTutorialSteps)
+        if (store->get_string(step) == game::keys::kStepDone) {
+          line += std::string(first ? "" : ",") + "\"" + step + "\"";
+          first = false;
+        }
+      line += "]";
+    }
+    line += ",\"buttons\":{";
+    if (const auto* ui = engine.service<eng::UiSystem>()) {
+      std::set<std::string> seen;
+      for (const eng::UiSystem::DrawItem& item : ui->draw_list()) {
+        const glm::vec2 centre = (item.rect.min + item.rect.max) * 0.5f;
+        const eng::ButtonWidget* button = ui->hit_test(centre);
+        if (!button || &button->object() != &item.graphic->object() || !button->interactable) continue;
+        const std::string name = eng::printable(button->object().name(), 60);
+        if (!seen.insert(name).second) continue;
+        line += std::string(seen.size() == 1 ? "" : ",") + "\"" + name + "\":[" +
+                std::to_string(static_cast<int>(centre.x)) + "," + std::to_string(static_cast<int>(centre.y)) + "]";
+      }
+    }
+    line += "}";
+    if (const std::optional<glm::vec2> close = display.advert_close_button())
+      line += ",\"advert_close\":[" + std::to_string(static_cast<int>(close->x)) + "," +
+              std::to_string(static_cast<int>(close->y)) + "]";
+    line += "}";
+    if (line == last_) return;
+    last_ = line;
+    eng::log_info(line);
+  }
+
+ private:
+  std::string last_;
+};
+#endif
+
+// A person plays: one frame per call, at the target rate with real frame times, until the
+// window closes or the game quits. The desktop calls it in a loop; a browser once for each
+// frame it shows, so nothing ever waits inside.
+class PlayedFrames {
+ public:
+  PlayedFrames(Display& display, const WindowLaunch& run) : display_(display), run_(run) {}
+
+  // The exit code once the run is over; nothing while it goes on.
+  std::optional<int> step() {
+    eng::Engine& engine = run_.session.engine();
+    const frontend::WindowOptions& o = display_.options();
+    if (!display_.pump(engine)) return 0;
+    if (display_.in_background()) {
+      display_.wait_in_background();
+      return std::nullopt;
+    }
+    const float dt = display_.start_frame();
+    display_.advance_adverts(dt);
+    if (display_.advert_covers_game() != covered_) {
+      covered_ = !covered_;
+      run_.session.frames().report_pause(engine, covered_);
+    }
+    // Behind a full-screen advert the game stands still, as it does on a phone; the bot (in
+    // attract mode) sees the advert and closes it.
+    if (!covered_) {
+      run_.session.frames().play_frame(engine, dt);
+    } else {
+      AdvertOnDisplay advert(display_);
+      run_.session.frames().pass_covered_time(engine, dt, advert);
+    }
+    if (engine.application().quit_requested()) return 0;
+    display_.feed_audio(engine);
+    if (!o.screenshot.empty() && engine.time().unscaled_time() + 1e-6 >= o.after) {
+      std::string why;
+      if (!display_.take_picture(engine, o.screenshot, why)) {
+        run_.err << "paintball: " << why << "\n";
+        return 1;
+      }
+      run_.out << "window: picture written to " << o.screenshot << std::endl;
+      return 0;
+    }
+    display_.draw(engine);
+    display_.present();
+    display_.finish_frame(engine);
+#ifdef __EMSCRIPTEN__
+    state_.frame(engine, display_);
+#endif
+    return std::nullopt;
+  }
+
+ private:
+  Display& display_;
+  const WindowLaunch& run_;
+  bool covered_ = false;
+#ifdef __EMSCRIPTEN__
+  StateLines state_;
+#endif
+};
+
+// What a person's run ends with, whichever way its frames were driven.
+int end_run(Display& display, const WindowLaunch& run, int code) {
+  display.print_summary(run.out);
+  run.session.end_launch();  // before the window goes: the launch holds hooks into it
+  g_display = nullptr;
+  return code;
+}
+
 int play(Display& display, const WindowLaunch& run) {
   const std::string error = run.session.launch(GameSession::kOpeningScene, run.options.seed.value_or(0));
   if (!error.empty()) {
     run.err << "paintball: " << error << "\n";
     return 1;
   }
-  eng::Engine& engine = run.session.engine();
-  const frontend::WindowOptions& o = display.options();
-  bool covered = false;
-  while (true) {
-    if (!display.pump(engine)) break;
-    if (display.in_background()) {
-      display.wait_in_background();
-      continue;
-    }
-    const float dt = display.start_frame();
-    display.advance_adverts(dt);
-    if (display.advert_covers_game() != covered) {
-      covered = !covered;
-      run.session.frames().report_pause(engine, covered);
-    }
-    // Behind a full-screen advert the game stands still, as it does on a phone; the bot (in
-    // attract mode) sees the advert and closes it.
-    if (!covered) {
-      run.session.frames().play_frame(engine, dt);
-    } else {
-      AdvertOnDisplay advert(display);
-      run.session.frames().pass_covered_time(engine, dt, advert);
-    }
-    if (engine.application().quit_requested()) break;
-    display.feed_audio(engine);
-    if (!o.screenshot.empty() && engine.time().unscaled_time() + 1e-6 >= o.after) {
-      std::string why;
-      if (!display.take_picture(engine, o.screenshot, why)) {
-        run.err << "paintball: " << why << "\n";
-        return 1;
-      }
-      run.out << "window: picture written to " << o.screenshot << std::endl;
-      break;
-    }
-    display.draw(engine);
-    display.present();
-    display.finish_frame(engine);
-  }
-  return 0;
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frames from here on. The run's objects stay where they are: the
+  // call below never returns, and the callers' frames are kept as they were.
+  struct BrowserRun {
+    PlayedFrames frames;
+    Display& display;
+    const WindowLaunch& run;
+  };
+  static BrowserRun* browser = nullptr;
+  browser = new BrowserRun{PlayedFrames(display, run), display, run};
+  // Leaving main for the browser passes a JavaScript exception through the callers, which
+  // sets the stack pointer back to where main began though their objects (the session, the
+  // window) stay. The page keeps that part of the stack out of use (web/browser_host.js), so
+  // later calls from the browser start below it.
+  paintball_keep_stack(emscripten_stack_get_current() - 256);
+  emscripten_set_main_loop(
+      [] {
+        const std::optional<int> code = browser->frames.step();
+        if (!code) return;
+        emscripten_cancel_main_loop();
+        const int exit_code = end_run(browser->display, browser->run, *code);
+        std::fflush(stdout);
+        emscripten_force_exit(exit_code);
+      },
+      0, 1);
+  return 0;  // not reached
+#else
+  PlayedFrames frames(display, run);
+  while (true)
+    if (const std::optional<int> code = frames.step()) return *code;
+#endif
 }
 
 // A scenario plays in the window.
@@ -172,10 +294,7 @@ int run_in_window(const WindowLaunch& run, const DisplayOpener& open) {
   }
   g_display = display.get();
   const int code = run.script ? watch(*display, run) : play(*display, run);
-  display->print_summary(run.out);
-  run.session.end_launch();  // before the window goes: the launch holds hooks into it
-  g_display = nullptr;
-  return code;
+  return end_run(*display, run, code);
 }
 
 }  // namespace app

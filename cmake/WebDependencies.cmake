@@ -3,7 +3,7 @@
 # header-only packages by scripts/web (nothing is downloaded at build time, no emscripten port).
 set(PAINTBALL_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build/web/deps/prefix" CACHE PATH
     "The libraries of the WebAssembly build (scripts/web builds them)")
-foreach(stamp headers sqlite bullet)
+foreach(stamp headers sqlite bullet sdl2)
   if(NOT EXISTS "${PAINTBALL_WEB_PREFIX}/.${stamp}")
     message(FATAL_ERROR "The WebAssembly libraries are not built in ${PAINTBALL_WEB_PREFIX} "
                         "(missing: ${stamp}); run scripts/web build")

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 
 namespace eng {
 class Engine;
@@ -64,6 +65,9 @@ class Display {
   // finish_frame() counts the frame and waits until the next is due at the game's target rate.
   virtual float start_frame() = 0;
   virtual void finish_frame(eng::Engine& engine) = 0;
+
+  // The drawn picture's size in pixels, as of the last pump.
+  virtual glm::ivec2 pixels() const = 0;
 
   // Hands the audio system's voices to the sound device; draws a whole frame; shows it.
   virtual void feed_audio(eng::Engine& engine) = 0;

@@ -120,7 +120,8 @@ bool FrontEnd::pump(eng::Engine& engine) {
         case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;  // a browser's hidden page
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
@@ -130,6 +131,7 @@ bool FrontEnd::pump(eng::Engine& engine) {
       if (!pointer_.handle(e, engine, space_, adverts_.full_screen())) feed_.feed(e, *input, space_);
     }
   }
+  window_->fit_canvas();
   update_sizes(engine);
 
   // A phone pauses the game in the background; an automated picture does not wait for focus.
@@ -152,8 +154,11 @@ bool FrontEnd::pump(eng::Engine& engine) {
 }
 
 void FrontEnd::wait_in_background() {
-  // Nothing runs in the background; the next frame starts afresh.
+  // Nothing runs in the background; the next frame starts afresh. (A browser calls the frame
+  // again when it likes, and may not be kept waiting.)
+#ifndef __EMSCRIPTEN__
   SDL_WaitEventTimeout(nullptr, 100);
+#endif
   clock_.restart(FrameClock::Clock::now());
 }
 
@@ -168,7 +173,11 @@ float FrontEnd::start_frame() {
 void FrontEnd::finish_frame(eng::Engine& engine) {
   const FrameClock::Clock::time_point due = clock_.next_due(engine.time().target_frame_rate(), FrameClock::Clock::now());
   fps_.count(frame_seconds_, std::chrono::duration<double>(FrameClock::Clock::now() - frame_start_).count());
+#ifdef __EMSCRIPTEN__
+  (void)due;  // the browser calls each frame when the screen is ready for it
+#else
   std::this_thread::sleep_until(due);
+#endif
 }
 
 void FrontEnd::print_summary(std::ostream& out) const {

@@ -64,6 +64,7 @@ class FrontEnd : public Display {
   bool press_advert(glm::vec2 pixels) override { return adverts_.press(pixels, glm::vec2(space_.pixels)); }
   float start_frame() override;
   void finish_frame(eng::Engine& engine) override;
+  glm::ivec2 pixels() const override { return space_.pixels; }
   void feed_audio(eng::Engine& engine) override;
   // Draws a whole frame into the hidden buffer.
   void draw(eng::Engine& engine) override;

@@ -1,7 +1,11 @@
 #include "frontend/gl_window.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,8 +16,16 @@
 namespace frontend {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The page's canvas, which SDL's browser driver draws into.
+constexpr const char* kCanvas = "#canvas";
+// The canvas holds at most this many pixels per CSS pixel: a phone's screen of three or more
+// would cost the GPU that many times the fill for little that a player sees.
+constexpr double kMostPixelsPerPoint = 2.0;
+#else
 // Free memory at the top of the heap that is kept rather than given back to the system.
 constexpr int kKeptHeapTop = 256 << 20;
+#endif
 
 // SDL falls back to drivers that show nothing when no display server answers; those only
 // count when asked for by name (SDL_VIDEODRIVER), as a test may do.
@@ -24,6 +36,17 @@ bool invisible_driver(const char* driver) {
 
 std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) {
   std::unique_ptr<GlWindow> w(new GlWindow());
+#ifdef __EMSCRIPTEN__
+  // The browser is the display: the page's canvas, sized by the page (fit_canvas).
+  (void)invisible_driver;
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("the browser gives no window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  w->sdl_started_ = true;
+#else
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(asked && *asked)) {
     error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
@@ -50,6 +73,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
   // in the busiest arena that was a third of the main thread's time. The heap keeps its free
   // top instead.
   mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
+#endif
 #if defined(PAINTBALL_GLES_ONLY)
   const bool gles = true;
 #else
@@ -64,7 +88,13 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+  // The page lays the canvas out; fit_canvas() gives it its pixels, so SDL is not asked for
+  // the screen's full density.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
   if (!w->window_) {
@@ -83,9 +113,32 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
             std::to_string(version / 10) + "." + std::to_string(version % 10) + ", not " + wanted + " or later";
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  w->fit_canvas();
+#else
   SDL_GL_SetSwapInterval(0);  // the frame clock paces the frames
+#endif
   SDL_StopTextInput();
   return w;
+}
+
+void GlWindow::fit_canvas() {
+#ifdef __EMSCRIPTEN__
+  double css_w = 0, css_h = 0;
+  if (emscripten_get_element_css_size(kCanvas, &css_w, &css_h) != EMSCRIPTEN_RESULT_SUCCESS || css_w < 1 || css_h < 1)
+    return;
+  const double density = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMostPixelsPerPoint);
+  const int want_w = static_cast<int>(css_w * density + 0.5), want_h = static_cast<int>(css_h * density + 0.5);
+  // SDL's window measures in CSS pixels, as the browser's mouse and touch positions do.
+  // (Setting it sizes the canvas too, so the canvas's own pixels come after.)
+  int points_w = 0, points_h = 0;
+  SDL_GetWindowSize(window_, &points_w, &points_h);
+  if (points_w != static_cast<int>(css_w) || points_h != static_cast<int>(css_h))
+    SDL_SetWindowSize(window_, static_cast<int>(css_w), static_cast<int>(css_h));
+  int have_w = 0, have_h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &have_w, &have_h);
+  if (have_w != want_w || have_h != want_h) emscripten_set_canvas_element_size(kCanvas, want_w, want_h);
+#endif
 }
 
 GlWindow::~GlWindow() {
@@ -102,7 +155,11 @@ glm::ivec2 GlWindow::size_in_points() const {
 
 glm::ivec2 GlWindow::drawable_size() const {
   int x = 0, y = 0;
+#ifdef __EMSCRIPTEN__
+  emscripten_get_canvas_element_size(kCanvas, &x, &y);  // SDL counts the canvas in CSS pixels
+#else
   SDL_GL_GetDrawableSize(window_, &x, &y);
+#endif
   return {std::max(x, 1), std::max(y, 1)};
 }
 

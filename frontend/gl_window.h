@@ -32,6 +32,10 @@ class GlWindow {
   // on high-density screens).
   glm::ivec2 size_in_points() const;
   glm::ivec2 drawable_size() const;
+  // In a browser: gives the page's canvas as many pixels as its laid-out size at the screen's
+  // density (at most two per CSS pixel), after the page or the phone's rotation resized it.
+  // Nothing elsewhere.
+  void fit_canvas();
   // Shows the frame just drawn.
   void swap();
   SDL_Window* sdl() const { return window_; }

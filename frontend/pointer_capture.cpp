@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "frontend/input_feed.h"
 #include "frontend/key_map.h"
@@ -18,6 +21,7 @@ glm::vec2 middle(const PointerSpace& space) { return glm::vec2(space.pixels) * 0
 void PointerCapture::capture(eng::Engine& engine) {
   if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) return;  // no relative mode here: stay free
   captured_ = true;
+  lock_seen_ = false;
   // Turning relative mode on warps the pointer to the window's middle, and the system reports
   // that jump as motion in the events that follow: they would turn the view by the distance
   // from the click to the middle.
@@ -60,8 +64,18 @@ bool PointerCapture::handle(const SDL_Event& e, eng::Engine& engine, const Point
 void PointerCapture::update(eng::Engine& engine, const PointerSpace& space, bool advert_up, bool background) {
   if (!captured_) return;
   if (settling_pumps_ > 0) --settling_pumps_;
+  bool lock_lost = false;
+#ifdef __EMSCRIPTEN__
+  // A browser grants the lock a moment after the click and takes it back by itself on Escape,
+  // which the page never sees as a key.
+  EmscriptenPointerlockChangeEvent lock{};
+  if (emscripten_get_pointerlock_status(&lock) == EMSCRIPTEN_RESULT_SUCCESS) {
+    if (lock.isActive) lock_seen_ = true;
+    lock_lost = lock_seen_ && !lock.isActive;
+  }
+#endif
   auto* controls = engine.service<eng::VirtualControls>();
-  if (!controls || advert_up || background || !controls->in_play() || controls->ui_covers(middle(space))) {
+  if (!controls || lock_lost || advert_up || background || !controls->in_play() || controls->ui_covers(middle(space))) {
     release(engine);
     return;
   }

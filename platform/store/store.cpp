@@ -18,6 +18,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/store/browser_save.h"
 #include "platform/store/folder_lock.h"
 
 namespace eng {
@@ -1037,6 +1038,7 @@ bool Store::commit() {
   if (write_pending()) {
     pending_.clear();
     pending_clear_ = false;
+    request_browser_save();
     if (failing_) {
       failing_ = false;
       log_info("store: progress is saved again (" + std::to_string(changes) + " pending changes written to " +
@@ -1073,6 +1075,7 @@ void Store::join_frames(Engine& engine) {
 std::string Store::notice() const {
   if (!open_notice_.empty()) return open_notice_;
   if (failing_) return "Progress cannot be saved (" + failure_reason_ + "); it is kept until the disk takes it";
+  if (persistent()) return browser_save_notice();
   return {};
 }
 

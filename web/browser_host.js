@@ -1,0 +1,90 @@
+// Run inside the game's module before it starts (emcc --pre-js), in a browser only: the saved
+// progress. The data folder ($XDG_DATA_HOME/paintball, XDG_DATA_HOME being /save) lives in
+// the module's memory and is copied to and from the browser's IndexedDB (IDBFS): loaded
+// before the game's first scene, copied again soon after each commit of the store
+// (platform/store/browser_save.h) and at once when the page is hidden or closed. Where the
+// browser keeps nothing (private browsing, storage refused or full) the game plays on with the
+// progress of this visit, and paintballSave.notice says so on screen.
+if (typeof window == 'object' && typeof document == 'object') {
+  var paintballSave = {
+    folder: '/save',
+    notice: '',
+    ready: false,  // the folder was loaded from the browser's storage
+    busy: false,   // a copy is under way
+    again: false,  // ... and another was asked for meanwhile
+    timer: 0,
+    delay: 400,    // milliseconds from a commit to its copy
+    saved: 0,      // copies made, for the page's tests
+  };
+  paintballSave.refused = function (what, err) {
+    var why = (err && (err.message || err.name)) || String(err);
+    paintballSave.notice = 'Progress is kept for this visit only: the browser does not let the game ' + what +
+                           ' (' + why + ')';
+    console.warn('save: ' + paintballSave.notice);
+  };
+  paintballSave.flush = function () {
+    if (paintballSave.timer) clearTimeout(paintballSave.timer);
+    paintballSave.timer = 0;
+    if (!paintballSave.ready) return;
+    if (paintballSave.busy) {
+      paintballSave.again = true;
+      return;
+    }
+    paintballSave.busy = true;
+    FS.syncfs(false, function (err) {
+      paintballSave.busy = false;
+      if (err) {
+        paintballSave.refused('store it', err);
+      } else {
+        if (paintballSave.notice) console.log('save: progress is stored in the browser again');
+        paintballSave.notice = '';
+        paintballSave.saved++;
+      }
+      if (paintballSave.again) {
+        paintballSave.again = false;
+        paintballSave.flush();
+      }
+    });
+  };
+  paintballSave.soon = function () {
+    if (!paintballSave.timer) paintballSave.timer = setTimeout(paintballSave.flush, paintballSave.delay);
+  };
+  Module['preRun'] = [].concat(Module['preRun'] || []);
+  Module['preRun'].push(function () {
+    ENV['XDG_DATA_HOME'] = paintballSave.folder;
+    FS.mkdir(paintballSave.folder);
+    if (typeof indexedDB != 'object' || !indexedDB) {
+      paintballSave.refused('keep anything', 'no IndexedDB');
+      return;
+    }
+    try {
+      FS.mount(IDBFS, {}, paintballSave.folder);
+    } catch (e) {
+      paintballSave.refused('keep anything', e);
+      return;
+    }
+    addRunDependency('paintball-save');
+    FS.syncfs(true, function (err) {
+      if (err) {
+        paintballSave.refused('read its storage', err);
+      } else {
+        paintballSave.ready = true;
+      }
+      removeRunDependency('paintball-save');
+    });
+  });
+  // The stack the game's main function had when it left for the browser's frames holds the
+  // game's objects (app/window_run.cpp): every call from the browser from then on (frames,
+  // input events) runs below it.
+  var keepStack = function () {
+    var kept = Module['paintballKeptStack'];
+    if (kept && stackSave() > kept) stackRestore(kept);
+  };
+  Module['postRun'] = [].concat(Module['postRun'] || []);
+  Module['postRun'].push(keepStack);
+  Module['preMainLoop'] = keepStack;
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState == 'hidden') paintballSave.flush();
+  });
+  window.addEventListener('pagehide', paintballSave.flush);
+}
