@@ -69,11 +69,11 @@ void print(const char* name, long count, const Digest& digest) {
   std::printf("%-8s %ld %016llx\n", name, count, static_cast<unsigned long long>(digest.hash));
 }
 
-// An argument for a function: three in four from the range the game uses, one in four (when
-// `wild`) from the whole bit space, to reach the far paths (huge angles, subnormals, overflow).
+// An argument for a function: three in four from the range the game uses, one in four from
+// the whole bit space, to reach the far paths (huge angles, subnormals, overflow).
 template <typename T>
-T argument(Bits& bits, double lo, double hi, bool wild) {
-  if (wild && bits.next() % 4 == 0) {
+T argument(Bits& bits, double lo, double hi) {
+  if (bits.next() % 4 == 0) {
     if constexpr (sizeof(T) == sizeof(float)) return bits.any_float();
     else return bits.any();
   }
@@ -84,7 +84,7 @@ template <typename T, typename F>
 void unary(const char* name, long count, double lo, double hi, F f) {
   Bits bits = bits_for(name);
   Digest digest;
-  for (long i = 0; i < count; ++i) digest.add(f(argument<T>(bits, lo, hi, true)));
+  for (long i = 0; i < count; ++i) digest.add(f(argument<T>(bits, lo, hi)));
   print(name, count, digest);
 }
 
@@ -93,8 +93,8 @@ void binary(const char* name, long count, double lo1, double hi1, double lo2, do
   Bits bits = bits_for(name);
   Digest digest;
   for (long i = 0; i < count; ++i) {
-    const T a = argument<T>(bits, lo1, hi1, true);
-    const T b = argument<T>(bits, lo2, hi2, true);
+    const T a = argument<T>(bits, lo1, hi1);
+    const T b = argument<T>(bits, lo2, hi2);
     digest.add(f(a, b));
   }
   print(name, count, digest);
@@ -105,7 +105,7 @@ void sine_and_cosine(const char* name, long count) {
   Bits bits = bits_for(name);
   Digest digest;
   for (long i = 0; i < count; ++i) {
-    const T x = argument<T>(bits, -1000.0, 1000.0, true);
+    const T x = argument<T>(bits, -1000.0, 1000.0);
     // Written as two calls of one argument: the compiler may fold them into one sincos call.
     digest.add(std::sin(x));
     digest.add(std::cos(x));
