@@ -34,7 +34,7 @@ add_custom_command(OUTPUT ${paintball_man_page}
 add_custom_target(paintball_man_page ALL DEPENDS ${paintball_man_page})
 install(FILES ${paintball_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# Licences: the project's code (MIT) and, beside the font in assets/fonts/, the font's own.
+# Licences: the project's code (MIT), musl's in the program, and, beside the font in assets/fonts/, the font's own.
 # Debian's place for them is the copyright file of the package's doc folder.
 set(paintball_copyright ${PROJECT_BINARY_DIR}/dist/copyright)
 # The MIT text as a copyright-file paragraph: each line indented, blank lines written " .".
@@ -50,6 +50,9 @@ string(STRIP "${paintball_license_indented}" paintball_license_indented)
 set(paintball_license_indented " ${paintball_license_indented}")
 configure_file(${PROJECT_SOURCE_DIR}/dist/linux/copyright.in ${paintball_copyright} @ONLY)
 install(FILES ${paintball_copyright} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# musl's copyright file, for the elementary functions compiled into the program (platform/musl_math).
+install(FILES ${PROJECT_SOURCE_DIR}/platform/musl_math/musl/COPYRIGHT DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME musl.COPYRIGHT)
 set(paintball_changelog ${PROJECT_BINARY_DIR}/dist/changelog.gz)
 add_custom_command(OUTPUT ${paintball_changelog}
   COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/dist/linux/changelog > ${paintball_changelog}

@@ -8,6 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 set(models platform/store platform/scene_io platform/physics platform/render platform/audio
            platform/animation platform/input platform/ad_services)
 set(rows
+  "platform/musl_math|"
   "platform/engine|"
   "platform/store|platform/engine"
   "platform/scene_io|platform/engine"

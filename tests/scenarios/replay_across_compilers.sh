@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # A recording made by one compiler's build replays, every checksum, on another compiler's
-# build of the same code (the game's random draws happen in one order everywhere), both ways.
+# build of the same code (the game's random draws happen in one order everywhere, the
+# elementary functions are musl's in every build), both ways. The web tests run it with the
+# native program and the WebAssembly runner under node.
 #   replay_across_compilers.sh PAINTBALL OTHER_PAINTBALL WORK_DIR
 # Exits 77 (skipped) when the other build is not there: scripts/replay-across-compilers builds
 # it with clang (the `clang` preset) and runs this test.
 set -euo pipefail
 this=$1 other=$2 work=$3
-if [ ! -x "$other" ]; then
-  echo "skipped: no other compiler's build at $other (scripts/replay-across-compilers makes one)"
-  exit 77
-fi
+for program in "$this" "$other"; do
+  if [ ! -x "$program" ]; then
+    echo "skipped: no build at $program (scripts/replay-across-compilers makes the clang one)"
+    exit 77
+  fi
+done
 rm -rf "$work"
 mkdir -p "$work"
 # Two matches of the bot: the enemies shoot, hit and miss for well over a minute of play.
