@@ -679,7 +679,7 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durabi
   if (!lock) return in_memory(why, in_use);
 
   const std::filesystem::path file = data_dir / "progress.db";
-  const std::filesystem::path backup = with_suffix(file, kBackupSuffix);
+  const std::filesystem::path backup_file = with_suffix(file, kBackupSuffix);
   // What takes the place of a file that is not a store, in this order.
   enum class Stage { as_found, without_its_log, backup, fresh };
   Stage stage = Stage::as_found;
@@ -759,7 +759,7 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durabi
     }
     std::string error;
     if (stage == Stage::without_its_log && !copy_to_new_file(aside, file, error)) stage = Stage::backup;
-    if (stage == Stage::backup && (!exists_at_all(backup) || !copy_to_new_file(backup, file, error))) {
+    if (stage == Stage::backup && (!exists_at_all(backup_file) || !copy_to_new_file(backup_file, file, error))) {
       remove_candidate(file);
       stage = Stage::fresh;
     }
