@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +17,24 @@ std::string one_line(std::string text) {
     if (c == '\n' || c == '\r') c = ' ';
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+// A plain decimal number as std::from_chars reads one in fixed format ("12", "0.5", "-3.",
+// ".25"; no '+', exponent, inf or nan). Not every C++ library has the floating-point
+// from_chars (emscripten 3.1.6's has not); strtod reads the checked text the same way in the
+// C locale the program runs in.
+std::optional<double> fixed_decimal(const std::string& text) {
+  size_t digits = 0, points = 0;
+  for (size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9')
+      ++digits;
+    else if (text[i] == '.' && points == 0)
+      ++points;
+    else
+      return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  return std::strtod(text.c_str(), nullptr);
 }
 }  // namespace
 
@@ -56,9 +76,8 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   // A time of play for --after: at most a day, written as a plain decimal number.
   const CLI::Validator seconds_of_play(
       [](std::string& text) -> std::string {
-        double v = -1;
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-        if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !(v >= 0 && v <= 86400))
+        const std::optional<double> v = fixed_decimal(text);
+        if (!v || !(*v >= 0 && *v <= 86400))
           return "expected a number of seconds from 0 to 86400, found " + eng::printable(text, 40);
         return {};
       },
@@ -66,9 +85,8 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   // A share of the window's resolution: more than 0, at most 1.
   const CLI::Validator render_scale(
       [](std::string& text) -> std::string {
-        float v = -1;
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-        if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !(v > 0 && v <= 1))
+        const std::optional<double> v = fixed_decimal(text);
+        if (!v || !(static_cast<float>(*v) > 0 && static_cast<float>(*v) <= 1))
           return "expected a scale above 0 and at most 1, found " + eng::printable(text, 40);
         return {};
       },

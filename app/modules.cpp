@@ -62,7 +62,7 @@ std::vector<Module> game_modules() {
       {"shop", game::register_shop_module, nullptr, nullptr},
       {"paint", game::register_paint_module, nullptr, nullptr},
       {"arena", game::register_arena_module, nullptr, nullptr},
-      {"shooter", game::register_shooter_module, nullptr, nullptr},
+      {"shooter", game::register_shooter_module, game::install_shooter_module, nullptr},
   };
 }
 

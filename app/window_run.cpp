@@ -70,7 +70,7 @@ void add_screenshot_command(ScenarioCommands& table) {
     return {};
   };
   if (table.command("screenshot")) {
-    table.provide("screenshot", std::move(action));
+    table.provide_known("screenshot", std::move(action));
     return;
   }
   table.begin_group("inspecting");

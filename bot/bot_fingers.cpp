@@ -17,7 +17,7 @@ bool BotFingers::put_down(eng::Engine& engine, FingerJob job, glm::vec2 pixels) 
   if (!input) return false;
   Finger& f = fingers_[index(job)];
   feeding_ = true;
-  if (f.down) input->finger_up(id(job), f.at);
+  if (f.down) static_cast<void>(input->finger_up(id(job), f.at));  // it was down: taken
   f.down = input->finger_down(id(job), pixels);
   feeding_ = false;
   f.at = pixels;
@@ -43,7 +43,7 @@ void BotFingers::lift(eng::Engine& engine, FingerJob job) {
   if (!f.down) return;
   if (eng::Input* input = engine.service<eng::Input>()) {
     feeding_ = true;
-    input->finger_up(id(job), f.at);
+    static_cast<void>(input->finger_up(id(job), f.at));  // it was down: taken
     feeding_ = false;
   }
   f.down = false;

@@ -29,6 +29,8 @@ class BotFingers {
   glm::vec2 at(FingerJob job) const { return fingers_[index(job)].at; }
   bool any_down() const;
 
+  // The finger moves answer whether the input took them; the bot decides again every frame
+  // (a refused finger is tried anew), so its callers may leave the answer.
   // Puts the finger down at `pixels` (a finger already down is lifted first, in the same feed).
   bool put_down(eng::Engine& engine, FingerJob job, glm::vec2 pixels);
   // Moves a finger that is down; a finger that is up is put down there.

@@ -7,6 +7,7 @@
 
 #include "names/scene_names.h"
 #include "platform/audio/sound_source.h"
+#include "platform/engine/random_bits.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -116,7 +117,7 @@ bool MatchPlayer::perceives(const eng::ShooterPlayer& player, glm::vec3 point) c
   return !novice_ || (player.camera() && on_screen(*player.camera(), point));
 }
 
-double MatchPlayer::draw(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+double MatchPlayer::draw(double lo, double hi) { return eng::random_bits::between(random_, lo, hi); }
 
 bool MatchPlayer::reacted_to(eng::Object& seen) {
   if (noticed_.get() != &seen || now_ - noticed_last_ > kNoviceForgets) {
@@ -683,7 +684,7 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   const glm::vec3 feet = player->transform().position();
   if (novice_ && !seeded_) {
     // Its own dice, different with every seed of the game, without drawing on the game's.
-    random_.seed(static_cast<std::mt19937::result_type>(std::hash<std::string>{}(engine.random().state())));
+    random_.seed(static_cast<std::mt19937::result_type>(eng::random_bits::stable_text_hash(engine.random().state())));
     drift_phase_ = {static_cast<float>(draw(0.0, 6.28)), static_cast<float>(draw(0.0, 6.28))};
     seeded_ = true;
   }

@@ -100,7 +100,7 @@ class MatchPlayer {
     glm::vec3 point{0.0f};
     float distance = 0.0f;
   };
-  bool find_controls(eng::Engine& engine);
+  [[nodiscard]] bool find_controls(eng::Engine& engine);
   std::optional<Sight> spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player, glm::vec3 eye) const;
   // The point of the enemy its shot would reach with nothing in between: its body, or its head
   // as `heads` says.

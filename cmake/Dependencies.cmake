@@ -1,12 +1,17 @@
-# Every dependency is a Debian package; nothing is downloaded at build time.
+# Every dependency is a Debian package (for the WebAssembly build: built from Debian's source
+# packages, cmake/WebDependencies.cmake); nothing is downloaded at build time.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(SQLite3 REQUIRED)
-find_package(nlohmann_json 3 REQUIRED)
-find_package(glm REQUIRED)
-find_package(CLI11 REQUIRED)
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+else()
+  find_package(SQLite3 REQUIRED)
+  find_package(nlohmann_json 3 REQUIRED)
+  find_package(glm REQUIRED)
+  find_package(CLI11 REQUIRED)
+endif()
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-if(PAINTBALL_TESTS)
+if(PAINTBALL_TESTS AND NOT EMSCRIPTEN)
   find_package(GTest REQUIRED)
 endif()
 if(PAINTBALL_BENCH)

@@ -46,13 +46,13 @@ void AdvertScreen::update(float real_seconds) {
   }
   if (ads_->videos_playing().front().fails) {
     video_elapsed_ = 0;
-    ads_->finish_video("Failed");
+    static_cast<void>(ads_->finish_video("Failed"));  // one plays: just looked at
     return;
   }
   video_elapsed_ += std::max(real_seconds, 0.0f);
   if (video_elapsed_ >= kVideoSeconds) {
     video_elapsed_ = 0;
-    ads_->finish_video("Finished");
+    static_cast<void>(ads_->finish_video("Finished"));  // one plays (this screen shows it)
   }
 }
 
@@ -96,12 +96,13 @@ bool AdvertScreen::press(glm::vec2 point, glm::vec2 screen) {
   for (auto it = on_screen.rbegin(); it != on_screen.rend(); ++it) {
     if (!it->rect.contains(point)) continue;
     if (it->button && it->button->contains(point)) {
+      // Each box is drawn from the advert on screen, so the one pressed is there to close.
       switch (it->kind) {
-        case Kind::Interstitial: ads_->close_interstitial(); break;
-        case Kind::CrossPromotion: ads_->close_crosspromo(); break;
+        case Kind::Interstitial: static_cast<void>(ads_->close_interstitial()); break;
+        case Kind::CrossPromotion: static_cast<void>(ads_->close_crosspromo()); break;
         case Kind::Video:
           video_elapsed_ = 0;
-          ads_->finish_video("Skipped");
+          static_cast<void>(ads_->finish_video("Skipped"));
           break;
         case Kind::Banner: break;
       }
@@ -123,7 +124,7 @@ bool AdvertScreen::back() {
   if (!ads_) return false;
   if (showing_video()) return true;
   if (ads_->crosspromo_on_screen()) {
-    ads_->close_crosspromo();
+    static_cast<void>(ads_->close_crosspromo());  // on screen: just asked
     return true;
   }
   return ads_->close_interstitial();

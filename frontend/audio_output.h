@@ -19,7 +19,7 @@ class AudioOutput {
 
   // Opens the default device and starts pulling samples from `mixer` (which must outlive
   // this object). False, after one warning line, when no device can be opened.
-  bool open(SoundMixer& mixer);
+  [[nodiscard]] bool open(SoundMixer& mixer);
   bool is_open() const { return device_ != 0; }
   // Holds the stream still (the application is in the background) or lets it run.
   void set_paused(bool paused);

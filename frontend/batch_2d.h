@@ -31,7 +31,7 @@ class Batch2D {
   Batch2D& operator=(const Batch2D&) = delete;
 
   // Makes the programs and buffers (again, after drop_gpu_objects).
-  bool init(std::string& error);
+  [[nodiscard]] bool init(std::string& error);
   // Lets go of the programs, the buffers and the plain texture's name (see GpuLoss).
   void drop_gpu_objects(GpuLoss how);
   // The texture that stands for a plain colour (see above); none until set.

@@ -71,7 +71,7 @@ class Display {
   virtual void present() = 0;
   // Draws a frame, writes it to `file` as a PNG and shows it; false, with `error`, when the
   // file cannot be written.
-  virtual bool take_picture(eng::Engine& engine, const std::string& file, std::string& error) = 0;
+  [[nodiscard]] virtual bool take_picture(eng::Engine& engine, const std::string& file, std::string& error) = 0;
   // The frame-rate line printed at exit with --show-fps (nothing otherwise).
   virtual void print_summary(std::ostream& out) const = 0;
 };

@@ -44,7 +44,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode
       const GLuint id = texture;
       glDeleteTextures(1, &id);
     });
-  fe->audio_.open(fe->mixer_);
+  // No sound device: the game plays silently, after the warning open() logged.
+  static_cast<void>(fe->audio_.open(fe->mixer_));
   fe->feed_.set_press_catcher([self = fe.get()](glm::vec2 at) {
     if (self->adverts_.press(at, glm::vec2(self->space_.pixels))) return true;
     const eng::UiSystem* ui = self->engine_ ? self->engine_->service<eng::UiSystem>() : nullptr;

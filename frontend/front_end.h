@@ -40,7 +40,7 @@ class FrontEnd : public Display {
   static constexpr const char* kFontFile = "assets/fonts/DejaVuSans.ttf";
   // Opens the window. nullptr, with `error` saying what failed, when there is no display or
   // no OpenGL 3.3 context. A missing font or sound device only logs a warning.
-  static std::unique_ptr<FrontEnd> open(const WindowOptions& options, Mode mode, std::string& error);
+  [[nodiscard]] static std::unique_ptr<FrontEnd> open(const WindowOptions& options, Mode mode, std::string& error);
   ~FrontEnd() override;
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
@@ -68,7 +68,7 @@ class FrontEnd : public Display {
   // Draws a whole frame into the hidden buffer.
   void draw(eng::Engine& engine) override;
   void present() override { window_->swap(); }
-  bool take_picture(eng::Engine& engine, const std::string& file, std::string& error) override;
+  [[nodiscard]] bool take_picture(eng::Engine& engine, const std::string& file, std::string& error) override;
   void print_summary(std::ostream& out) const override;
 
   // Lets go of every GPU object of the window (programs, buffers, framebuffers, textures,

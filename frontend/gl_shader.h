@@ -19,7 +19,7 @@ class GlShader {
 
   // Compiles and links (in place of a program built before); false with the compiler's
   // message in `error`.
-  bool build(const char* vertex_source, const char* fragment_source, std::string& error);
+  [[nodiscard]] bool build(const char* vertex_source, const char* fragment_source, std::string& error);
   // Lets go of the program (see GpuLoss); build() makes it again.
   void drop(GpuLoss how);
   void use() const { glUseProgram(program_); }

@@ -23,7 +23,7 @@ class GlWindow {
 
   // Opens the window and makes its context current. nullptr, with `error` saying what failed
   // (no display, no window, no OpenGL 3.3 or ES 3.0 context), when it cannot.
-  static std::unique_ptr<GlWindow> open(const Settings& settings, std::string& error);
+  [[nodiscard]] static std::unique_ptr<GlWindow> open(const Settings& settings, std::string& error);
   ~GlWindow();
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;

@@ -65,7 +65,7 @@ void InputFeed::touch(Uint32 type, SDL_FingerID sdl_id, glm::vec2 at, eng::Input
     pointer_ = at;
     pointer_is_touch_ = true;
     pointer_seen_ = true;
-    if (!caught) input.finger_down(id, at);
+    if (!caught) static_cast<void>(input.finger_down(id, at));  // a refusal is logged by input
     return;
   }
   if (held == fingers_.end()) return;
@@ -131,7 +131,7 @@ void InputFeed::release_all(eng::Input& input) {
       input.set_mouse_button(b, false);
     }
   for (const HeldFinger& f : fingers_)
-    if (!f.caught) input.finger_up(f.id, pointer_);
+    if (!f.caught) static_cast<void>(input.finger_up(f.id, pointer_));  // a refusal is logged by input
   fingers_.clear();
 }
 

@@ -18,7 +18,7 @@ class OffscreenTarget {
 
   // Binds the target for drawing at `size` pixels (made or remade when the size changes);
   // false, leaving the window's framebuffer bound, when the driver cannot make it.
-  bool bind(glm::ivec2 size);
+  [[nodiscard]] bool bind(glm::ivec2 size);
   // Copies the picture over the whole window framebuffer (`window` pixels) and binds that.
   void stretch_to_window(glm::ivec2 window) const;
   // Lets go of the framebuffer (see GpuLoss); the next bind() makes it again.

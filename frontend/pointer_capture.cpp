@@ -38,8 +38,9 @@ bool PointerCapture::handle(const SDL_Event& e, eng::Engine& engine, const Point
   if (captured_) {
     if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
       if (settling_pumps_ > 0) return true;
-      controls->add_motion("Mouse X", static_cast<float>(e.motion.xrel) * kLookPerPixel);
-      controls->add_motion("Mouse Y", -static_cast<float>(e.motion.yrel) * kLookPerPixel);
+      // The look axes are the controls' own: these names are always known.
+      static_cast<void>(controls->add_motion("Mouse X", static_cast<float>(e.motion.xrel) * kLookPerPixel));
+      static_cast<void>(controls->add_motion("Mouse Y", -static_cast<float>(e.motion.yrel) * kLookPerPixel));
       return true;
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && engine_key(e.key.keysym.sym, e.key.keysym.scancode) == eng::Key::Escape)

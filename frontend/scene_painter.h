@@ -55,7 +55,7 @@ class ScenePainter {
   ScenePainter& operator=(const ScenePainter&) = delete;
 
   // Makes the programs and the instance buffer (again, after drop_gpu_objects).
-  bool init(std::string& error);
+  [[nodiscard]] bool init(std::string& error);
   // Lets go of the programs, the buffers and the lower-resolution target (see GpuLoss).
   void drop_gpu_objects(GpuLoss how);
 

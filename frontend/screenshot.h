@@ -15,6 +15,6 @@ std::vector<unsigned char> image_rows(const std::vector<unsigned char>& bottom_f
 
 // Reads `size` pixels of the framebuffer being drawn and writes them to `file`. False, with
 // `error` saying why, when the file cannot be written.
-bool save_screenshot(const std::string& file, glm::ivec2 size, std::string& error);
+[[nodiscard]] bool save_screenshot(const std::string& file, glm::ivec2 size, std::string& error);
 
 }  // namespace frontend

@@ -9,6 +9,7 @@
 #include "scenario/scenario_runner.h"
 #include "scenario/script_tokens.h"
 #include "replay/state_checksum.h"
+#include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/input/keys.h"
 #include "platform/store/store.h"
@@ -122,7 +123,11 @@ SessionRecorder::SessionRecorder(std::filesystem::path file, std::string& error,
   frames_.join(*this);
 }
 
-SessionRecorder::~SessionRecorder() { finish(); }
+SessionRecorder::~SessionRecorder() {
+  // A recording the program did not finish itself (it stopped on another error) is finished
+  // here; a write that fails then has no caller left to tell but the log.
+  if (is_open() && !finish()) eng::log_warning(error_);
+}
 
 void SessionRecorder::line(const std::string& text) {
   script_ << text << '\n';

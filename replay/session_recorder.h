@@ -46,7 +46,7 @@ class SessionRecorder : public BetweenFrames {
   void script_command(std::string_view name, std::string_view text, bool ended) override;
   // Writes what is still waiting (frames played since the last line) and the closing
   // `recording ends`, and closes the files; false (see error()) when a write failed.
-  bool finish();
+  [[nodiscard]] bool finish();
   const std::string& error() const { return error_; }
 
   // The sidecar of a recorded script.

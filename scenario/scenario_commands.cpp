@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/check.h"
 #include "scenario/script_target.h"
 #include "scenario/script_values.h"
 
@@ -43,6 +44,16 @@ bool ScenarioCommands::provide_expectation(std::string_view name, Evaluation eva
   if (it == expectations_.end()) return false;
   it->second.evaluate = std::move(evaluate);
   return true;
+}
+
+void ScenarioCommands::provide_known(std::string_view name, CommandAction run) {
+  const bool known = provide(name, std::move(run));
+  ENG_CHECK(known && "a scenario command is supplied under a name the language has");
+}
+
+void ScenarioCommands::provide_known_expectation(std::string_view name, Evaluation evaluate) {
+  const bool known = provide_expectation(name, std::move(evaluate));
+  ENG_CHECK(known && "a scenario expectation is supplied under a name the language has");
 }
 
 const CommandEntry* ScenarioCommands::command(std::string_view name) const {

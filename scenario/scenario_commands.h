@@ -86,8 +86,12 @@ class ScenarioCommands {
   void add(ExpectationEntry entry);
   // Supplies what a command or expectation already in the table does, keeping its syntax.
   // False when there is no such name.
-  bool provide(std::string_view name, CommandAction run);
-  bool provide_expectation(std::string_view name, Evaluation evaluate);
+  [[nodiscard]] bool provide(std::string_view name, CommandAction run);
+  [[nodiscard]] bool provide_expectation(std::string_view name, Evaluation evaluate);
+  // The same for a name the table is known to have (a subsystem supplying its own commands):
+  // a name it lacks would leave the command unsupplied, so the program stops (check.h).
+  void provide_known(std::string_view name, CommandAction run);
+  void provide_known_expectation(std::string_view name, Evaluation evaluate);
   void add_script_check(ScriptCheck check) { script_checks_.push_back(std::move(check)); }
 
   const CommandEntry* command(std::string_view name) const;
@@ -109,8 +113,8 @@ class ScenarioCommands {
 
 // A command action and an evaluation that fail with "not available: <subsystem> (<why>)".
 CommandAction unavailable_command(std::string subsystem, std::string why);
-Evaluation unavailable_expectation(std::string subsystem, std::string why);
-std::string not_available(std::string_view subsystem, std::string_view why);
+[[nodiscard]] Evaluation unavailable_expectation(std::string subsystem, std::string why);
+[[nodiscard]] std::string not_available(std::string_view subsystem, std::string_view why);
 
 // The ranges the language accepts: a duration (`wait`, `until ... within`) of at most a
 // million seconds of play (11.5 days), a frame count of as many frames, and every other number
@@ -127,19 +131,19 @@ using TokenCheck = std::function<std::string(const Token&)>;
 // A check for min to max arguments, the i-th checked by each[i] when given (may be empty).
 SyntaxCheck shape(size_t min, size_t max, std::string usage, std::vector<TokenCheck> each = {});
 // "" when `args` has between min and max tokens, else a message quoting `usage`.
-std::string arity(const Args& args, size_t min, size_t max, std::string_view usage);
-std::string target(const Token& t);
+[[nodiscard]] std::string arity(const Args& args, size_t min, size_t max, std::string_view usage);
+[[nodiscard]] std::string target(const Token& t);
 // A whole number from min to max; the message names the range.
-std::string integer(const Token& t, std::string_view what, long long min = 0,
+[[nodiscard]] std::string integer(const Token& t, std::string_view what, long long min = 0,
                     long long max = std::numeric_limits<long long>::max());
 // A number within ±kMaxNumber (from 0 when non_negative).
-std::string number(const Token& t, std::string_view what, bool non_negative = false);
+[[nodiscard]] std::string number(const Token& t, std::string_view what, bool non_negative = false);
 // A number of seconds from 0 to kMaxSeconds.
-std::string duration(const Token& t, std::string_view what);
-std::string one_of(const Token& t, std::initializer_list<std::string_view> words, std::string_view what);
-std::string value(const Token& t);
-std::string static_name(const Token& t);
-std::string field_target(const Token& t);
+[[nodiscard]] std::string duration(const Token& t, std::string_view what);
+[[nodiscard]] std::string one_of(const Token& t, std::initializer_list<std::string_view> words, std::string_view what);
+[[nodiscard]] std::string value(const Token& t);
+[[nodiscard]] std::string static_name(const Token& t);
+[[nodiscard]] std::string field_target(const Token& t);
 }  // namespace syntax
 
 }  // namespace app

@@ -43,7 +43,7 @@ class ScenarioRunner {
 
   // Starts the game (again) on `scene`. The first launch applies the setup given before it.
   // Returns "" or why the game could not start.
-  std::string launch(std::string_view scene);
+  [[nodiscard]] std::string launch(std::string_view scene);
 
   // Plays `count` frames (of `unscaled_dt` each, 1/60 s unless given); stops early when the
   // game asks to quit. Returns the frames played.
@@ -84,7 +84,7 @@ class ScenarioRunner {
     std::string text;
     std::function<std::string(eng::Engine&)> step;
   };
-  std::string run_line(const ScriptLine& line);
+  [[nodiscard]] std::string run_line(const ScriptLine& line);
 
   GameSession& session_;
   const ScenarioCommands& commands_;

@@ -30,7 +30,7 @@ struct Target {
 
 // Parses a target; nothing (and `error` says what is wrong) for a malformed one, such as
 // "@", "@Class.", "@Class.field[x]", "#" or "NAME@".
-std::optional<Target> parse_target(std::string_view text, std::string& error);
+[[nodiscard]] std::optional<Target> parse_target(std::string_view text, std::string& error);
 
 // A process-wide static field "Class.field" (both parts identifiers).
 bool is_static_name(std::string_view text);

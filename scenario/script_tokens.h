@@ -18,7 +18,7 @@ bool is_blank_or_comment(std::string_view line);
 
 // The tokens of `line`. Returns false and sets `error` (naming the column, counted from 1)
 // for an unterminated quote, a quote inside a word, or text straight after a closing quote.
-bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error);
+[[nodiscard]] bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error);
 
 // A token as it would be written back into a script (quoted when it was, or when it needs to be).
 std::string spell(const Token& token);

@@ -36,7 +36,7 @@ std::optional<bool> parse_yes_no(std::string_view text);
 // A token as scene data: quoted -> text; true/false -> boolean; null -> null; an integer;
 // a number; x,y[,z[,w]] -> an array of numbers; any other bare word -> text. A bare word with
 // commas that is not a list of numbers is refused (`error` says why).
-bool parse_value(const Token& token, Json& out, std::string& error);
+[[nodiscard]] bool parse_value(const Token& token, Json& out, std::string& error);
 
 // Whether `found` (read from the game) equals what `written` says. Numbers and vectors match
 // within kTolerance; booleans also match yes/no; text matches text, and an unquoted token

@@ -14,7 +14,7 @@
 namespace app {
 
 // The object a target names, or nullptr with `error` saying why there is none.
-eng::Object* find_object(eng::Engine& engine, const Target& target, std::string& error);
+[[nodiscard]] eng::Object* find_object(eng::Engine& engine, const Target& target, std::string& error);
 
 // The first component of `type` or a subclass, in scene order (depth first from the roots,
 // active objects or not; templates are not searched). nullptr when there is none.
@@ -24,7 +24,7 @@ eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type);
 eng::Component* find_component(eng::Engine& engine, const eng::ClassInfo& type, std::string_view owner);
 
 // A component class by name, or nullptr with `error` ("no component class X").
-const eng::ClassInfo* find_class(std::string_view name, std::string& error);
+[[nodiscard]] const eng::ClassInfo* find_class(std::string_view name, std::string& error);
 
 // An object by the path scene files use: "Root/Child/Grandchild" (the first scene root of
 // that name that has the rest of the path) or "template:Name/Child".
@@ -34,7 +34,7 @@ eng::Object* find_by_path(eng::Engine& engine, std::string_view path);
 class GameFieldContext : public eng::FieldContext {
  public:
   explicit GameFieldContext(eng::Engine& engine) : engine_(engine) {}
-  eng::Object* resolve_object(std::string_view path, std::string& error) const override;
+  [[nodiscard]] eng::Object* resolve_object(std::string_view path, std::string& error) const override;
 
  private:
   eng::Engine& engine_;
@@ -48,10 +48,10 @@ struct FieldTarget {
 };
 
 // Finds the component and field of `target` (which must be a ClassField target).
-bool find_field(eng::Engine& engine, const Target& target, FieldTarget& out, std::string& error);
+[[nodiscard]] bool find_field(eng::Engine& engine, const Target& target, FieldTarget& out, std::string& error);
 // The field's value (the element when the target has [K]).
-bool read_field(const FieldTarget& f, nlohmann::json& out, std::string& error);
+[[nodiscard]] bool read_field(const FieldTarget& f, nlohmann::json& out, std::string& error);
 // Writes the field (or its element K) through the field's codec; "" or what was wrong.
-std::string write_field(eng::Engine& engine, const FieldTarget& f, const nlohmann::json& value);
+[[nodiscard]] std::string write_field(eng::Engine& engine, const FieldTarget& f, const nlohmann::json& value);
 
 }  // namespace app

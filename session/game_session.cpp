@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cassert>
 
 #include "config/build_settings.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/check.h"
 #include "platform/engine/log.h"
 
 namespace app {
@@ -41,7 +41,7 @@ GameSession::GameSession(std::filesystem::path content_dir, std::filesystem::pat
 
 GameSession::~GameSession() {
   end_launch();
-  eng::log().set_file({});
+  static_cast<void>(eng::log().set_file({}));  // closing the file cannot fail
 }
 
 bool GameSession::prepare(std::vector<std::string>& errors) {
@@ -55,14 +55,12 @@ bool GameSession::prepare(std::vector<std::string>& errors) {
 }
 
 eng::Engine& GameSession::engine() const {
-  assert(engine_ && "no launch is running");
+  ENG_CHECK(engine_ && "no launch is running");
   return *engine_;
 }
 
 eng::Store& GameSession::store() const {
-  eng::Store* s = engine().service<eng::Store>();
-  assert(s && "a running launch always has its store");
-  return *s;
+  return engine().require<eng::Store>();  // a running launch always has its store
 }
 
 void GameSession::end_launch() {

@@ -37,7 +37,7 @@ class GameSession {
   // The process-wide start: registers the modules' classes, points the asset library at the
   // content folder and reads every scene file. False, with one line per fault in `errors`,
   // when a scene file is broken or the content folder has no scenes.
-  bool prepare(std::vector<std::string>& errors);
+  [[nodiscard]] bool prepare(std::vector<std::string>& errors);
 
   // Work done between a launch's reset and its opening scene (a script's setup commands);
   // returns "" or what went wrong.
@@ -45,7 +45,7 @@ class GameSession {
 
   // Ends the running launch, if any, and starts a new one on the same data folder. Returns ""
   // or why the game could not start (then nothing is running).
-  std::string launch(std::string_view scene, uint64_t seed, const Setup& setup = {});
+  [[nodiscard]] std::string launch(std::string_view scene, uint64_t seed, const Setup& setup = {});
   // Ends the running launch: every object's disable and destroy steps run, the store closes.
   void end_launch();
 

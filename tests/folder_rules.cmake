@@ -18,7 +18,7 @@ set(rows
   "platform/input|platform/engine"
   "platform/ad_services|platform/engine"
   "platform/ui|platform/engine,platform/input"
-  "platform/kit_hooks|"
+  "platform/kit_hooks|platform/engine"
   "platform/decal_kit|platform/engine,platform/render"
   "platform/touch_kit|platform/engine,platform/input,platform/ui,platform/kit_hooks"
   "platform/shooter_kit|platform/engine,models,platform/ui,platform/kit_hooks,platform/touch_kit,platform/decal_kit"

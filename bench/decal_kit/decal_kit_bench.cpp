@@ -86,7 +86,7 @@ struct Launch {
 void BM_CreateDecal(benchmark::State& state) {
   Launch launch;
   auto decal = splat_texture();
-  eng::DecalKit& kit = *launch.engine->service<eng::DecalKit>();
+  eng::DecalKit& kit = launch.engine->require<eng::DecalKit>();
   for (auto _ : state) {
     kit.set_decal_color({0.1f, 0.3f, 0.95f, 1});
     kit.set_decal_size(0.5f);
@@ -100,7 +100,7 @@ BENCHMARK(BM_CreateDecal)->Unit(benchmark::kMicrosecond);
 void BM_CreateDecalBesideTheLine(benchmark::State& state) {
   Launch launch;
   auto decal = splat_texture();
-  eng::DecalKit& kit = *launch.engine->service<eng::DecalKit>();
+  eng::DecalKit& kit = launch.engine->require<eng::DecalKit>();
   const glm::vec3 beside{0.6f, 0.2f, -3.0f};
   int texels = 0;
   for (auto _ : state) {
@@ -116,7 +116,7 @@ BENCHMARK(BM_CreateDecalBesideTheLine)->Unit(benchmark::kMicrosecond);
 void BM_Restore(benchmark::State& state) {
   Launch launch;
   auto decal = splat_texture();
-  eng::DecalKit& kit = *launch.engine->service<eng::DecalKit>();
+  eng::DecalKit& kit = launch.engine->require<eng::DecalKit>();
   kit.set_decal_size(0.5f);
   kit.create_decal(*launch.body, kSpot.position, kSpot.rotation, decal);
   for (auto _ : state) {

@@ -135,10 +135,11 @@ void BuildScene(benchmark::State& state) {
   scenes.count = static_cast<int>(state.range(0));
   engine.set_scene_source(&scenes);
   for (auto _ : state) {
-    engine.load_scene_now("Crates");
+    const bool built = engine.load_scene_now("Crates");
     state.PauseTiming();
-    engine.load_scene_now("Empty");
+    const bool emptied = engine.load_scene_now("Empty");
     state.ResumeTiming();
+    if (!built || !emptied) return state.SkipWithError("the crate scenes did not load");
   }
 }
 BENCHMARK(BuildScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -150,10 +151,10 @@ void UnloadScene(benchmark::State& state) {
   engine.set_scene_source(&scenes);
   for (auto _ : state) {
     state.PauseTiming();
-    engine.load_scene_now("Crates");
+    const bool built = engine.load_scene_now("Crates");
     engine.step_frame(kFrame);
     state.ResumeTiming();
-    engine.load_scene_now("Empty");
+    if (!engine.load_scene_now("Empty") || !built) return state.SkipWithError("the crate scenes did not load");
   }
 }
 BENCHMARK(UnloadScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -98,7 +98,8 @@ void BM_MatchFrame(benchmark::State& state) {
   for (auto _ : state) {
     game.engine().step_frame(app::ScenarioRunner::kFrameSeconds);
     // Keep the match going: restart the clock before it runs out.
-    if (++played % 20000 == 0) eng::statics().write("GameController.timeCount", 400.0);
+    if (++played % 20000 == 0 && !eng::statics().write("GameController.timeCount", 400.0).empty())
+      return state.SkipWithError("the match clock cannot be restarted");
   }
 }
 

@@ -122,7 +122,7 @@ void AdManager::HandleInterstitialFailedToLoad(const std::string& message) {
 void AdManager::HandleInterstitialOpened() { eng::log_info("HandleInterstitialOpened event received"); }
 void AdManager::HandleInterstitialClosed() {
   eng::log_info("HandleInterstitialClosed event received");
-  call_later("ShowBannerAgain", 0.5f);
+  call_later(&AdManager::ShowBannerAgain, 0.5f);
 }
 void AdManager::HandleInterstitialLeftApplication() {
   eng::log_info("HandleInterstitialLeftApplication event received");

@@ -30,9 +30,9 @@ ShowOptions results_to(Screen& screen, void (Screen::*handler)(ShowResult)) {
 // service's default) with the result going to `handler` of `screen`, after the line "Showing
 // rewarded video advert" when `announce`, and returns true. Returns false, showing nothing,
 // when no video is ready.
-bool show_rewarded_video(const std::string& placement, ShowOptions options, bool announce);
+[[nodiscard]] bool show_rewarded_video(const std::string& placement, ShowOptions options, bool announce);
 template <class Screen>
-bool show_rewarded_video(Screen& screen, void (Screen::*handler)(ShowResult), const std::string& placement,
+[[nodiscard]] bool show_rewarded_video(Screen& screen, void (Screen::*handler)(ShowResult), const std::string& placement,
                          bool announce) {
   return show_rewarded_video(placement, results_to(screen, handler), announce);
 }

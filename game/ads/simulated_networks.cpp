@@ -105,14 +105,14 @@ AdServices& services() {
   eng::Engine& e = eng::engine();
   if (auto* s = e.service<AdServices>()) return *s;
   install_ads(e);
-  return *e.service<AdServices>();
+  return e.require<AdServices>();
 }
 
 }  // namespace
 
 void install_ads(eng::Engine& engine) {
   if (!engine.service<eng::SimulatedAds>()) eng::install_ad_services(engine);
-  eng::SimulatedAds& sim = *engine.service<eng::SimulatedAds>();
+  eng::SimulatedAds& sim = engine.require<eng::SimulatedAds>();
   auto s = std::make_shared<AdServices>();
   s->display = std::make_unique<SimDisplayNetwork>(sim);
   s->video = std::make_unique<SimVideoService>(sim);

@@ -10,7 +10,7 @@ ENG_DESCRIBE(AlertDisable, b) {
   b.method(ENG_NAME(disableAlert));
 }
 
-void AlertDisable::on_enable() { call_later("disableAlert", timeToActiveFalse); }
+void AlertDisable::on_enable() { call_later(&AlertDisable::disableAlert, timeToActiveFalse); }
 
 void AlertDisable::disableAlert() { object().set_active(false); }
 

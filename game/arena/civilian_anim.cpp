@@ -14,10 +14,11 @@ ENG_DESCRIBE(civilianAnim, b) {
 }
 
 void civilianAnim::on_start() {
-  if (auto* clips = object().get<eng::ClipPlayer>()) clips->play("idle");
+  // An unknown clip is logged by play(); the civilian then stands unanimated.
+  if (auto* clips = object().get<eng::ClipPlayer>()) static_cast<void>(clips->play("idle"));
   if (eng::Object* player = engine().find_tagged(names::kPlayerTag))
     transform().look_at(player->transform().position());
-  call_repeating("AudioOn", 4.0f, 10.0f);
+  call_repeating(&civilianAnim::AudioOn, 4.0f, 10.0f);
 }
 
 void civilianAnim::on_frame() {
@@ -26,7 +27,7 @@ void civilianAnim::on_frame() {
 
 void civilianAnim::AudioOn() {
   set_talking(true);
-  call_later("AudioOff", 5.0f);
+  call_later(&civilianAnim::AudioOff, 5.0f);
 }
 
 void civilianAnim::AudioOff() { set_talking(false); }

@@ -22,7 +22,7 @@ ENG_DESCRIBE(GameOverDogMovemet, b) {
   b.method(ENG_NAME(findTarget)).method(ENG_NAME(DogMoveAfterGameOver));
 }
 
-void GameOverDogMovemet::on_start() { call_repeating("findTarget", 0.0f, 1.0f); }
+void GameOverDogMovemet::on_start() { call_repeating(&GameOverDogMovemet::findTarget, 0.0f, 1.0f); }
 
 void GameOverDogMovemet::findTarget() { target = engine().find_tagged(names::kFollowPointTag); }
 
@@ -47,7 +47,8 @@ void GameOverDogMovemet::DogMoveAfterGameOver() {
   const glm::vec3 d = waypoint->transform().position() - dog.position();
   const float dist = glm::length(d);
   if (dist > 1.0f) {
-    if (auto* clips = object().get<eng::ClipPlayer>()) clips->play("walk");
+    // An unknown clip is logged by play(); the dog walks on unanimated.
+    if (auto* clips = object().get<eng::ClipPlayer>()) static_cast<void>(clips->play("walk"));
     const float dt = engine().time().delta();
     const float turn = glm::clamp(rotationSpeed * dt, 0.0f, 1.0f);
     dog.set_rotation(glm::slerp(dog.rotation(), eng::look_rotation(d), turn));

@@ -256,8 +256,9 @@ eng::Routine MineDefuse::DetectDestroyed() {
 
 void MineDefuse::start_kit_mine(eng::Object& bomb) {
   // The kit's mine on the bomb root answers to "Detonate"; this behaviour's own blast routine
-  // is not in its table, so the call passes it by.
-  eng::call_by_name(bomb, "Detonate", std::nullopt, "MineDefuse");
+  // is not in its table, so the call passes it by. A bomb without the mine is logged by
+  // call_by_name, and the defuse goes on without a blast.
+  static_cast<void>(eng::call_by_name(bomb, "Detonate", std::nullopt, "MineDefuse"));
 }
 
 void MineDefuse::play_explosion_effect(glm::vec3 position) {

@@ -29,13 +29,13 @@ ENG_DESCRIBE(MissionVoices, b) {
 void MissionVoices::on_start() {
   switch (eng::store().get_int(keys::kSelectLevel)) {
     case 0:
-      call_later("LevelOne", 1.0f);
+      call_later(&MissionVoices::LevelOne, 1.0f);
       break;
     case 6:
-      call_later("LevelSeven", 3.0f);
+      call_later(&MissionVoices::LevelSeven, 3.0f);
       break;
     case 7:
-      call_later("LevelEight", 3.0f);
+      call_later(&MissionVoices::LevelEight, 3.0f);
       break;
     default:
       break;
@@ -47,7 +47,8 @@ void MissionVoices::LevelOne() {
   if (voice && l1_Audio && voice->live()) voice->play_once(l1_Audio);
   if (censor) censor->set_active(true);
   if (policeLevel01)
-    if (auto* clips = policeLevel01->get<eng::ClipPlayer>()) clips->play(kPoliceWalk);
+    // An unknown clip is logged by play().
+    if (auto* clips = policeLevel01->get<eng::ClipPlayer>()) static_cast<void>(clips->play(kPoliceWalk));
 }
 
 void MissionVoices::LevelSeven() {

@@ -66,12 +66,12 @@ void Spawner::on_create() {
     place_enemy(second_look ? enemyPref_girl : enemyPref, randEnemy);
   }
 
-  call_later("TeamModeCondition", 0.0f);
-  call_repeating("SurvivalModeCondition", 2.0f, 2.0f);
+  call_later(&Spawner::TeamModeCondition, 0.0f);
+  call_repeating(&Spawner::SurvivalModeCondition, 2.0f, 2.0f);
   audio = object().get<eng::SoundSource>();
 }
 
-void Spawner::on_enable() { call_later("Go_Go_Go", 1.0f); }
+void Spawner::on_enable() { call_later(&Spawner::Go_Go_Go, 1.0f); }
 
 void Spawner::Go_Go_Go() {
   if (audio && go_Clip && audio->live()) audio->play_once(go_Clip);

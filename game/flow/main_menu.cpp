@@ -48,7 +48,7 @@ void MainMenu_Script::on_start() {
   ++counter;
   if (counter % 2 == 0) {
     ads::cross_promotion().cache_interstitial();
-    call_later("CrossPromoAds", kCrossPromoDelaySeconds);
+    call_later(&MainMenu_Script::CrossPromoAds, kCrossPromoDelaySeconds);
   }
   if (eng::store().get_int(keys::kGetColor) == 0) eng::store().set_int(keys::kGetColor, 1);
   ads::video_ads().initialize(settings::kVideoGameId, false);
@@ -98,7 +98,7 @@ void MainMenu_Script::WatchVideo(const std::string& bonusPoints) {
   if (!ads::show_rewarded_video(*this, &MainMenu_Script::HandleShowResult, ads::kRewardedPlacement, true)) {
     CloseDialogue();
     set_shown(gos_VideoNotAvaiable, true);
-    call_later("VideoNotShow", kNoVideoNoticeSeconds);
+    call_later(&MainMenu_Script::VideoNotShow, kNoVideoNoticeSeconds);
   }
 }
 

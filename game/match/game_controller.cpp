@@ -36,7 +36,7 @@ void GameController::on_enable() {
   TotalEnemies = engine().count_tagged(names::kEnemyTag);
   if (AdManager* ads = AdManager::find()) ads->RequestInterstitial();
   IsAdShown = false;
-  call_later("spawned", 0.01f);
+  call_later(&GameController::spawned, 0.01f);
 }
 
 void GameController::on_start() { civilianReleased = false; }
@@ -56,27 +56,27 @@ void GameController::on_frame() {
   }
 
   if (player && player->hit_points <= match::kDefeatHitPoints) {
-    call_later("ShowGameOver", 2.0f);
+    call_later(&GameController::ShowGameOver, 2.0f);
     return;
   }
-  if (engine().count_tagged(names::kEnemyTag) == 0) call_later("ShowMissionComplete", 2.0f);
+  if (engine().count_tagged(names::kEnemyTag) == 0) call_later(&GameController::ShowMissionComplete, 2.0f);
 }
 
 void GameController::ShowGameOver() {
   GuiController::gameOver = true;
-  cancel_calls("ShowGameOver");
+  cancel_calls(&GameController::ShowGameOver);
   if (!IsAdShown) {
     IsAdShown = true;
-    call_later("go_ad_call", 0.5f);
+    call_later(&GameController::go_ad_call, 0.5f);
   }
 }
 
 void GameController::ShowMissionComplete() {
   GuiController::missionComplete = true;
-  cancel_calls("ShowMissionComplete");
+  cancel_calls(&GameController::ShowMissionComplete);
   if (!IsAdShown) {
     IsAdShown = true;
-    call_later("go_video_call", 0.5f);
+    call_later(&GameController::go_video_call, 0.5f);
   }
 }
 

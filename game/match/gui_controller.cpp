@@ -100,7 +100,7 @@ void GuiController::on_start() {
   isWatchVideoShown = false;
   eng::store().set_int(keys::kMissionComplete, 0);
   set_quality(eng::store().get_int(keys::kLowResolution) != 0);
-  if (eng::store().get_int(keys::kFirstTime) == 0) call_later("CallSetting", 15.0f);
+  if (eng::store().get_int(keys::kFirstTime) == 0) call_later(&GuiController::CallSetting, 15.0f);
   ads::video_ads().initialize(settings::kVideoGameId, false);
 }
 
@@ -145,7 +145,7 @@ void GuiController::follow_flags() {
     CloseDialogue();
     if (!isMissionCompleteApear) {
       isMissionCompleteApear = true;
-      call_later("MissionCompleteDialogueApear", 1.0f);
+      call_later(&GuiController::MissionCompleteDialogueApear, 1.0f);
     }
   }
 }

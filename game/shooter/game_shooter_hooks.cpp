@@ -241,7 +241,8 @@ void GameShooterHooks::camera_frame_begin(eng::CameraRig& rig) {
     if (!near_enough_to_run(p.x - eye.x, p.y - eye.y)) continue;
     if (k >= civilians.size() || !goal) continue;
     eng::Object* civilian = civilians[k];
-    if (auto* clips = civilian->get<eng::ClipPlayer>()) clips->play("run");
+    // An unknown clip is logged by play(); the civilian runs unanimated.
+    if (auto* clips = civilian->get<eng::ClipPlayer>()) static_cast<void>(clips->play("run"));
     eng::Transform& t = civilian->transform();
     const eng::Transform& to = goal->transform();
     const float f = dt * kRunFraction;
@@ -254,6 +255,8 @@ void GameShooterHooks::camera_frame_begin(eng::CameraRig& rig) {
 
 // ---- 13: touch controls ----
 
-void GameShooterHooks::joystick_pressed(eng::TouchJoystick& joystick) { joystick.call_later("touchCheck", kTouchedAfter); }
+void GameShooterHooks::joystick_pressed(eng::TouchJoystick& joystick) {
+  joystick.call_later(&eng::TouchJoystick::touchCheck, kTouchedAfter);
+}
 
 }  // namespace game

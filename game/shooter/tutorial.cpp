@@ -64,7 +64,7 @@ void tutorial::on_start() {
     for (const char* key : keys::kTutorialSteps) store.remove(key);
     for (const char* key : keys::kTutorialDeletedOnly) store.remove(key);
   }
-  call_repeating("UIAnim", 0.1f, 0.5f);
+  call_repeating(&tutorial::UIAnim, 0.1f, 0.5f);
 }
 
 void tutorial::on_frame() {
@@ -81,7 +81,7 @@ void tutorial::on_frame() {
   // 2. Look: the first frame a finger rests on the track-pad.
   if (tp && tp->pressed() && !done("touchPadTouched")) {
     set_hand("panPointing", false);
-    call_later("OnTrackPadMovement", 2.0f);
+    call_later(&tutorial::OnTrackPadMovement, 2.0f);
     mark_done("touchPadTouched");
   }
   if (!ic) return;
@@ -122,7 +122,7 @@ void tutorial::on_frame() {
   }
   // 7. Crouch ends the run, whatever was learnt before.
   if (ic->crouch_held() && !done("grenadeHeld")) {
-    call_later("PanelOn", 6.0f);
+    call_later(&tutorial::PanelOn, 6.0f);
     show_text("");
     mark_done("grenadeHeld");
     eng::store().set_string(keys::kTutorial, keys::kTutorialWatched);

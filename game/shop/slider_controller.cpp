@@ -60,7 +60,7 @@ eng::Routine SliderController::show_when_ready(std::string placement, ads::ShowO
   if (!ads::show_rewarded_video(placement, std::move(options), false)) {
     CloseDialogue();
     set_shown(gos_VideoNotAvaiable, true);
-    call_later("VideoNotShow", kNoVideoNoticeSeconds);
+    call_later(&SliderController::VideoNotShow, kNoVideoNoticeSeconds);
   }
   co_return;
 }

@@ -113,16 +113,16 @@ class SimulatedAds : public System {
   std::shared_ptr<SimInterstitial> interstitial_on_screen() const;
   // Closes the interstitial on screen (even one the game has destroyed meanwhile); false
   // when none is on screen.
-  bool close_interstitial();
+  [[nodiscard]] bool close_interstitial();
   // A presenter (the window) shows videos itself and finishes them with finish_video().
   void set_video_presenter(std::function<void(const SimVideoShow&)> presenter) { presenter_ = std::move(presenter); }
   bool videos_wait_for_finish() const { return presenter_ || ad_settings().videos_held; }
   const std::vector<SimVideoShow>& videos_playing() const { return videos_; }
   // Ends the oldest video playing with `result`; false when none plays.
-  bool finish_video(const std::string& result);
+  [[nodiscard]] bool finish_video(const std::string& result);
   bool crosspromo_on_screen() const { return crosspromo_on_screen_; }
   // Closes the cross-promotion on screen; false when none is.
-  bool close_crosspromo();
+  [[nodiscard]] bool close_crosspromo();
   // Told of every close and video end above, as it happens (a session recorder writes them down).
   void add_user_observer(std::function<void(const AdUserAction&)> observer) {
     user_observers_.push_back(std::move(observer));

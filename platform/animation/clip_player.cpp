@@ -96,7 +96,7 @@ ENG_DESCRIBE(ClipPlayer, b) {
         if (name.empty())
           p.stop();
         else
-          p.play(name);
+          static_cast<void>(p.play(name));  // an unknown clip is logged by play()
       });
   b.method(ENG_NAME(play));
   b.method(ENG_NAME(stop));
@@ -159,7 +159,7 @@ void ClipPlayer::advance(float dt) {
   if (follow_animator)
     if (auto* animator = object().get<StateAnimator>()) {
       const std::string state = animator->current_state();
-      if (state != current_ && find_clip(state)) play(state);
+      if (state != current_ && find_clip(state)) static_cast<void>(play(state));  // a clip found plays
     }
   if (!playing_ || !(dt > 0)) return;
   const AnimationClip* c = find_clip(current_);
@@ -227,7 +227,7 @@ void ClipPlayer::apply_pose() {
 }
 
 void ClipPlayer::on_enable() {
-  if (!autoplay.empty()) play(autoplay);
+  if (!autoplay.empty()) static_cast<void>(play(autoplay));  // an unknown clip is logged by play()
 }
 
 }  // namespace eng

@@ -117,7 +117,7 @@ class ClipPlayer : public Behaviour {
 
   // Plays a clip from its start; the clip already playing carries on where it is. An unknown
   // name logs a warning (once per name) and changes nothing; returns whether the clip plays.
-  bool play(std::string_view name);
+  [[nodiscard]] bool play(std::string_view name);
   // Stops, forgetting the current clip.
   void stop();
 

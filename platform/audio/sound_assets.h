@@ -19,6 +19,6 @@
 
 namespace eng {
 
-std::shared_ptr<SoundClip> load_sound_clip(std::string_view name, std::string& error);
+[[nodiscard]] std::shared_ptr<SoundClip> load_sound_clip(std::string_view name, std::string& error);
 
 }  // namespace eng

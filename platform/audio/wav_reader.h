@@ -15,7 +15,7 @@ struct DecodedSound {
 
 // Decodes a WAV file's bytes. Returns false and fills `error` for anything but 16-bit PCM
 // RIFF/WAVE data. A data chunk longer than the file is cut at the file's end.
-bool decode_wav(const std::vector<unsigned char>& bytes, DecodedSound& out, std::string& error);
+[[nodiscard]] bool decode_wav(const std::vector<unsigned char>& bytes, DecodedSound& out, std::string& error);
 
 // Linear-interpolation resampling from `from_rate` to `to_rate` samples per second; the
 // result lasts as long (rounded to whole samples).

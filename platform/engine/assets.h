@@ -30,9 +30,9 @@ class AssetLibrary {
   static bool has_kind(std::string_view kind);
 
   // The cached asset, made on first use.
-  std::shared_ptr<void> get(std::string_view kind, std::string_view name, std::string& error);
+  [[nodiscard]] std::shared_ptr<void> get(std::string_view kind, std::string_view name, std::string& error);
   template <class T>
-  std::shared_ptr<T> get(std::string_view name, std::string& error) {
+  [[nodiscard]] std::shared_ptr<T> get(std::string_view name, std::string& error) {
     return std::static_pointer_cast<T>(get(T::kAssetKind, name, error));
   }
   // Registers an asset made by code under a name (so scenes and `dump` can name it).
@@ -58,7 +58,7 @@ AssetLibrary& assets();
 // Asset names are paths below the asset folders; nothing may reach outside them. False, with
 // `error` saying the name is not a usable `kind` name, for an empty or absolute name or one
 // holding ".." or a backslash.
-bool usable_asset_name(std::string_view name, std::string_view kind, std::string& error);
+[[nodiscard]] bool usable_asset_name(std::string_view name, std::string_view kind, std::string& error);
 
 // Fields holding an asset: a class T with `static constexpr const char* kAssetKind` stored in
 // a std::shared_ptr<T>, written in scene data as the asset's name (or null).

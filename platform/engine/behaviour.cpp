@@ -40,6 +40,14 @@ void Behaviour::call_repeating(std::string_view method, float delay_seconds, flo
   e.scheduler().add_call(*this, method, e.time().time() + delay_seconds, interval_seconds);
 }
 
+std::string_view Behaviour::name_of_member(const ClassInfo& table, const std::type_info& member_type,
+                                          const void* member) {
+  const MethodInfo* m = table.method_by_member(member_type, member);
+  if (m) return m->name;
+  log_warning("a delayed call names a method of " + table.name() + " that its class table does not list");
+  return {};
+}
+
 void Behaviour::cancel_calls(std::string_view method) { engine().scheduler().cancel_calls(*this, method); }
 void Behaviour::cancel_all_calls() { engine().scheduler().cancel_all_calls(*this); }
 bool Behaviour::is_call_pending(std::string_view method) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
@@ -48,6 +49,29 @@ class Behaviour : public Component {
   void cancel_calls(std::string_view method);
   void cancel_all_calls();
   bool is_call_pending(std::string_view method) const;
+  // The same, naming the method by member: `call_later(&Spawner::Go_Go_Go, 1.0f)`. The class
+  // table turns the member into its registered name, so a misspelt method does not compile
+  // (the string form stays for scene files and scripts, which name methods as text). A member
+  // the table does not list is refused like an unknown name, with a warning.
+  template <class C, class R>
+  void call_later(R (C::*method)(), float delay_seconds) {
+    if (const std::string_view name = registered_name(C::static_class(), method); !name.empty())
+      call_later(name, delay_seconds);
+  }
+  template <class C, class R>
+  void call_repeating(R (C::*method)(), float delay_seconds, float interval_seconds) {
+    if (const std::string_view name = registered_name(C::static_class(), method); !name.empty())
+      call_repeating(name, delay_seconds, interval_seconds);
+  }
+  template <class C, class R>
+  void cancel_calls(R (C::*method)()) {
+    if (const std::string_view name = registered_name(C::static_class(), method); !name.empty()) cancel_calls(name);
+  }
+  template <class C, class R>
+  bool is_call_pending(R (C::*method)()) const {
+    const std::string_view name = registered_name(C::static_class(), method);
+    return !name.empty() && is_call_pending(name);
+  }
 
   // Starts a routine: it runs at once up to its first wait, then resumes in game time. It
   // stops when the object is removed or deactivated, or on stop_routines().
@@ -61,6 +85,15 @@ class Behaviour : public Component {
   void on_enabled_changed() override;
 
  private:
+  // The name `method` is registered under in `table` (or its bases); empty, after a warning,
+  // when it is not registered (a registered name is never empty).
+  template <class Member>
+  static std::string_view registered_name(const ClassInfo& table, Member method) {
+    return name_of_member(table, typeid(Member), &method);
+  }
+  static std::string_view name_of_member(const ClassInfo& table, const std::type_info& member_type,
+                                         const void* member);
+
   friend class Engine;
   friend class StepList;
   static constexpr uint32_t kNotListed = UINT32_MAX;

@@ -161,6 +161,7 @@ class ClassBuilder {
       invoke(static_cast<T&>(c), [&](T& self) { return (self.*fn)(); });
       return std::string();
     };
+    m.is_member = member_test(fn);
     info_.methods_.push_back(std::move(m));
     return *this;
   }
@@ -204,11 +205,20 @@ class ClassBuilder {
     } else {
       static_assert(sizeof(Arg) == 0, "callable methods take text, an integer, a float or a boolean");
     }
+    m.is_member = member_test(fn);
     info_.methods_.push_back(std::move(m));
     return *this;
   }
 
  private:
+  // Matches a member pointer of exactly the registered one's type and value.
+  template <class Member>
+  static std::function<bool(const std::type_info&, const void*)> member_test(Member fn) {
+    return [fn](const std::type_info& type, const void* member) {
+      return type == typeid(Member) && *static_cast<const Member*>(member) == fn;
+    };
+  }
+
   template <class R>
   static constexpr bool is_routine() {
     if constexpr (std::is_same_v<std::remove_cvref_t<R>, Routine>) {
@@ -239,7 +249,7 @@ class ClassBuilder {
 
   // What is wrong with `j` against [low, high]: numbers and lists of numbers are checked;
   // anything else is left to the field's own codec to refuse.
-  static std::string range_fault(const Json& j, double low, double high) {
+  [[nodiscard]] static std::string range_fault(const Json& j, double low, double high) {
     auto number = [](double v) {
       std::string text = std::to_string(v);
       if (v == std::floor(v) && std::abs(v) < 1e15) text = std::to_string(static_cast<int64_t>(v));

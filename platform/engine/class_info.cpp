@@ -55,6 +55,13 @@ const MethodInfo* ClassInfo::method(std::string_view name) const {
   return nullptr;
 }
 
+const MethodInfo* ClassInfo::method_by_member(const std::type_info& member_type, const void* member) const {
+  for (const ClassInfo* c = this; c; c = c->base_)
+    for (const auto& m : c->methods_)
+      if (m.is_member && m.is_member(member_type, member)) return &m;
+  return nullptr;
+}
+
 std::vector<const FieldInfo*> ClassInfo::all_fields() const {
   std::vector<const ClassInfo*> chain;
   for (const ClassInfo* c = this; c; c = c->base_) chain.push_back(c);

@@ -35,9 +35,9 @@ class FieldContext {
   virtual ~FieldContext() = default;
   // An object by its scene path ("Canvas/GamePlayPanel/Pause") or a template ("template:Enemy").
   // Returns nullptr and fills `error` when there is none.
-  virtual Object* resolve_object(std::string_view path, std::string& error) const = 0;
+  [[nodiscard]] virtual Object* resolve_object(std::string_view path, std::string& error) const = 0;
   // A shared asset (texture, clip, mesh, material) of a kind by name; nullptr and `error` if none.
-  virtual std::shared_ptr<void> resolve_asset(std::string_view kind, std::string_view name,
+  [[nodiscard]] virtual std::shared_ptr<void> resolve_asset(std::string_view kind, std::string_view name,
                                               std::string& error) const;
 };
 
@@ -68,7 +68,7 @@ struct FieldInfo {
 
 // A set-up fault a class finds in a component whose fields have been written from a scene
 // file: the field at fault and what is wrong with it (an empty `what` means none).
-struct SetupFault {
+struct [[nodiscard]] SetupFault {
   std::string field;
   std::string what;
   explicit operator bool() const { return !what.empty(); }
@@ -87,6 +87,10 @@ struct MethodInfo {
   // why the call could not be made (e.g. the text is not a number). Reach it through
   // call_by_name (method_call.h), which checks the argument's presence first.
   std::function<std::string(Component&, std::string_view arg)> call;
+  // Whether `member` points to the member function this entry was registered with; the
+  // pointer is passed as the address of a member pointer of the type `member_type` names.
+  // Lets code name a method by member (a delayed call) and reach the entry's name.
+  std::function<bool(const std::type_info& member_type, const void* member)> is_member;
 };
 
 // A process-wide static field of a class: registered with the class, reset to the value its
@@ -118,6 +122,9 @@ class ClassInfo {
   // Own fields and methods, then the bases', nearest first.
   const FieldInfo* field(std::string_view name) const;
   const MethodInfo* method(std::string_view name) const;
+  // The entry registered with a member function (own, then the bases'), or nullptr; the member
+  // pointer is passed by address with its type (MethodInfo::is_member).
+  const MethodInfo* method_by_member(const std::type_info& member_type, const void* member) const;
   std::vector<const FieldInfo*> all_fields() const;
   const std::vector<FieldInfo>& own_fields() const { return fields_; }
   const std::vector<MethodInfo>& own_methods() const { return methods_; }

@@ -1,9 +1,9 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <typeinfo>
 
+#include "platform/engine/check.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 
@@ -55,7 +55,7 @@ Engine::~Engine() {
 Engine* Engine::current() { return g_current; }
 
 Engine& engine() {
-  assert(g_current && "no engine is running");
+  ENG_CHECK(g_current && "no engine is running");
   return *g_current;
 }
 
@@ -282,7 +282,7 @@ Object* Engine::copy(const Object& original, glm::vec3 position, glm::quat rotat
 void Engine::begin_batch() { ++batch_depth_; }
 
 void Engine::end_batch() {
-  assert(batch_depth_ > 0);
+  ENG_CHECK(batch_depth_ > 0);
   if (--batch_depth_ > 0) return;
   std::vector<Object*> objects = std::move(batch_objects_);
   std::vector<Ref<Behaviour>> added = std::move(batch_added_);

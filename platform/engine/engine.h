@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -41,6 +42,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/check.h"
 #include "platform/engine/object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scheduler.h"
@@ -70,7 +72,7 @@ class SceneSource {
  public:
   virtual ~SceneSource() = default;
   virtual bool has_scene(std::string_view name) const = 0;
-  virtual bool build_scene(Engine& engine, std::string_view name, std::string& error) = 0;
+  [[nodiscard]] virtual bool build_scene(Engine& engine, std::string_view name, std::string& error) = 0;
 };
 
 class Engine {
@@ -129,7 +131,7 @@ class Engine {
   void load_scene(std::string name);
   void reload_scene();
   // Loads now, outside any frame (application start).
-  bool load_scene_now(std::string_view name, std::string* error = nullptr);
+  [[nodiscard]] bool load_scene_now(std::string_view name, std::string* error = nullptr);
   const std::string& scene_name() const { return scene_name_; }
   bool scene_load_pending() const { return !pending_scene_.empty(); }
 
@@ -145,10 +147,28 @@ class Engine {
   Application& application() { return application_; }
 
   // ---- services and systems ----
+  // Two ways to take a service, one for each kind. require<T>() where the caller cannot work
+  // without it and every launch has it (the session's store, the game's advert services once
+  // installed): its absence is a broken launch, so the program stops there with the check in
+  // the log (check.h). service<T>(), a pointer that is null when this launch has none, for a
+  // service a launch may lack: the kits and the game's components also run in engines that
+  // carry only part of the platform (unit tests; a headless run has no window), so each such
+  // caller says what happens without it.
   template <class T>
   T* service() const {
     auto it = services_.find(std::type_index(typeid(T)));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  // A missing one is reported at the caller's file and line.
+  template <class T>
+  T& require(std::source_location caller = std::source_location::current()) const {
+    T* found = service<T>();
+#if defined(ENG_CHECKS) && ENG_CHECKS
+    if (!found) check_failed(typeid(T).name(), "a required service is installed", caller);
+#else
+    static_cast<void>(caller);
+#endif
+    return *found;
   }
   template <class T>
   T& set_service(std::shared_ptr<T> s) {
@@ -202,7 +222,7 @@ class Engine {
   void destroy_now(Object& o);
   void compact_step_lists();
   void unload_scene();
-  bool build_scene(std::string_view name, std::string* error);
+  [[nodiscard]] bool build_scene(std::string_view name, std::string* error);
   Object* copy_tree(const Object& src, Object* parent, CopyMap& map);
   // Runs the step on every live, started behaviour that takes it, in creation order.
   void run_step(Step step);

@@ -22,7 +22,7 @@ template <class F, class Enable = void>
 struct FieldCodec;  // no codec: the field type is not storable
 
 namespace codec_detail {
-inline std::string type_error(const char* want, const Json& got) {
+[[nodiscard]] inline std::string type_error(const char* want, const Json& got) {
   return std::string("expected ") + want + ", found " + got.type_name();
 }
 
@@ -63,7 +63,7 @@ inline std::string excerpt(const Json& j, std::size_t max_bytes = 48) {
 
 // A JSON number as a float; an error when it is beyond the range of a float (it would read
 // as infinity) or not a number.
-inline std::string read_float(const Json& j, float& out) {
+[[nodiscard]] inline std::string read_float(const Json& j, float& out) {
   if (!j.is_number()) return type_error("a number", j);
   const double d = j.get<double>();
   if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
@@ -73,7 +73,7 @@ inline std::string read_float(const Json& j, float& out) {
 }
 
 template <int N>
-std::string read_floats(const Json& j, float* out) {
+[[nodiscard]] std::string read_floats(const Json& j, float* out) {
   const std::string want = "expected an array of " + std::to_string(N) + " numbers, found ";
   if (!j.is_array() || j.size() != N) return want + excerpt(j);
   for (int i = 0; i < N; ++i) {
@@ -88,7 +88,7 @@ template <>
 struct FieldCodec<bool> {
   static const char* kind() { return "boolean"; }
   static Json read(bool v) { return v; }
-  static std::string write(bool& v, const Json& j, const FieldContext*) {
+  [[nodiscard]] static std::string write(bool& v, const Json& j, const FieldContext*) {
     if (!j.is_boolean()) return codec_detail::type_error("a boolean", j);
     v = j.get<bool>();
     return {};
@@ -100,7 +100,7 @@ template <>
 struct FieldCodec<int32_t> {
   static const char* kind() { return "integer"; }
   static Json read(int32_t v) { return v; }
-  static std::string write(int32_t& v, const Json& j, const FieldContext*) {
+  [[nodiscard]] static std::string write(int32_t& v, const Json& j, const FieldContext*) {
     if (!j.is_number_integer()) return codec_detail::type_error("an integer", j);
     // An unsigned value above the signed 64-bit range would wrap into a small one.
     if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
@@ -117,7 +117,7 @@ template <>
 struct FieldCodec<float> {
   static const char* kind() { return "number"; }
   static Json read(float v) { return v; }
-  static std::string write(float& v, const Json& j, const FieldContext*) { return codec_detail::read_float(j, v); }
+  [[nodiscard]] static std::string write(float& v, const Json& j, const FieldContext*) { return codec_detail::read_float(j, v); }
   static void copy(float& to, const float& from, const CopyMap&) { to = from; }
 };
 
@@ -125,7 +125,7 @@ template <>
 struct FieldCodec<std::string> {
   static const char* kind() { return "text"; }
   static Json read(const std::string& v) { return v; }
-  static std::string write(std::string& v, const Json& j, const FieldContext*) {
+  [[nodiscard]] static std::string write(std::string& v, const Json& j, const FieldContext*) {
     if (!j.is_string()) return codec_detail::type_error("a string", j);
     v = j.get<std::string>();
     return {};
@@ -145,7 +145,7 @@ struct GlmVecCodec {
     for (int i = 0; i < N; ++i) j.push_back(v[i]);
     return j;
   }
-  static std::string write(V& v, const Json& j, const FieldContext*) {
+  [[nodiscard]] static std::string write(V& v, const Json& j, const FieldContext*) {
     float f[N];
     auto err = codec_detail::read_floats<N>(j, f);
     if (!err.empty()) return err;
@@ -169,7 +169,7 @@ struct FieldCodec<glm::quat> {
     const glm::vec3 e = glm::degrees(glm::eulerAngles(q));
     return Json::array({e.x, e.y, e.z});
   }
-  static std::string write(glm::quat& q, const Json& j, const FieldContext*) {
+  [[nodiscard]] static std::string write(glm::quat& q, const Json& j, const FieldContext*) {
     float f[3];
     auto err = codec_detail::read_floats<3>(j, f);
     if (!err.empty()) return err;
@@ -184,7 +184,7 @@ template <>
 struct FieldCodec<Ref<Object>> {
   static const char* kind() { return "object reference"; }
   static Json read(const Ref<Object>& r) { return r ? Json(r->path()) : Json(nullptr); }
-  static std::string write(Ref<Object>& r, const Json& j, const FieldContext* ctx) {
+  [[nodiscard]] static std::string write(Ref<Object>& r, const Json& j, const FieldContext* ctx) {
     if (j.is_null()) {
       r.reset();
       return {};
@@ -209,7 +209,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   // described.)
   static const char* kind() { return "component reference"; }
   static Json read(const Ref<T>& r) { return r ? Json(r->object().path()) : Json(nullptr); }
-  static std::string write(Ref<T>& r, const Json& j, const FieldContext* ctx) {
+  [[nodiscard]] static std::string write(Ref<T>& r, const Json& j, const FieldContext* ctx) {
     if (j.is_null()) {
       r.reset();
       return {};
@@ -240,7 +240,7 @@ struct FieldCodec<std::vector<F>> {
     for (const auto& e : v) j.push_back(FieldCodec<F>::read(e));
     return j;
   }
-  static std::string write(std::vector<F>& v, const Json& j, const FieldContext* ctx) {
+  [[nodiscard]] static std::string write(std::vector<F>& v, const Json& j, const FieldContext* ctx) {
     if (!j.is_array()) return codec_detail::type_error("an array", j);
     std::vector<F> out(j.size());
     for (size_t i = 0; i < j.size(); ++i) {

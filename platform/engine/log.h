@@ -56,8 +56,9 @@ class Log {
 
   // Appends every later line to `path` (the folder must exist), each after the local date and
   // time it was logged ("2027-01-01 23:19:31.123 "); an empty path closes the file.
-  bool set_file(const std::filesystem::path& path);
+  [[nodiscard]] bool set_file(const std::filesystem::path& path);
   void set_echo(bool echo_to_stderr) { echo_ = echo_to_stderr; }
+  bool echoes() const { return echo_; }
 
  private:
   struct Watch {

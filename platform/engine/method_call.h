@@ -26,13 +26,13 @@ struct MethodInfo;
 Behaviour* method_receiver(const Object& target, std::string_view method);
 
 // Calls `method` on the first behaviour of `target` that has it.
-std::string call_by_name(Object& target, std::string_view method, std::optional<std::string_view> arg = std::nullopt,
+[[nodiscard]] std::string call_by_name(Object& target, std::string_view method, std::optional<std::string_view> arg = std::nullopt,
                          std::string_view caller = {});
 // Calls `method` on this behaviour (a delayed call it scheduled on itself).
-std::string call_by_name(Behaviour& receiver, std::string_view method,
+[[nodiscard]] std::string call_by_name(Behaviour& receiver, std::string_view method,
                          std::optional<std::string_view> arg = std::nullopt, std::string_view caller = {});
 
 // Whether the method can be called with no argument (a delayed call), and if not, why.
-std::string refuses_no_argument(const MethodInfo& method);
+[[nodiscard]] std::string refuses_no_argument(const MethodInfo& method);
 
 }  // namespace eng

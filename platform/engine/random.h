@@ -3,8 +3,9 @@
 // integers in [a, b) and floats in [a, b] inclusive of both ends.
 
 #include <cstdint>
-#include <random>
 #include <string>
+
+#include "platform/engine/twister.h"
 
 namespace eng {
 
@@ -23,7 +24,7 @@ class Random {
   std::string state() const;
 
  private:
-  std::mt19937_64 gen_;
+  Twister gen_;
 };
 
 }  // namespace eng

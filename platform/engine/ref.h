@@ -3,8 +3,9 @@
 // removed: it then reads as empty instead of dangling. Delayed calls, routines and advert
 // callbacks hold these, so work whose object is gone does nothing.
 
-#include <cassert>
 #include <memory>
+
+#include "platform/engine/check.h"
 
 namespace eng {
 
@@ -42,7 +43,7 @@ class Ref {
   T* get() const { return life_.expired() ? nullptr : ptr_; }
   T* operator->() const {
     T* p = get();
-    assert(p && "dereferenced an empty or stale reference");
+    ENG_CHECK(p && "dereferenced an empty or stale reference");
     return p;
   }
   T& operator*() const { return *operator->(); }

@@ -3,7 +3,7 @@
 // `co_await` a wait: eng::wait_seconds(s) (game time), eng::next_frame(), or
 // eng::wait_until(condition) (checked once a frame). Waits stand still at time scale 0.
 
-#include <coroutine>
+#include "platform/engine/coroutine_support.h"
 #include <cstdint>
 #include <functional>
 #include <utility>

@@ -88,7 +88,8 @@ void Scheduler::run_due(double now, uint64_t frame) {
       calls_[i].due += calls_[i].interval;
     else
       calls_[i].cancelled = true;
-    call_by_name(*b, method, std::nullopt, "delayed call");
+    // A refused call is logged by call_by_name; a delayed call has no caller to tell.
+    static_cast<void>(call_by_name(*b, method, std::nullopt, "delayed call"));
   }
 
   // Routines: resume those whose wait is over; ones added while resuming wait a frame.

@@ -24,7 +24,7 @@ class Statics {
   // The value as scene data, or null when no such static exists.
   Json read(std::string_view name) const;
   // Empty on success, otherwise what was wrong (unknown name, wrong value type).
-  std::string write(std::string_view name, const Json& value);
+  [[nodiscard]] std::string write(std::string_view name, const Json& value);
   std::string kind(std::string_view name) const;
   std::vector<std::string> names() const;
 

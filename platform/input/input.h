@@ -74,9 +74,9 @@ class Input : public System {
   // A finger touches, moves on or leaves the screen at a point (pixels). Refused with a
   // warning line, returning false: an id outside 0..kMaxFingers-1, a point that is not finite,
   // a finger put down while down, or moved or lifted while up.
-  bool finger_down(int id, glm::vec2 pixels);
-  bool finger_move(int id, glm::vec2 pixels);
-  bool finger_up(int id, glm::vec2 pixels);
+  [[nodiscard]] bool finger_down(int id, glm::vec2 pixels);
+  [[nodiscard]] bool finger_move(int id, glm::vec2 pixels);
+  [[nodiscard]] bool finger_up(int id, glm::vec2 pixels);
   // Whether the finger is down as fed so far (before the next frame feels it).
   bool finger_fed_down(int id) const;
   // Each observer is told of every change accepted from then on, as it is fed, in the order
@@ -130,7 +130,7 @@ class Input : public System {
     glm::vec2 at;
     uint64_t order;  // feeding order across all fingers
   };
-  bool finger_refused(int id, glm::vec2 pixels, const char* what);
+  [[nodiscard]] bool finger_refused(int id, glm::vec2 pixels, const char* what);
   void latch_fingers();
   void tell(InputFeed::Kind kind, int code, bool down, glm::vec2 at) {
     for (const FeedObserver& o : observers_) o(InputFeed{kind, code, down, at});

@@ -1,9 +1,12 @@
 #pragma once
 // The places where a game changes how the shooter kit and the touch-controls kit behave.
-// The kits call the one installed ShooterHooks object at these named points; each default is
+// The kits call the ShooterHooks object of their launch at these named points; each default is
 // the kit's own behaviour, so the kits work as a plain shooter with no game installed. A game
-// derives from ShooterHooks, overrides the points it changes, and installs one instance at
-// start-up (install_shooter_hooks). No game rule lives inside platform/.
+// derives from ShooterHooks, overrides the points it changes, and installs one instance in
+// each launch's engine (install_shooter_hooks), where it is an optional service: a launch
+// without one plays by the kit defaults. No game rule lives inside platform/.
+
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -12,6 +15,7 @@ namespace eng {
 class AmmoGrant;
 class CameraRig;
 class Collider;
+class Engine;
 class HealthReadout;
 class Mine;
 class NpcDamage;
@@ -77,9 +81,16 @@ class ShooterHooks {
   virtual void joystick_pressed(TouchJoystick&) {}
 };
 
-// The installed hooks (the kit defaults until a game installs its own). The caller keeps the
-// object alive; installing nullptr restores the defaults.
+// The hooks of `engine`'s launch: those installed in it, else the kit defaults.
+ShooterHooks& shooter_hooks(const Engine& engine);
+// Those of the current launch (eng::engine()).
 ShooterHooks& shooter_hooks();
+// Installs hooks for the launch of `engine`, which owns them (they go with it); nullptr
+// restores the kit defaults.
+void install_shooter_hooks(Engine& engine, std::shared_ptr<ShooterHooks> hooks);
+// The same with hooks the caller owns and keeps alive while the launch runs (a test's).
+void install_shooter_hooks(Engine& engine, ShooterHooks* hooks);
+// The same for the current launch.
 void install_shooter_hooks(ShooterHooks* hooks);
 
 }  // namespace eng

@@ -21,7 +21,7 @@ struct DecodedImage {
 // Decodes a PNG file's bytes. Returns false and fills `error` for anything that is not a
 // readable PNG, and - read from its header, before any pixel is decoded - for a picture wider
 // or taller than `max_side` pixels (a small file can claim a picture of gigabytes).
-bool decode_png(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string& error,
+[[nodiscard]] bool decode_png(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string& error,
                 int max_side = kMaxImageSide);
 
 }  // namespace eng

@@ -24,12 +24,12 @@
 
 namespace eng {
 
-std::shared_ptr<Texture> load_texture(std::string_view name, std::string& error);
+[[nodiscard]] std::shared_ptr<Texture> load_texture(std::string_view name, std::string& error);
 // The pixels of the texture file assets/textures/NAME.png, the asset kind kTextureImageKind,
 // kept for the whole process: every launch's texture of that name is a fresh copy of them.
 inline constexpr const char* kTextureImageKind = "texture file";
-std::shared_ptr<DecodedImage> load_texture_image(std::string_view name, std::string& error);
-std::shared_ptr<Material> load_material(std::string_view name, std::string& error);
-std::shared_ptr<Mesh> load_mesh(std::string_view name, std::string& error);
+[[nodiscard]] std::shared_ptr<DecodedImage> load_texture_image(std::string_view name, std::string& error);
+[[nodiscard]] std::shared_ptr<Material> load_material(std::string_view name, std::string& error);
+[[nodiscard]] std::shared_ptr<Mesh> load_mesh(std::string_view name, std::string& error);
 
 }  // namespace eng

@@ -43,28 +43,28 @@ class SceneLibrary : public SceneSource {
   // Reads every scene and template file in `content_dir`/scenes. Returns false with one line
   // per fault in errors() when any file is broken (malformed JSON, unknown component type,
   // unknown field, wrong value type, reference to a missing object or template).
-  bool load(const std::filesystem::path& content_dir);
+  [[nodiscard]] bool load(const std::filesystem::path& content_dir);
   const std::vector<std::string>& errors() const { return errors_; }
 
   std::vector<std::string> scene_names() const;
   bool has_scene(std::string_view name) const override;
-  bool build_scene(Engine& engine, std::string_view name, std::string& error) override;
+  [[nodiscard]] bool build_scene(Engine& engine, std::string_view name, std::string& error) override;
 
   // Validates and builds one scene from JSON text (tests and tools). `file` names it in errors.
-  bool add_scene_text(std::string_view file, std::string_view text);
-  bool add_template_text(std::string_view file, std::string_view text);
+  [[nodiscard]] bool add_scene_text(std::string_view file, std::string_view text);
+  [[nodiscard]] bool add_template_text(std::string_view file, std::string_view text);
   // Several files at once, validated together (templates may refer to one another), as a
   // content folder's are: each pair is a file name and its text.
   using Text = std::pair<std::string, std::string>;
-  bool add_texts(const std::vector<Text>& templates, const std::vector<Text>& scenes);
+  [[nodiscard]] bool add_texts(const std::vector<Text>& templates, const std::vector<Text>& scenes);
 
  private:
   struct Parsed {
     std::string file;
     nlohmann::json doc;
   };
-  bool add(std::string_view file, std::string_view text, bool is_template);
-  bool validate_all();
+  [[nodiscard]] bool add(std::string_view file, std::string_view text, bool is_template);
+  [[nodiscard]] bool validate_all();
   void build_into(Engine& engine, const Parsed* scene, std::vector<std::string>& errors) const;
   std::map<std::string, Parsed, std::less<>> scenes_;
   std::map<std::string, Parsed, std::less<>> templates_;

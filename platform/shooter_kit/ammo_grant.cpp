@@ -6,6 +6,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/shooter_kit/object_pool.h"
 #include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_player.h"
@@ -37,13 +38,13 @@ void AmmoGrant::on_start() {
         weapon = w;
         break;
       }
-  shooter_hooks().grant_started(*this);
+  shooter_hooks(engine()).grant_started(*this);
 }
 
-void AmmoGrant::on_enable() { shooter_hooks().grant_enabled(*this); }
+void AmmoGrant::on_enable() { shooter_hooks(engine()).grant_enabled(*this); }
 
 void AmmoGrant::add_ammunition() {
-  if (shooter_hooks().add_ammunition(*this)) return;
+  if (shooter_hooks(engine()).add_ammunition(*this)) return;
   kit_add_ammunition();
 }
 
@@ -59,7 +60,8 @@ void AmmoGrant::kit_add_ammunition() {
   if (pickup_sound) play_clip_at(pickup_sound, here, 0.75f, 500.0f);
   if (!w->owned) {
     w->owned = true;
-    if (ShooterPlayer* p = w->player()) p->select_weapon(w->weapon_number);
+    // The weapon is owned now, so the player has it to select.
+    if (ShooterPlayer* p = w->player()) static_cast<void>(p->select_weapon(w->weapon_number));
   }
   if (remove_on_use) use_up();
 }
@@ -67,7 +69,8 @@ void AmmoGrant::kit_add_ammunition() {
 void AmmoGrant::use_up() {
   release_stuck_to(object());
   if (pool_index != 0)
-    if (ObjectPool* p = pool.get()) p->give_back(object());
+    if (ObjectPool* p = pool.get(); p && !p->give_back(object()))
+      log_warning("ammunition grant \"" + object().name() + "\" was not made by its pool; it stays where it is");
 }
 
 }  // namespace eng

@@ -72,7 +72,7 @@ BlastReport explode(Engine& engine, glm::vec3 centre, const BlastSettings& setti
       continue;
     report.reached.push_back(c);
     if (target.layer() == kNpcLayer) {
-      if (!mine || !shooter_hooks().mine_hit_npc(*mine, *c)) {
+      if (!mine || !shooter_hooks(engine).mine_hit_npc(*mine, *c)) {
         NpcDamage* npc = target.get<NpcDamage>();
         if (!npc)
           if (auto* part = target.get<BodyPartDamage>()) npc = part->owner();

@@ -56,7 +56,7 @@ void CameraRig::place() {
 }
 
 void CameraRig::on_frame() {
-  shooter_hooks().camera_frame_begin(*this);
+  shooter_hooks(engine()).camera_frame_begin(*this);
   const float dt = engine().time().delta();
   ShooterPlayer* p = shooter();
   const ShooterInput* in = p ? p->input() : nullptr;

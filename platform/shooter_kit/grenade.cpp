@@ -18,7 +18,7 @@ Routine Grenade::burn() {
   exploded = true;
   const bool answered = method_receiver(object(), "Detonate") != nullptr;
   if (answered)
-    call_by_name(object(), "Detonate", std::nullopt, "grenade");
+    static_cast<void>(call_by_name(object(), "Detonate", std::nullopt, "grenade"));  // refusals logged
   else
     log_warning("grenade '" + object().path() + "': nothing on it answers \"Detonate\"");
   engine().remove(&object(), answered ? linger : 0.0f);

@@ -34,12 +34,12 @@ int32_t HealthReadout::screen_width() const {
 }
 
 void HealthReadout::on_start() {
-  if (shooter_hooks().health_started(*this)) return;
+  if (shooter_hooks(engine()).health_started(*this)) return;
   if (!player) player.reset(find_player(engine()));
 }
 
 void HealthReadout::on_frame() {
-  if (shooter_hooks().health_frame(*this)) return;
+  if (shooter_hooks(engine()).health_frame(*this)) return;
   const float hp = health();
   const int32_t width = screen_width();
   if (hp == shown_health && width == shown_width) return;

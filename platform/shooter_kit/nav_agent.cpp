@@ -171,7 +171,7 @@ void NavAgent::on_frame() {
   // A walker that makes no headway for a second plans its way again.
   if (moving_ && flat_length(step) > 0.0f && flat_length(moved) < 0.2f * flat_length(step)) {
     stuck_time_ += dt;
-    if (stuck_time_ > 1.0f) set_destination(destination_);
+    if (stuck_time_ > 1.0f) static_cast<void>(set_destination(destination_));  // no way: it stands
   } else {
     stuck_time_ = 0.0f;
   }

@@ -24,8 +24,9 @@ class NavAgent : public Behaviour {
   bool keep_apart = true;         // step aside from other agents ("keep_apart")
 
   // Plans a path and starts walking. False (and standing still) when there is no way there.
-  bool set_destination(glm::vec3 destination);
-  void SetDestination(glm::vec3 destination) { set_destination(destination); }
+  [[nodiscard]] bool set_destination(glm::vec3 destination);
+  // Called by name: no way there leaves the agent standing, which is all a caller could do.
+  void SetDestination(glm::vec3 destination) { static_cast<void>(set_destination(destination)); }
   // Stops where it is and forgets the path.
   void stop();
   void Stop() { stop(); }

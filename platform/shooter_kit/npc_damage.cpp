@@ -94,7 +94,7 @@ void NpcDamage::die(const DamageEvent& blow) {
   flinch_ = 0.0f;
   if (flinch_part) flinch_part->transform().set_local_rotation(flinch_rest_);
   if (death_sound && audio && audio->live()) audio->play_once(death_sound, 0.9f);
-  if (shooter_hooks().npc_died(*this)) return;
+  if (shooter_hooks(engine()).npc_died(*this)) return;
   leave_the_fight();
   if (auto* animator = object().get<StateAnimator>()) {
     for (const char* moving : {"Walk", "Run", "Attacking"})
@@ -138,7 +138,7 @@ void NpcDamage::go_limp(const DamageEvent& blow) {
 void NpcDamage::remove_after_delay() { engine().remove(&object(), death_delay > 0.0f ? death_delay : 0.0f); }
 
 void NpcDamage::on_frame() {
-  shooter_hooks().npc_damage_frame(*this);
+  shooter_hooks(engine()).npc_damage_frame(*this);
   if (flinch_ > 0.0f && flinch_part) {
     flinch_ = std::max(0.0f, flinch_ - engine().time().delta() / kFlinchSeconds);
     const float angle = glm::radians(kFlinchDegrees) * std::sin(flinch_ * 3.1415927f);

@@ -28,7 +28,7 @@ class ObjectPool : public Behaviour {
   // root; nullptr (with a warning) for an index without a template.
   Object* take(int32_t index, glm::vec3 position, glm::quat rotation);
   // Files `object` under the pool, inactive. False when it did not come from this pool.
-  bool give_back(Object& object);
+  [[nodiscard]] bool give_back(Object& object);
   // The pool index `object` came from, or 0.
   int32_t index_of(const Object& object) const;
   // Copies of entry `index` made so far.

@@ -35,7 +35,7 @@ PainFlash* PainFlash::flash(Engine& engine, glm::vec4 requested, float fade_seco
 }
 
 void PainFlash::on_start() {
-  color = shooter_hooks().pain_flash_color(*this, requested_color);
+  color = shooter_hooks(engine()).pain_flash_color(*this, requested_color);
   pixel_ = std::make_shared<Texture>(1, 1, to_rgba8(color));
   object().set_layer(kOverlayLayer);
   ScreenOverlay* overlay = object().get<ScreenOverlay>();

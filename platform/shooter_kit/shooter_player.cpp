@@ -179,7 +179,7 @@ namespace {
 void send_upwards(Object& o, std::string_view method) {
   for (Object* at = &o; at; at = at->parent())
     if (Behaviour* receiver = method_receiver(*at, method); receiver && receiver->live())
-      call_by_name(*receiver, method, std::nullopt, "use");
+      static_cast<void>(call_by_name(*receiver, method, std::nullopt, "use"));  // refusals logged
 }
 }  // namespace
 
@@ -193,7 +193,7 @@ void ShooterPlayer::look_for_usable() {
   auto hit = physics->raycast(eye.position(), eye.forward(), reach, all_but_own, TriggerQuery::Ignore);
   if (!hit || !hit->object) return;
   const bool kit_answer = hit->object->tag() == "Usable";
-  if (shooter_hooks().is_usable(*hit->object, kit_answer)) usable_.reset(hit->object);
+  if (shooter_hooks(engine()).is_usable(*hit->object, kit_answer)) usable_.reset(hit->object);
 }
 
 void ShooterPlayer::update_hud() {

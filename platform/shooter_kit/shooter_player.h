@@ -87,7 +87,7 @@ class ShooterPlayer : public DamageReceiver {
   // ---- weapons ----
   Weapon* current_weapon() const;
   // Selects the owned weapon with this number; false (nothing changes) when there is none.
-  bool select_weapon(int32_t weapon_number);
+  [[nodiscard]] bool select_weapon(int32_t weapon_number);
   // The next (step 1) or previous (step -1) owned weapon, wrapping around.
   void cycle_weapon(int step);
 

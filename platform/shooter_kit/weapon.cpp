@@ -138,7 +138,7 @@ void Weapon::handle_hit(const RayHit& hit, glm::vec3 direction, bool first_cast)
   if (hit.body && !hit.body->kinematic()) hit.body->add_impulse(direction * impact_force);
   ShooterPlayer* p = player();
   DamageReceiver* receiver = hit.object ? damage_receiver_above(*hit.object) : nullptr;
-  if (!shooter_hooks().bullet_hit(*this, hit, first_cast)) {
+  if (!shooter_hooks(engine()).bullet_hit(*this, hit, first_cast)) {
     WeaponEffects* effects = p ? p->effects() : nullptr;
     const bool melee = is_melee() || melee_active;
     if (receiver) {
@@ -273,7 +273,7 @@ void Weapon::on_frame() {
     }
   }
   move_view_model(engine().time().delta());
-  shooter_hooks().weapon_frame(*this);
+  shooter_hooks(engine()).weapon_frame(*this);
 }
 
 }  // namespace eng

@@ -46,7 +46,7 @@ Object* WeaponEffects::spawn(int32_t index, glm::vec3 position, glm::vec3 normal
     decal->stuck_to.reset(stick_to);
   }
   if (stick_to && evenly_scaled(*stick_to)) o->set_parent(stick_to, true);
-  const glm::vec4 colour = shooter_hooks().effect_color(*this, paint_color);
+  const glm::vec4 colour = shooter_hooks(engine()).effect_color(*this, paint_color);
   for (Renderer* r : o->get_all_in_children<Renderer>()) {
     glm::vec4 c = colour;
     c.a = r->color().a;

@@ -723,7 +723,9 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& data_dir, Durabi
         } else {
           log_info("store: progress is kept in " + file.string());
         }
-        store->commit();  // checksums for rows of an earlier version
+        // Checksums for rows of an earlier version; a failed write is the store's own to
+        // report (log, notice) and to retry at the end of a frame.
+        static_cast<void>(store->commit());
         return store;
       }
       // The checks passed but the rows do not read back, or not as they were written: as
@@ -896,7 +898,7 @@ void Store::set_value(std::string_view key, std::optional<Held> value) {
 }
 
 void Store::written() {
-  if (!hold_writes_) commit();
+  if (!hold_writes_) static_cast<void>(commit());  // a failure stays pending, told in notice()
 }
 
 void Store::set_int(std::string_view key, std::int32_t value) { set_value(key, Held{ValueType::integer, value, {}}); }
@@ -978,7 +980,7 @@ bool Store::commit() {
 void Store::frame_ended() {
   // A failing file (a full disk) is asked again once a second, not every frame.
   if (failing_ && std::chrono::steady_clock::now() - last_attempt_ < std::chrono::seconds(1)) return;
-  commit();
+  static_cast<void>(commit());  // a failure stays pending, told in notice() and retried
 }
 
 void Store::join_frames(Engine& engine) {

@@ -117,7 +117,7 @@ class Store {
   // everything the game wrote. On failure the changes stay pending and the store says once,
   // in the log and in notice(), that progress cannot be saved; the next success says it is
   // saved again.
-  bool commit();
+  [[nodiscard]] bool commit();
   // The end of a frame: commits, retrying a failing file at most once a second.
   void frame_ended();
   // Changes the file does not hold yet.
@@ -150,10 +150,10 @@ class Store {
     std::string text;
   };
   Store(sqlite3* db, std::filesystem::path file);
-  bool load_entries(std::string& damage);
+  [[nodiscard]] bool load_entries(std::string& damage);
   void set_value(std::string_view key, std::optional<Held> value);
   void written();
-  bool write_pending();
+  [[nodiscard]] bool write_pending();
   void write_backup();
   std::int64_t checksum(std::string_view key, const Held& held) const;
 

@@ -28,7 +28,8 @@ void ButtonKey::on_frame() {
   on_top_ = on_top;
   const Input* input = engine().service<Input>();
   const auto k = key_from_name(key);
-  if (on_top && was_on_top && input && k && input->key_down(*k)) button->press();
+  if (on_top && was_on_top && input && k && input->key_down(*k))
+    static_cast<void>(button->press());  // a refused press is logged by the button
 }
 
 void ButtonKey::on_disable() { on_top_ = false; }

@@ -24,10 +24,11 @@ void TouchButton::show(bool held) {
 void TouchButton::contact_began(glm::vec2 point) {
   TouchControl::contact_began(point);
   if (auto* controls = engine().service<VirtualControls>()) {
+    // An unknown button or axis name is logged by the controls (and refused at scene load).
     if (axis.empty())
-      controls->hold(button, ControlSource::Touch, true);
+      static_cast<void>(controls->hold(button, ControlSource::Touch, true));
     else
-      controls->add_motion(axis, axis_step);
+      static_cast<void>(controls->add_motion(axis, axis_step));
   }
   show(true);
 }
@@ -35,7 +36,7 @@ void TouchButton::contact_began(glm::vec2 point) {
 void TouchButton::contact_ended() {
   TouchControl::contact_ended();
   if (auto* controls = engine().service<VirtualControls>())
-    if (axis.empty()) controls->hold(button, ControlSource::Touch, false);
+    if (axis.empty()) static_cast<void>(controls->hold(button, ControlSource::Touch, false));  // as above
   show(false);
 }
 

@@ -63,7 +63,7 @@ void TouchJoystick::feed(VirtualControls& controls) {
 }
 
 void TouchJoystick::on_frame() {
-  if (pressed()) shooter_hooks().joystick_pressed(*this);
+  if (pressed()) shooter_hooks(engine()).joystick_pressed(*this);
 }
 
 void TouchJoystick::on_disable() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/check.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/touch_kit/touch_control.h"
@@ -167,11 +168,16 @@ void VirtualControls::map_devices() {
   const Input* input = engine_.service<Input>();
   if (!input) return;
   const auto keys = [&](Key a, Key b) { return input->key_held(a) || input->key_held(b); };
-  hold("Jump", ControlSource::Keys, input->key_held(Key::Space));
-  hold("Crouch", ControlSource::Keys, input->key_held(Key::C));
-  hold("Sprint", ControlSource::Keys, input->key_held(Key::LeftShift));
-  hold("Reload", ControlSource::Keys, input->key_held(Key::R));
-  hold("Use", ControlSource::Keys, input->key_held(Key::E));
+  // The devices work the controls' own buttons, which are always known.
+  const auto device = [&](std::string_view button, ControlSource source, bool down) {
+    const bool known = hold(button, source, down);
+    ENG_CHECK(known && "a device works a button of the controls");
+  };
+  device("Jump", ControlSource::Keys, input->key_held(Key::Space));
+  device("Crouch", ControlSource::Keys, input->key_held(Key::C));
+  device("Sprint", ControlSource::Keys, input->key_held(Key::LeftShift));
+  device("Reload", ControlSource::Keys, input->key_held(Key::R));
+  device("Use", ControlSource::Keys, input->key_held(Key::E));
   const float right = (keys(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (keys(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
   const float forward = (keys(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (keys(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
   movement_keys_held_ = keys(Key::W, Key::UpArrow) || keys(Key::S, Key::DownArrow) || keys(Key::A, Key::LeftArrow) ||
@@ -202,8 +208,8 @@ void VirtualControls::map_devices() {
   }
   if (!input->mouse_held(0)) mouse_fire_ = false;
   if (!input->mouse_held(1)) mouse_zoom_ = false;
-  hold("Fire", ControlSource::Mouse, mouse_fire_);
-  hold("Zoom", ControlSource::Mouse, mouse_zoom_);
+  device("Fire", ControlSource::Mouse, mouse_fire_);
+  device("Zoom", ControlSource::Mouse, mouse_zoom_);
 
   for (auto it = contacts_.begin(); it != contacts_.end();) {
     if (it->id != kMouseContact) {

@@ -60,13 +60,13 @@ class VirtualControls : public System {
   static bool is_axis(std::string_view name);
 
   // ---- feeding; felt from the next frame on. An unknown name: a warning line and false ----
-  bool hold(std::string_view button, ControlSource source, bool down);
+  [[nodiscard]] bool hold(std::string_view button, ControlSource source, bool down);
   // The script's tap: held by the script now and let go, so it is down for one frame.
-  bool tap(std::string_view button);
+  [[nodiscard]] bool tap(std::string_view button);
   // The value an axis rests at (the script's), until set again.
-  bool set_axis(std::string_view axis, float value);
+  [[nodiscard]] bool set_axis(std::string_view axis, float value);
   // Motion added to an axis for the next frame only (mouse, wheel); adds up until then.
-  bool add_motion(std::string_view axis, float delta);
+  [[nodiscard]] bool add_motion(std::string_view axis, float delta);
 
   // The front end has captured the pointer for looking (the mouse then fires and zooms
   // wherever it is, and its motion turns the view).

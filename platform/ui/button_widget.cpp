@@ -27,7 +27,10 @@ bool ButtonWidget::press() {
   if (auto* ui = engine().service<UiSystem>()) ui->set_selected(&object());
   // A copy: a binding may change this button's bindings, or remove the button.
   const std::vector<ClickBinding> to_run = bindings;
-  for (size_t i = 0; i < to_run.size(); ++i) to_run[i].run("button '" + name + "', binding " + std::to_string(i));
+  // A binding that fails is logged by run() (after the button and binding number) and the
+  // others still run: the press itself was taken.
+  for (size_t i = 0; i < to_run.size(); ++i)
+    static_cast<void>(to_run[i].run("button '" + name + "', binding " + std::to_string(i)));
   return true;
 }
 

@@ -26,7 +26,7 @@ class ButtonWidget : public Component {
   // Registered as "press". Live and interactable: becomes the selected control, then every
   // binding runs in order; a binding that fails logs a warning line and the others still
   // run. Otherwise a warning line and nothing else. Returns whether the press was taken.
-  bool press();
+  [[nodiscard]] bool press();
 };
 
 }  // namespace eng

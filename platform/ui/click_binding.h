@@ -30,7 +30,7 @@ struct ClickBinding {
   // behaviour on the object with the method; an empty `arg` is no argument). Returns an empty
   // string, or why it could not be done (object gone, no such method, an argument of the wrong
   // form, a failure inside the method) - also written as a warning line after `caller`.
-  std::string run(std::string_view caller = {}) const;
+  [[nodiscard]] std::string run(std::string_view caller = {}) const;
 };
 
 template <>

@@ -113,7 +113,8 @@ void UiSystem::frame_begin(float /*unscaled_dt*/) {
   if (input->mouse_up(0)) {
     ButtonWidget* pressed = pointer_pressed_.get();
     pointer_pressed_.reset();
-    if (pressed && hit_test(input->mouse_position()) == pressed) pressed->press();
+    // A press refused (the button no longer live) is logged by the button itself.
+    if (pressed && hit_test(input->mouse_position()) == pressed) static_cast<void>(pressed->press());
   }
   // Fingers lifted in the previous frame no longer hold anything.
   std::erase_if(finger_pressed_, [&](const auto& held) { return !input->finger(held.first); });
@@ -124,7 +125,7 @@ void UiSystem::frame_begin(float /*unscaled_dt*/) {
       if (it->first != f.id) continue;
       ButtonWidget* pressed = it->second.get();
       finger_pressed_.erase(it);
-      if (pressed && hit_test(f.position) == pressed) pressed->press();
+      if (pressed && hit_test(f.position) == pressed) static_cast<void>(pressed->press());  // refusals logged
       break;
     }
   }

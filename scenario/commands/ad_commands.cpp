@@ -8,7 +8,7 @@
 namespace app {
 
 void provide_ad_commands(ScenarioCommands& t) {
-  t.provide("ads", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("ads", [](ScenarioRunner& r, const Args& a) -> std::string {
     eng::AdSimulationSettings& settings = eng::ad_settings();
     const std::string& what = a[0].text;
     const std::string& how = a[1].text;
@@ -43,7 +43,7 @@ void provide_ad_commands(ScenarioCommands& t) {
     }
     return {};
   });
-  t.provide_expectation("ads", [](ScenarioRunner&, const Args& a) {
+  t.provide_known_expectation("ads", [](ScenarioRunner&, const Args& a) {
     const int n = eng::ad_journal().count(a[0].text);
     return n == *parse_integer(a[1].text) ? Verdict::pass() : Verdict::fail(std::to_string(n) + " calls");
   });

@@ -41,7 +41,7 @@ void provide_input_commands(ScenarioCommands& t) {
                       r.after_next_frame([input, k] { input->set_key(k, false); });
                       return std::string();
                     }});
-  t.provide("mouse", [](ScenarioRunner& r, const Args& a) {
+  t.provide_known("mouse", [](ScenarioRunner& r, const Args& a) {
     eng::Input* input = input_of(r);
     if (!input) return not_available("input", kNoInput);
     if (a[0].text == "at") {
@@ -52,7 +52,7 @@ void provide_input_commands(ScenarioCommands& t) {
     input->set_mouse_button(button, a[1].text == "down");
     return std::string();
   });
-  t.provide("touch", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("touch", [](ScenarioRunner& r, const Args& a) -> std::string {
     eng::Input* input = input_of(r);
     if (!input) return not_available("input", kNoInput);
     const int id = static_cast<int>(*parse_integer(a[0].text));
@@ -72,7 +72,7 @@ void provide_input_commands(ScenarioCommands& t) {
                                         : input->finger_up(id, at);
     return fed ? std::string() : "finger " + a[0].text + " refused (see the log)";
   });
-  t.provide("wheel", [](ScenarioRunner& r, const Args& a) {
+  t.provide_known("wheel", [](ScenarioRunner& r, const Args& a) {
     eng::Input* input = input_of(r);
     if (!input) return not_available("input", kNoInput);
     input->add_wheel(static_cast<float>(*parse_number(a[0].text)));

@@ -22,14 +22,14 @@ eng::Object* object_of(ScenarioRunner& r, const Token& token, Verdict& verdict) 
 }  // namespace
 
 void provide_paint_commands(ScenarioCommands& t) {
-  t.provide_expectation("painted", [](ScenarioRunner& r, const Args& a) {
+  t.provide_known_expectation("painted", [](ScenarioRunner& r, const Args& a) {
     Verdict v;
     eng::Object* o = object_of(r, a[0], v);
     if (!o) return v;
     const bool painted = eng::carries_paint(*o);
     return painted == *parse_yes_no(a[1].text) ? Verdict::pass() : Verdict::fail(painted ? "yes" : "no");
   });
-  t.provide_expectation("paint", [](ScenarioRunner& r, const Args& a) {
+  t.provide_known_expectation("paint", [](ScenarioRunner& r, const Args& a) {
     Verdict v;
     eng::Object* o = object_of(r, a[0], v);
     if (!o) return v;

@@ -19,7 +19,7 @@ namespace app {
 // The parts the recorder kept for the `count`-th checksum (1, 2, ...), read from the sidecar
 // `in` (named `file` in messages); empty when it has no such checksum. A line of it that is not
 // "NAME<tab>HEX" empties the result and sets `error` to one line, "FILE:LINE: ...".
-std::vector<ChecksumPart> read_recorded_parts(std::istream& in, int count, const std::string& file, std::string& error);
+[[nodiscard]] std::vector<ChecksumPart> read_recorded_parts(std::istream& in, int count, const std::string& file, std::string& error);
 
 void add_replay_commands(ScenarioCommands& table);
 

@@ -31,7 +31,7 @@ glm::vec3 aim_point(eng::Object& o) {
 }  // namespace
 
 void provide_shooter_commands(ScenarioCommands& t) {
-  t.provide("damage", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("damage", [](ScenarioRunner& r, const Args& a) -> std::string {
     std::string error;
     eng::Object* o = object_named(r, a[0], error);
     if (!o) return "cannot damage " + a[0].text + ": " + error;
@@ -53,7 +53,7 @@ void provide_shooter_commands(ScenarioCommands& t) {
   // between (what a player looking for an enemy in the open would turn to), passing over NPCs
   // already shot down (they stay a while before they go); no such object leaves the view as it
   // is.
-  t.provide("aim-clear", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("aim-clear", [](ScenarioRunner& r, const Args& a) -> std::string {
     eng::ShooterPlayer* player = eng::find_player(r.engine());
     if (!player) return "cannot aim: scene \"" + r.engine().scene_name() + "\" has no player";
     const eng::Camera* cam = player->camera();
@@ -79,7 +79,7 @@ void provide_shooter_commands(ScenarioCommands& t) {
     if (best) player->aim_at(best_point);
     return {};
   });
-  t.provide("aim", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("aim", [](ScenarioRunner& r, const Args& a) -> std::string {
     eng::ShooterPlayer* player = eng::find_player(r.engine());
     if (!player) return "cannot aim: scene \"" + r.engine().scene_name() + "\" has no player";
     std::string error;

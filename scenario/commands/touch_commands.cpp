@@ -32,29 +32,29 @@ T* first_control(ScenarioRunner& r) {
 }  // namespace
 
 void provide_touch_commands(ScenarioCommands& t) {
-  t.provide("button", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("button", [](ScenarioRunner& r, const Args& a) -> std::string {
     auto* controls = r.engine().service<eng::VirtualControls>();
     if (!controls) return not_available("touch controls", kNoControls);
     if (!eng::VirtualControls::is_button(a[0].text)) return unknown_button(a[0]);
-    controls->hold(a[0].text, eng::ControlSource::Script, a[1].text == "down");
+    static_cast<void>(controls->hold(a[0].text, eng::ControlSource::Script, a[1].text == "down"));  // known
     return {};
   });
-  t.provide("tap", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("tap", [](ScenarioRunner& r, const Args& a) -> std::string {
     auto* controls = r.engine().service<eng::VirtualControls>();
     if (!controls) return not_available("touch controls", kNoControls);
     if (!eng::VirtualControls::is_button(a[0].text)) return unknown_button(a[0]);
-    controls->tap(a[0].text);
+    static_cast<void>(controls->tap(a[0].text));  // a known button: checked above
     return {};
   });
-  t.provide("axis", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("axis", [](ScenarioRunner& r, const Args& a) -> std::string {
     auto* controls = r.engine().service<eng::VirtualControls>();
     if (!controls) return not_available("touch controls", kNoControls);
     if (!eng::VirtualControls::is_axis(a[0].text))
       return "no virtual axis " + echo(a[0]) + " (axes: " + names(eng::VirtualControls::kAxes) + ")";
-    controls->set_axis(a[0].text, static_cast<float>(*parse_number(a[1].text)));
+    static_cast<void>(controls->set_axis(a[0].text, static_cast<float>(*parse_number(a[1].text))));  // known
     return {};
   });
-  t.provide("joystick", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("joystick", [](ScenarioRunner& r, const Args& a) -> std::string {
     auto* stick = first_control<eng::TouchJoystick>(r);
     if (!stick)
       return not_available("touch controls", "scene \"" + r.engine().scene_name() + "\" has no on-screen joystick");
@@ -67,7 +67,7 @@ void provide_touch_commands(ScenarioCommands& t) {
     }
     return {};
   });
-  t.provide("trackpad", [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.provide_known("trackpad", [](ScenarioRunner& r, const Args& a) -> std::string {
     auto* pad = first_control<eng::TouchPad>(r);
     if (!pad) return not_available("touch controls", "scene \"" + r.engine().scene_name() + "\" has no track-pad");
     pad->set_script_pressed(a[0].text == "on");

@@ -27,7 +27,7 @@ struct AdManagerTest : ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine->step_frame(kFrame);
   }
-  eng::SimulatedAds& sim() { return *engine->service<eng::SimulatedAds>(); }
+  eng::SimulatedAds& sim() { return engine->require<eng::SimulatedAds>(); }
   std::unique_ptr<eng::Engine> engine;
   game::AdManager* manager = nullptr;
 };

@@ -48,18 +48,18 @@ TEST_F(Clips, AClipThatDoesNotLoopStopsAtItsLengthAndHoldsItsLastPose) {
 }
 
 TEST_F(Clips, ALoopingClipWrapsAndKeepsPlaying) {
-  player->play("idle");
+  EXPECT_TRUE(player->play("idle"));
   frames(10);  // 2.5 s of a 2 s loop
   EXPECT_TRUE(player->is_playing("idle"));
   EXPECT_FLOAT_EQ(player->time(), 0.5f);
 }
 
 TEST_F(Clips, PlayingAnotherClipSwitchesButTheSameClipCarriesOn) {
-  player->play("idle");
+  EXPECT_TRUE(player->play("idle"));
   frames(2);
-  player->play("idle");
+  EXPECT_TRUE(player->play("idle"));
   EXPECT_FLOAT_EQ(player->time(), 0.5f) << "asking every frame does not rewind";
-  player->play("run");
+  EXPECT_TRUE(player->play("run"));
   EXPECT_TRUE(player->is_playing("run"));
   EXPECT_FLOAT_EQ(player->time(), 0.0f);
   player->stop();
@@ -70,14 +70,14 @@ TEST_F(Clips, PlayingAnotherClipSwitchesButTheSameClipCarriesOn) {
 TEST_F(Clips, AnUnknownNameWarnsOnceAndChangesNothing) {
   EXPECT_FALSE(player->play("dance"));
   EXPECT_FALSE(player->is_playing()) << "nothing plays";
-  player->play("idle");
+  EXPECT_TRUE(player->play("idle"));
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(player->play("dance"));
   EXPECT_TRUE(player->is_playing("idle")) << "the clip playing carries on";
   EXPECT_EQ(eng::log().count("no clip named \"dance\""), 1) << "asked every frame, warned once";
 }
 
 TEST_F(Clips, TimeIsGameTimeAndOnlyRunsWhileThePlayerIsLive) {
-  player->play("Shame");
+  EXPECT_TRUE(player->play("Shame"));
   engine.time().set_scale(0);
   frames(8);
   EXPECT_FLOAT_EQ(player->time(), 0.0f) << "time scale 0 holds the clip";
@@ -132,7 +132,7 @@ TEST_F(Clips, TheClipsFieldReadsAndWritesNamesLengthsAndLoops) {
   EXPECT_EQ(player->clips().size(), 2u) << "a refused value leaves the clips as they were";
 
   eng::log().clear();
-  player->play("idle");
+  EXPECT_TRUE(player->play("idle"));
   player->set_clips({{"Shame", 1.0f, false}, {"Shame", 2.0f, true}});
   EXPECT_EQ(player->clips().size(), 1u);
   EXPECT_TRUE(eng::log().contains("listed twice"));
@@ -178,7 +178,7 @@ class Poses : public Clips {
 };
 
 TEST_F(Poses, APosingClipMovesItsPartsBetweenTheKeysAndHoldsTheLastPose) {
-  player->play("swing");
+  EXPECT_TRUE(player->play("swing"));
   frames(2);  // 0.5 s: half way
   EXPECT_NEAR(arm_pitch(), 45.0f, 0.01f);
   EXPECT_NEAR(arm->transform().local_position().y, 1.5f, 1e-5f);
@@ -187,7 +187,7 @@ TEST_F(Poses, APosingClipMovesItsPartsBetweenTheKeysAndHoldsTheLastPose) {
   EXPECT_NEAR(arm->transform().local_position().y, 2.0f, 1e-5f);
   EXPECT_FALSE(player->is_playing());
   // A clip with no tracks leaves the parts where they are.
-  player->play("rest");
+  EXPECT_TRUE(player->play("rest"));
   frames(2);
   EXPECT_NEAR(arm->transform().local_position().y, 2.0f, 1e-5f);
 }
@@ -195,7 +195,7 @@ TEST_F(Poses, APosingClipMovesItsPartsBetweenTheKeysAndHoldsTheLastPose) {
 TEST_F(Poses, ANewClipEasesInFromThePoseItFound) {
   player->blend_seconds = 1.0f;
   arm->transform().set_local_position({0, 3, 0});
-  player->play("swing");
+  EXPECT_TRUE(player->play("swing"));
   frames(1);  // 0.25 s: a quarter of the way from 3 to the clip's 1.25
   EXPECT_NEAR(arm->transform().local_position().y, 3.0f + 0.25f * (1.25f - 3.0f), 1e-4f);
   frames(3);  // blend over: the clip alone

@@ -3,8 +3,11 @@
 // kind of state it covers.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,7 +79,7 @@ TEST(SessionRecord, ChecksumSeesTransformsActivityStoreAndRandomness) {
   eng::Object* root = engine.create_object("Root");
   eng::Object* child = engine.create_object("Child", root);
   engine.create_object("Child", root);  // a namesake: told apart as Child#1
-  engine.service<eng::Store>()->set_int("TotalCoins", 10);
+  engine.require<eng::Store>().set_int("TotalCoins", 10);
 
   const StateChecksum before = state_checksum(engine);
   EXPECT_EQ(state_checksum(engine).total, before.total);  // reading changes nothing
@@ -89,7 +92,7 @@ TEST(SessionRecord, ChecksumSeesTransformsActivityStoreAndRandomness) {
   };
   changed("move", [&] { child->transform().set_local_position({0, 0, 1e-6f}); }, "object Root/Child");
   changed("hide", [&] { engine.find_all_named("Child")[1]->set_active(false); }, "object Root/Child#1");
-  changed("save", [&] { engine.service<eng::Store>()->set_int("TotalCoins", 11); }, "key TotalCoins");
+  changed("save", [&] { engine.require<eng::Store>().set_int("TotalCoins", 11); }, "key TotalCoins");
   changed("draw", [&] { (void)engine.random().value(); }, "random");
   EXPECT_EQ(checksum_hex(0xabcull), "0000000000000abc");
 }
@@ -119,12 +122,41 @@ TEST(SessionRecord, TheScreenSizeOfEachLaunchIsWritten) {
       recorder.launched(engine, "Menu", 1);
       input.set_mouse_position({10.0f, 20.0f});
     }
-    recorder.finish();
+    EXPECT_TRUE(recorder.finish());
   }
   const std::string text = read_text(file);
   EXPECT_NE(text.find("launch \"Menu\"\nscreen 800 480\nmouse at 10 20\n"), std::string::npos) << text;
   EXPECT_NE(text.find("relaunch \"Menu\"\nmouse at 10 20\n"), std::string::npos) << text;
   EXPECT_NE(text.find("relaunch \"Menu\"\nscreen 1917 1033\nmouse at 10 20\n"), std::string::npos) << text;
+}
+
+// Records forty launches with files limited to 512 bytes: the opening lines fit, the launches
+// do not, so the recording fails only when the recorder ends (it is never finished by hand).
+[[noreturn]] void record_past_a_full_disk(const std::filesystem::path& file) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{512, 512};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::exit(3);
+  std::string error;
+  FrameDriver frames;
+  {
+    SessionRecorder recorder(file, error, frames);
+    if (!recorder.is_open()) std::exit(2);
+    for (int i = 0; i < 40; ++i) {
+      eng::Engine engine(1);
+      eng::Input& input = engine.install_system<eng::Input>();
+      recorder.launched(engine, "Menu", 1);
+      input.set_mouse_position({10.0f + static_cast<float>(i), 20.0f});
+    }
+  }
+  std::exit(0);
+}
+
+// A recording the program leaves to the recorder's end (it stopped on another error) is
+// finished there; a write that fails then must reach the log, not vanish with the recorder.
+TEST(SessionRecord, AWriteThatFailsAtTheRecordersEndIsLogged) {
+  TemporaryFolder folder("paintball-record-");
+  EXPECT_EXIT(record_past_a_full_disk(folder.path() / "session.txt"), ::testing::ExitedWithCode(0),
+              "the recording .*session.txt could not be written to the end");
 }
 
 }  // namespace

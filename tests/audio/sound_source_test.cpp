@@ -41,7 +41,7 @@ class Sources : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine.step_frame(kFrame);
   }
-  eng::AudioSystem& audio() { return *engine.service<eng::AudioSystem>(); }
+  eng::AudioSystem& audio() { return engine.require<eng::AudioSystem>(); }
   eng::Engine engine;
 };
 

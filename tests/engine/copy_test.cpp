@@ -63,7 +63,7 @@ TEST(Copy, TemplatesGoWithTheSceneUnlessKept) {
   eng::Ref<eng::Object> t(engine.create_template("Temp"));
   eng::Ref<eng::Object> kept(engine.create_template("Kept"));
   engine.keep_across_loads(kept.get());
-  engine.load_scene_now("");  // no scene source: just unloads
+  EXPECT_FALSE(engine.load_scene_now(""));  // no scene source: nothing is built, the scene unloads
   EXPECT_FALSE(t);
   EXPECT_TRUE(kept);
   EXPECT_EQ(engine.find_template("Kept"), kept.get());

@@ -26,7 +26,7 @@ class LogFiles : public ::testing::Test {
     log_.set_echo(false);
   }
   void TearDown() override {
-    log_.set_file({});
+    EXPECT_TRUE(log_.set_file({}));
     fs::remove_all(dir_);
   }
   std::vector<std::string> names() const {
@@ -45,7 +45,7 @@ TEST_F(LogFiles, EveryLineOfTheFileCarriesItsTime) {
   ASSERT_TRUE(log_.set_file(file));
   log_.info("paintball 1.0.0, launch 1");
   log_.warning("cannot read the font");
-  log_.set_file({});
+  EXPECT_TRUE(log_.set_file({}));
   std::ifstream in(file);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);

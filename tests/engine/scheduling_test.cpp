@@ -177,4 +177,39 @@ TEST(DelayedCallRefusals, AMethodThatNeedsAnArgumentIsRefusedWhenScheduled) {
   EXPECT_EQ(n->total, 0);
 }
 
+// Named by member: the table's name for it is what is scheduled, on the class or a base.
+class Beacon : public eng::Behaviour {
+  ENG_CLASS(Beacon, eng::Behaviour)
+ public:
+  void blink() { ++blinks; }  // registered as "Blink"
+  void unlisted() { ++blinks; }
+  int blinks = 0;
+};
+ENG_DESCRIBE(Beacon, b) { b.method("Blink", &Beacon::blink); }
+
+class SlowBeacon : public Beacon {
+  ENG_CLASS(SlowBeacon, Beacon)
+};
+ENG_DESCRIBE(SlowBeacon, b) {}
+
+TEST_F(DelayedCalls, ByMemberScheduleTheRegisteredNameAndRefuseAMemberNotInTheTable) {
+  auto* beacon = engine.create_object("b")->add<SlowBeacon>();
+  beacon->call_later(&Beacon::blink, 0.5f);
+  EXPECT_TRUE(beacon->is_call_pending("Blink")) << "the name the table gives the member";
+  EXPECT_TRUE(beacon->is_call_pending(&Beacon::blink));
+  beacon->call_repeating(&SlowBeacon::blink, 1.0f, 1.0f);  // a base's method through the derived class
+  run_seconds(engine, 0.6f);
+  EXPECT_EQ(beacon->blinks, 1);
+  run_seconds(engine, 1.5f);
+  EXPECT_EQ(beacon->blinks, 3) << "the repeating call at 1 s and 2 s";
+  beacon->cancel_calls(&Beacon::blink);
+  EXPECT_FALSE(beacon->is_call_pending("Blink"));
+
+  eng::log().clear();
+  beacon->call_later(&Beacon::unlisted, 0.1f);
+  run_seconds(engine, 0.5f);
+  EXPECT_EQ(beacon->blinks, 3) << "a member the table does not list is not scheduled";
+  EXPECT_TRUE(eng::log().contains("a delayed call names a method of Beacon that its class table does not list"));
+}
+
 }  // namespace

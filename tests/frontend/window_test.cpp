@@ -92,7 +92,7 @@ class Window : public test::UiFixture {
   // Where a point of the world shows in the window's view, in pixels from the lower-left.
   glm::ivec2 on_screen(glm::vec3 p) {
     const glm::ivec2 size = g_window->pointer_space().pixels;
-    const frontend::SceneView v = frontend::window_view(*engine.service<eng::RenderWorld>(), size);
+    const frontend::SceneView v = frontend::window_view(engine.require<eng::RenderWorld>(), size);
     const glm::vec4 clip = v.projection * v.view * glm::vec4(p, 1.0f);
     return glm::ivec2((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(size));
   }

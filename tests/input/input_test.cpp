@@ -35,7 +35,7 @@ class KeyWatcher : public eng::Behaviour {
 
  private:
   void note() {
-    const auto& in = *engine().service<eng::Input>();
+    const auto& in = engine().require<eng::Input>();
     seen.push_back({in.key_down(Key::G), in.key_held(Key::G), in.key_up(Key::G)});
   }
 };
@@ -180,23 +180,23 @@ TEST_F(InputFrames, EveryFingerIsHeldApartWithItsPhaseEachFrame) {
     const char* seen;  // the fingers in the frame that follows the feed
   };
   const Step steps[] = {
-      {[](eng::Input& in) { in.finger_down(0, {100, 100}); }, "0:began@100,100"},
-      {[](eng::Input& in) { in.finger_down(3, {900, 200}); }, "0:stationary@100,100 3:began@900,200"},
+      {[](eng::Input& in) { EXPECT_TRUE(in.finger_down(0, {100, 100})); }, "0:began@100,100"},
+      {[](eng::Input& in) { EXPECT_TRUE(in.finger_down(3, {900, 200})); }, "0:stationary@100,100 3:began@900,200"},
       {[](eng::Input& in) {
-         in.finger_move(0, {110, 100});
-         in.finger_move(0, {120, 90});  // moves between two frames are merged
+         EXPECT_TRUE(in.finger_move(0, {110, 100}));
+         EXPECT_TRUE(in.finger_move(0, {120, 90}));  // moves between two frames are merged
        },
        "0:moved@120,90 3:stationary@900,200"},
       {[](eng::Input& in) {
-         in.finger_down(1, {500, 500});
-         in.finger_up(1, {505, 500});  // a tap between two frames: began, then ended
+         EXPECT_TRUE(in.finger_down(1, {500, 500}));
+         EXPECT_TRUE(in.finger_up(1, {505, 500}));  // a tap between two frames: began, then ended
        },
        "0:stationary@120,90 3:stationary@900,200 1:began@500,500"},
-      {[](eng::Input& in) { in.finger_up(3, {950, 250}); }, "0:stationary@120,90 3:ended@950,250 1:ended@505,500"},
+      {[](eng::Input& in) { EXPECT_TRUE(in.finger_up(3, {950, 250})); }, "0:stationary@120,90 3:ended@950,250 1:ended@505,500"},
       {[](eng::Input&) {}, "0:stationary@120,90"},
       {[](eng::Input& in) {
-         in.finger_up(0, {120, 90});
-         in.finger_down(0, {10, 10});  // lifted and put down again: ended, then began anew
+         EXPECT_TRUE(in.finger_up(0, {120, 90}));
+         EXPECT_TRUE(in.finger_down(0, {10, 10}));  // lifted and put down again: ended, then began anew
        },
        "0:ended@120,90"},
       {[](eng::Input&) {}, "0:began@10,10"},

@@ -77,7 +77,7 @@ TEST_F(Cameras, ARayThroughAPixelComesBackToThatPixel) {
 TEST_F(Cameras, ScreenSizeComesFromTheTargetTheCameraOrTheWindow) {
   Camera* cam = camera_at({0, 0, 0}, {0, 0, 1});
   EXPECT_EQ(cam->screen_size(), glm::ivec2(1280, 720));
-  engine.service<eng::RenderWorld>()->set_screen_size(1920, 1080);
+  engine.require<eng::RenderWorld>().set_screen_size(1920, 1080);
   EXPECT_EQ(cam->screen_size(), glm::ivec2(1920, 1080));
   cam->set_screen_size(640, 480);
   EXPECT_EQ(cam->screen_size(), glm::ivec2(640, 480));
@@ -168,7 +168,7 @@ TEST_F(Visibility, OnlyLiveRenderersWithAMeshAndLiveCamerasCount) {
   engine.remove(&back->object());
   engine.step_frame(1.0f / 60);
   EXPECT_FALSE(r->visible_to_some_camera()) << "a removed camera leaves the render world";
-  EXPECT_EQ(engine.service<eng::RenderWorld>()->cameras().size(), 1u);
+  EXPECT_EQ(engine.require<eng::RenderWorld>().cameras().size(), 1u);
 }
 
 TEST_F(Visibility, WorldBoundsFollowTheTransform) {

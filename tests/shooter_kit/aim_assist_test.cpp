@@ -76,7 +76,7 @@ class AimAssistTest : public KitTest {
     enemy->add<eng::NpcDamage>();
     aim->body_middle = 0.0f;  // the box's middle is its position
   }
-  eng::Input& input() { return *engine.service<eng::Input>(); }
+  eng::Input& input() { return engine.require<eng::Input>(); }
   float yaw() const { return player_object->get<eng::PlayerMotion>()->yaw; }
   eng::AimAssist* aim = nullptr;
   eng::Object* enemy = nullptr;
@@ -85,7 +85,7 @@ class AimAssistTest : public KitTest {
 TEST_F(AimAssistTest, AFingerOnTheLookPadIsSlowedAndPulledOverAnEnemy) {
   enemy->transform().set_position(glm::vec3(10 * std::tan(glm::radians(2.0f)), 1.6f, 10));
   start();
-  input().finger_down(0, glm::vec2(1000, 300));
+  EXPECT_TRUE(input().finger_down(0, glm::vec2(1000, 300)));
   frame();
   ASSERT_TRUE(controls().finger_looking());
   const float before = yaw();
@@ -111,7 +111,7 @@ TEST_F(AimAssistTest, TheMouseAndAViewBehindCoverGetNoAssist) {
 
   box("Cover", glm::vec3(0, 1.6f, 5), glm::vec3(4, 4, 0.5f));
   frame();
-  input().finger_down(0, glm::vec2(1000, 300));
+  EXPECT_TRUE(input().finger_down(0, glm::vec2(1000, 300)));
   frame(30);
   ASSERT_TRUE(controls().finger_looking());
   EXPECT_FLOAT_EQ(yaw(), 0.0f) << "no pull toward an enemy behind cover";

@@ -69,7 +69,8 @@ std::vector<std::string> refusals(const std::vector<std::pair<const char*, const
   for (const auto& [file, text] : templates) std::ofstream(dir / "scenes" / "templates" / file) << text;
   std::ofstream(dir / "scenes" / "scene.json") << R"({"scene": "S", "objects": [)" << scene_objects << "]}";
   eng::SceneLibrary library;
-  library.load(dir);
+  const bool loaded = library.load(dir);
+  EXPECT_EQ(loaded, library.errors().empty()) << "a refusal fails the load";
   std::vector<std::string> out;
   // Messages name files by their full path; keep the file name.
   for (const std::string& e : library.errors()) out.push_back(e.substr(e.rfind('/', e.find(".json")) + 1));

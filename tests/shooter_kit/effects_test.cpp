@@ -86,7 +86,7 @@ TEST_F(EffectsTest, AShotIntoAWallLeavesAMarkStuckToItAndAHitOnATargetLeavesNone
   eng::Object* stretched = box("Wall", glm::vec3(0, 1.6f, 9), glm::vec3(1));
   stretched->transform().set_local_scale(glm::vec3(6, 3, 1));
   start();
-  controls().tap("Fire");
+  EXPECT_TRUE(controls().tap("Fire"));
   frame(2);
   ASSERT_EQ(crate->children().size(), 1u);
   eng::Object* splat = crate->children().front();
@@ -98,7 +98,7 @@ TEST_F(EffectsTest, AShotIntoAWallLeavesAMarkStuckToItAndAHitOnATargetLeavesNone
   // An unevenly scaled object would stretch a mark hung under it: the mark stays a root.
   crate->set_active(false);
   frame(10);
-  controls().tap("Fire");
+  EXPECT_TRUE(controls().tap("Fire"));
   frame(2);
   EXPECT_TRUE(stretched->children().empty());
   EXPECT_EQ(gun->magazine, 8);

@@ -2,6 +2,7 @@
 // and enable, and the kit's own add-ammunition.
 
 #include "kit_fixture.h"
+#include "platform/engine/log.h"
 #include "platform/shooter_kit/ammo_grant.h"
 #include "platform/shooter_kit/fading_decal.h"
 #include "platform/shooter_kit/object_pool.h"
@@ -53,8 +54,8 @@ TEST_F(GrantTest, EveryEnableOfTheWeaponObjectIsReportedAndTheWeaponInHandComesL
   EXPECT_EQ(enables.back(), "grant_enabled:Rifle");
   EXPECT_EQ(hooks.count("grant_started:Other linked"), 1) << "a weapon put away has started all the same";
   const int before = hooks.count("grant_enabled:Rifle");
-  player->select_weapon(2);
-  player->select_weapon(1);
+  EXPECT_TRUE(player->select_weapon(2));
+  EXPECT_TRUE(player->select_weapon(1));
   EXPECT_EQ(hooks.count("grant_enabled:Rifle"), before + 1);
   EXPECT_FALSE(other->object().active());
 }
@@ -128,6 +129,27 @@ TEST_F(GrantTest, APooledPickUpUsedUpGoesBackToItsPoolAndLetsGoOfWhatIsStuckToIt
   EXPECT_EQ(arrow->parent(), nullptr) << "the stuck projectile fell off";
   EXPECT_TRUE(arrow->get<eng::StuckProjectile>()->falling);
   EXPECT_EQ(arrow->tag(), "Usable");
+}
+
+// A pick-up that names a pool which did not make it cannot go back there: it stays, and the
+// log says so instead of the refusal passing unseen.
+TEST_F(GrantTest, APickUpItsPoolDidNotMakeStaysAndIsLogged) {
+  eng::Object* pool_object = engine.create_object("Pool");
+  auto* pool = pool_object->add<eng::ObjectPool>();
+  eng::Object* pickup = engine.create_object("PlacedPickup");
+  auto* grant = pickup->add<eng::AmmoGrant>();
+  grant->weapon_number = 1;
+  start();
+  rifle->reserve = 0;
+  grant->pool_index = 1;
+  grant->pool.reset(pool);
+  grant->weapon.reset(rifle);
+  eng::log().clear();
+  grant->add_ammunition();
+  EXPECT_EQ(rifle->reserve, 1);
+  EXPECT_TRUE(pickup->active_self()) << "it stays where it is";
+  EXPECT_EQ(pickup->parent(), nullptr);
+  EXPECT_TRUE(eng::log().contains("ammunition grant \"PlacedPickup\" was not made by its pool"));
 }
 
 }  // namespace

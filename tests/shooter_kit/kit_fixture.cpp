@@ -101,7 +101,7 @@ void KitTest::frame(int n) {
   for (int i = 0; i < n; ++i) engine.step_frame(1.0f / 60.0f);
 }
 
-eng::VirtualControls& KitTest::controls() { return *engine.service<eng::VirtualControls>(); }
+eng::VirtualControls& KitTest::controls() { return engine.require<eng::VirtualControls>(); }
 
 eng::Object* KitTest::box(const std::string& name, glm::vec3 position, glm::vec3 size, int layer) {
   eng::Object* o = engine.create_object(name);

@@ -102,12 +102,12 @@ TEST_F(PlayerTest, OnlyTheSelectedWeaponIsActiveAndTheScrollSkipsWeaponsNotOwned
   EXPECT_FALSE(b->object().active());
   EXPECT_TRUE(c->object().active());
 
-  controls().add_motion("Mouse Scroll Wheel", 1.0f);  // next: past the end, B not owned, to A
+  EXPECT_TRUE(controls().add_motion("Mouse Scroll Wheel", 1.0f));  // next: past the end, B not owned, to A
   frame();
   EXPECT_EQ(player->current_weapon(), a);
   EXPECT_TRUE(a->object().active());
   EXPECT_FALSE(c->object().active());
-  controls().add_motion("Mouse Scroll Wheel", -1.0f);  // previous: back round to C
+  EXPECT_TRUE(controls().add_motion("Mouse Scroll Wheel", -1.0f));  // previous: back round to C
   frame();
   EXPECT_EQ(player->current_weapon(), c);
 
@@ -194,17 +194,17 @@ TEST_F(PlayerTest, WalkingSprintingAndCrouchingMoveAtTheirSpeeds) {
     const glm::vec3 d = player_object->transform().position() - from;
     return glm::length(glm::vec2(d.x, d.z));
   };
-  controls().set_axis("Vertical", 1.0f);
+  EXPECT_TRUE(controls().set_axis("Vertical", 1.0f));
   EXPECT_NEAR(walked(60), 4.0f, 0.15f);
-  controls().hold("Sprint", ControlSource::Script, true);
+  EXPECT_TRUE(controls().hold("Sprint", ControlSource::Script, true));
   EXPECT_NEAR(walked(60), 7.0f, 0.2f);
-  controls().hold("Sprint", ControlSource::Script, false);
-  controls().hold("Crouch", ControlSource::Script, true);
+  EXPECT_TRUE(controls().hold("Sprint", ControlSource::Script, false));
+  EXPECT_TRUE(controls().hold("Crouch", ControlSource::Script, true));
   frame();
   EXPECT_TRUE(player->motion()->crouched());
   EXPECT_NEAR(walked(60), 2.0f, 0.15f);
-  controls().hold("Crouch", ControlSource::Script, false);
-  controls().set_axis("Vertical", 0.0f);
+  EXPECT_TRUE(controls().hold("Crouch", ControlSource::Script, false));
+  EXPECT_TRUE(controls().set_axis("Vertical", 0.0f));
   frame(30);
   EXPECT_FALSE(player->motion()->crouched());
   EXPECT_NEAR(camera_object->transform().local_position().y, 1.6f, 0.01f);
@@ -214,13 +214,13 @@ TEST_F(PlayerTest, CrouchingUnderALowCeilingWaitsForHeadRoomToStand) {
   box("Ceiling", glm::vec3(0, 1.6f, 0), glm::vec3(4, 0.2f, 4));  // its underside at 1.5
   player->motion()->crouch_height = 1.1f;
   start();
-  controls().hold("Crouch", ControlSource::Script, true);
+  EXPECT_TRUE(controls().hold("Crouch", ControlSource::Script, true));
   frame(3);
   EXPECT_TRUE(player->motion()->crouched());
-  controls().hold("Crouch", ControlSource::Script, false);
+  EXPECT_TRUE(controls().hold("Crouch", ControlSource::Script, false));
   frame(3);
   EXPECT_TRUE(player->motion()->crouched()) << "no room to stand";
-  controls().set_axis("Vertical", 1.0f);
+  EXPECT_TRUE(controls().set_axis("Vertical", 1.0f));
   frame(90);
   EXPECT_FALSE(player->motion()->crouched()) << "stood up once out from under it";
 }
@@ -229,7 +229,7 @@ TEST_F(PlayerTest, AJumpLeavesTheGroundAndGravityBringsThePlayerBack) {
   start();
   frame(10);
   ASSERT_TRUE(player->motion()->grounded());
-  controls().tap("Jump");
+  EXPECT_TRUE(controls().tap("Jump"));
   frame(10);
   const float up = player_object->transform().position().y;
   EXPECT_GT(up, 0.5f);
@@ -242,26 +242,26 @@ TEST_F(PlayerTest, AJumpLeavesTheGroundAndGravityBringsThePlayerBack) {
 TEST_F(PlayerTest, TheLookTurnsWithinThePitchLimitsAndSlowsWhenZoomed) {
   start();
   eng::CameraRig* rig = player->camera_rig();
-  controls().set_axis("Mouse Y", 10.0f);
+  EXPECT_TRUE(controls().set_axis("Mouse Y", 10.0f));
   frame(20);
   EXPECT_FLOAT_EQ(rig->pitch, rig->max_pitch);
-  controls().set_axis("Mouse Y", 0.0f);
-  controls().set_axis("Mouse X", 2.0f);
+  EXPECT_TRUE(controls().set_axis("Mouse Y", 0.0f));
+  EXPECT_TRUE(controls().set_axis("Mouse X", 2.0f));
   frame(1);
   frame(1);
   const float yaw_before = player->motion()->yaw;
   frame(1);
   const float normal_turn = player->motion()->yaw - yaw_before;
-  controls().tap("Zoom");
+  EXPECT_TRUE(controls().tap("Zoom"));
   frame(2);
   EXPECT_TRUE(rig->zoomed);
   const float zoomed_before = player->motion()->yaw;
   frame(1);
   EXPECT_NEAR(player->motion()->yaw - zoomed_before, normal_turn * 0.5f, 1e-3f);
-  controls().set_axis("Mouse X", 0.0f);
+  EXPECT_TRUE(controls().set_axis("Mouse X", 0.0f));
   frame(90);
   EXPECT_NEAR(player->camera()->field_of_view(), rig->zoom_field_of_view, 0.05f);
-  controls().tap("Zoom");
+  EXPECT_TRUE(controls().tap("Zoom"));
   frame(90);
   EXPECT_FALSE(rig->zoomed);
   EXPECT_NEAR(player->camera()->field_of_view(), rig->field_of_view, 0.05f);
@@ -271,15 +271,15 @@ TEST_F(PlayerTest, TheLookTurnsWithinThePitchLimitsAndSlowsWhenZoomed) {
 TEST_F(PlayerTest, HugeLookAndMoveValuesLeaveTheHeadingAndPlaceFinite) {
   start();
   // 3e38 look units turn by 4.5e38 degrees: beyond a float, the heading would be NaN for good.
-  controls().set_axis("Mouse X", 3e38f);
-  controls().set_axis("Mouse Y", -3e38f);
-  controls().set_axis("Vertical", 3e38f);
-  controls().set_axis("Horizontal", 3e38f);
+  EXPECT_TRUE(controls().set_axis("Mouse X", 3e38f));
+  EXPECT_TRUE(controls().set_axis("Mouse Y", -3e38f));
+  EXPECT_TRUE(controls().set_axis("Vertical", 3e38f));
+  EXPECT_TRUE(controls().set_axis("Horizontal", 3e38f));
   frame(3);
-  controls().set_axis("Mouse X", 0.0f);
-  controls().set_axis("Mouse Y", 0.0f);
-  controls().set_axis("Vertical", 0.0f);
-  controls().set_axis("Horizontal", 0.0f);
+  EXPECT_TRUE(controls().set_axis("Mouse X", 0.0f));
+  EXPECT_TRUE(controls().set_axis("Mouse Y", 0.0f));
+  EXPECT_TRUE(controls().set_axis("Vertical", 0.0f));
+  EXPECT_TRUE(controls().set_axis("Horizontal", 0.0f));
   frame(1);
   const glm::vec3 at = player_object->transform().position();
   EXPECT_TRUE(std::isfinite(player->motion()->yaw));
@@ -287,7 +287,7 @@ TEST_F(PlayerTest, HugeLookAndMoveValuesLeaveTheHeadingAndPlaceFinite) {
   EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
   EXPECT_LT(glm::length(at), 1.0f) << "a stick reads at most 1: three frames at walking speed";
   // The look still works afterwards.
-  controls().set_axis("Mouse X", 2.0f);
+  EXPECT_TRUE(controls().set_axis("Mouse X", 2.0f));
   const float before = player->motion()->yaw;
   frame(1);
   EXPECT_NE(player->motion()->yaw, before);
@@ -298,15 +298,15 @@ TEST_F(PlayerTest, ASniperScopeZoomsFurtherThanTheRig) {
   sniper->zoom_field_of_view = 15.0f;
   player->start_weapon = 5;
   start();
-  controls().tap("Zoom");
+  EXPECT_TRUE(controls().tap("Zoom"));
   frame(120);
   EXPECT_NEAR(player->camera()->field_of_view(), 15.0f, 0.05f);
 }
 
 TEST_F(PlayerTest, TheInputStateIsOneReadingPerFrameAndSprintCanBeLetGo) {
   start();
-  controls().hold("Sprint", ControlSource::Script, true);
-  controls().hold("Fire", ControlSource::Script, true);
+  EXPECT_TRUE(controls().hold("Sprint", ControlSource::Script, true));
+  EXPECT_TRUE(controls().hold("Fire", ControlSource::Script, true));
   frame();
   eng::ShooterInput* in = player->input();
   EXPECT_TRUE(in->sprint_held());
@@ -324,7 +324,7 @@ TEST_F(PlayerTest, ADeadPlayerStandsStill) {
   start();
   frame(10);
   player->hit_points = 0.0f;
-  controls().set_axis("Vertical", 1.0f);
+  EXPECT_TRUE(controls().set_axis("Vertical", 1.0f));
   const glm::vec3 from = player_object->transform().position();
   frame(30);
   EXPECT_NEAR(glm::length(player_object->transform().position() - from), 0.0f, 1e-3f);

@@ -28,7 +28,7 @@ class WeaponTest : public KitTest {
   }
   Dummy& hits() { return *target->get<Dummy>(); }
   void tap_fire() {
-    controls().tap("Fire");
+    EXPECT_TRUE(controls().tap("Fire"));
     frame(2);
   }
   eng::Weapon* gun = nullptr;
@@ -59,9 +59,9 @@ TEST_F(WeaponTest, AWallBetweenShieldsTheTargetAndAShotIntoTheOpenHitsNothing) {
 
 TEST_F(WeaponTest, HeldFireKeepsFiringAtTheWeaponsRate) {
   start();
-  controls().hold("Fire", ControlSource::Script, true);
+  EXPECT_TRUE(controls().hold("Fire", ControlSource::Script, true));
   frame(60);  // one second at 10 shots a second
-  controls().hold("Fire", ControlSource::Script, false);
+  EXPECT_TRUE(controls().hold("Fire", ControlSource::Script, false));
   frame(2);
   EXPECT_EQ(hits().blows.size(), 10u);
 }
@@ -69,7 +69,7 @@ TEST_F(WeaponTest, HeldFireKeepsFiringAtTheWeaponsRate) {
 TEST_F(WeaponTest, ASemiAutomaticWeaponFiresOncePerPress) {
   gun->automatic = false;
   start();
-  controls().hold("Fire", ControlSource::Script, true);
+  EXPECT_TRUE(controls().hold("Fire", ControlSource::Script, true));
   frame(60);
   EXPECT_EQ(hits().blows.size(), 1u);
 }
@@ -88,7 +88,7 @@ TEST_P(ReloadTest, AReloadPressFillsTheMagazineFromTheReserveAfterTheReloadTime)
   gun->reserve = c.reserve;
   gun->magazine_size = c.size;
   start();
-  controls().tap("Reload");
+  EXPECT_TRUE(controls().tap("Reload"));
   frame(2);
   EXPECT_EQ(gun->magazine, c.magazine) << "nothing moves before the reload time";
   frame(30);
@@ -178,7 +178,7 @@ TEST_F(WeaponTest, AMeleeSwingLandsAfterItsDelayOnlyWithinReach) {
   player->start_weapon = 6;
   eng::Object* near_one = dummy("Near", glm::vec3(0, 1.6f, 1.5f));
   start();
-  controls().tap("Fire");
+  EXPECT_TRUE(controls().tap("Fire"));
   frame(2);
   EXPECT_TRUE(knife->melee_active);
   EXPECT_TRUE(near_one->get<Dummy>()->blows.empty()) << "the blow has not landed yet";
@@ -233,7 +233,7 @@ TEST_F(WeaponTest, AThrownWeaponThrowsACopyOfItsGrenadeWhichGoesOffAfterItsFuse)
   thrower->magazine = 1;
   player->start_weapon = 7;
   start();
-  controls().tap("Fire");
+  EXPECT_TRUE(controls().tap("Fire"));
   frame(2);
   EXPECT_EQ(thrower->magazine, 0);
   std::vector<eng::Object*> thrown = engine.find_all_named("Grenade");
@@ -247,7 +247,7 @@ TEST_F(WeaponTest, AThrownWeaponThrowsACopyOfItsGrenadeWhichGoesOffAfterItsFuse)
   EXPECT_TRUE(grenade->get<eng::Grenade>()->exploded);
   frame(40);
   EXPECT_TRUE(engine.find_all_named("Grenade").empty()) << "removed once the blast has run";
-  controls().tap("Fire");
+  EXPECT_TRUE(controls().tap("Fire"));
   frame(2);
   EXPECT_TRUE(engine.find_all_named("Grenade").empty()) << "none left to throw";
 }

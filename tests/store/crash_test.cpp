@@ -39,6 +39,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/random_bits.h"
 #include "platform/store/store.h"
 
 namespace {
@@ -336,8 +337,8 @@ int main(int argc, char** argv) {
   std::printf("store crash test%s%s: %d trials, seed %u, kills within %d ms, folder %s\n",
               g_full_disk ? " with a full disk" : "", g_second_copy ? " with a second copy" : "", trials, seed, max_delay_ms,
               dir.c_str());
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delay_us(0, max_delay_ms * 1000);
+  std::mt19937_64 random(seed);
+  const uint64_t delay_steps = static_cast<uint64_t>(max_delay_ms) * 1000 + 1;
 
   Model model;
   int passed = 0, failed = 0;
@@ -345,7 +346,7 @@ int main(int argc, char** argv) {
   int killed_before_open = 0;
   for (int t = 0; t < trials; ++t) {
     const eng::Durability durability = t % 2 == 0 ? eng::Durability::power_loss : eng::Durability::process_kill;
-    const Trial r = run_trial(dir, t, durability, std::chrono::microseconds(delay_us(random)), model);
+    const Trial r = run_trial(dir, t, durability, std::chrono::microseconds(eng::random_bits::below(random, delay_steps)), model);
     acked_writes += (r.acked + 1) * kWritesPerFrame;
     failed_commits += r.attempted - r.acked;
     if (!r.opened) ++killed_before_open;

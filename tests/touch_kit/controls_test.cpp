@@ -78,23 +78,23 @@ class ControlsTest : public ::testing::Test {
 };
 
 TEST_F(ControlsTest, ATapIsDownForOneFrameEvenWhenHeldAndLetGoBetweenFrames) {
-  controls->tap("Fire");
+  EXPECT_TRUE(controls->tap("Fire"));
   EXPECT_EQ(track("Fire", 3), "DU-");
-  controls->hold("Jump", ControlSource::Script, true);
+  EXPECT_TRUE(controls->hold("Jump", ControlSource::Script, true));
   EXPECT_EQ(track("Jump", 3), "DHH");
-  controls->hold("Jump", ControlSource::Script, false);
+  EXPECT_TRUE(controls->hold("Jump", ControlSource::Script, false));
   EXPECT_EQ(track("Jump", 2), "U-");
 }
 
 TEST_F(ControlsTest, AButtonStaysHeldWhileAnyOfItsHoldersHoldsIt) {
-  controls->hold("Fire", ControlSource::Script, true);
+  EXPECT_TRUE(controls->hold("Fire", ControlSource::Script, true));
   input->set_key(Key::Space, true);  // Space is Jump, not Fire: unaffected
   frame();
-  controls->hold("Fire", ControlSource::Touch, true);
+  EXPECT_TRUE(controls->hold("Fire", ControlSource::Touch, true));
   EXPECT_EQ(track("Fire", 1), "H");
-  controls->hold("Fire", ControlSource::Script, false);
+  EXPECT_TRUE(controls->hold("Fire", ControlSource::Script, false));
   EXPECT_EQ(track("Fire", 1), "H") << "the finger still holds it";
-  controls->hold("Fire", ControlSource::Touch, false);
+  EXPECT_TRUE(controls->hold("Fire", ControlSource::Touch, false));
   EXPECT_EQ(track("Fire", 2), "U-");
 }
 
@@ -108,14 +108,14 @@ TEST_F(ControlsTest, UnknownNamesAreRefusedWithAWarning) {
 }
 
 TEST_F(ControlsTest, AnAxisIsItsRestingValuePlusThisFramesMotion) {
-  controls->set_axis("Mouse X", 0.5f);
-  controls->add_motion("Mouse X", 2.0f);
-  controls->add_motion("Mouse X", 1.0f);
+  EXPECT_TRUE(controls->set_axis("Mouse X", 0.5f));
+  EXPECT_TRUE(controls->add_motion("Mouse X", 2.0f));
+  EXPECT_TRUE(controls->add_motion("Mouse X", 1.0f));
   frame();
   EXPECT_FLOAT_EQ(controls->axis("Mouse X"), 3.5f);
   frame();
   EXPECT_FLOAT_EQ(controls->axis("Mouse X"), 0.5f) << "motion counts for one frame";
-  controls->set_axis("Vertical", 0.8f);
+  EXPECT_TRUE(controls->set_axis("Vertical", 0.8f));
   input->set_key(Key::W, true);
   frame();
   EXPECT_FLOAT_EQ(controls->axis("Vertical"), 1.0f) << "walking axes stay within -1..1";

@@ -54,7 +54,7 @@ TEST_F(Button, OnlyBehavioursAnswerBindingsAndTheFirstWithTheMethodIsCalled) {
   auto* second = handler_object->add<test::Handler>();
   b->bindings = {ClickBinding::call(*handler_object, "BtnController", "Menu"),
                  ClickBinding::call(b->object(), "press")};  // a ButtonWidget is not a behaviour
-  b->press();
+  EXPECT_TRUE(b->press());
   EXPECT_EQ(handler->calls, (Calls{"BtnController:Menu"}));
   EXPECT_TRUE(second->calls.empty());
   EXPECT_EQ(warnings_containing("has a method \"press\""), 1);
@@ -104,7 +104,7 @@ TEST_F(Button, BindingsAreWrittenAndReadAsSceneData) {
       {"object": "Handler", "method": "Ping"}])");
   ASSERT_EQ(field->write(*b, data, &ctx), "");
   EXPECT_EQ(field->read(*b), data);
-  b->press();
+  EXPECT_TRUE(b->press());
   EXPECT_EQ(handler->calls, (Calls{"BtnController:Resume", "Ping"}));
   EXPECT_FALSE(engine.find_all_named("PausePanel")[0]->active_self());
 }

@@ -158,29 +158,29 @@ TEST_F(HitTest, FingersPressTheirOwnButtonsWhileOthersAreHeld) {
   button("Jump", c, {800, 100}, {950, 300});
   const float dt = 1.0f / 60;
 
-  input->finger_down(0, {100, 100});   // the joystick side: no button there
-  input->finger_down(1, {1100, 200});  // holds Fire
+  EXPECT_TRUE(input->finger_down(0, {100, 100}));   // the joystick side: no button there
+  EXPECT_TRUE(input->finger_down(1, {1100, 200}));  // holds Fire
   engine.step_frame(dt);
   EXPECT_EQ(ui->held_by_finger(1), fire);
   EXPECT_EQ(ui->held_by_finger(0), nullptr);
 
-  input->finger_down(2, {900, 200});  // taps Jump while Fire is held
+  EXPECT_TRUE(input->finger_down(2, {900, 200}));  // taps Jump while Fire is held
   engine.step_frame(dt);
-  input->finger_up(2, {900, 210});
+  EXPECT_TRUE(input->finger_up(2, {900, 210}));
   engine.step_frame(dt);
   EXPECT_EQ(handler->calls, (Calls{"BtnController:Jump"}));
   EXPECT_EQ(ui->held_by_finger(1), fire) << "the other finger still holds its button";
 
-  input->finger_move(0, {150, 120});
-  input->finger_up(1, {1110, 190});
+  EXPECT_TRUE(input->finger_move(0, {150, 120}));
+  EXPECT_TRUE(input->finger_up(1, {1110, 190}));
   engine.step_frame(dt);
   EXPECT_EQ(handler->calls, (Calls{"BtnController:Jump", "BtnController:Fire"}));
   EXPECT_EQ(ui->held_by_finger(1), nullptr);
 
-  input->finger_down(1, {1100, 200});  // down on Fire, up on Jump: presses neither
+  EXPECT_TRUE(input->finger_down(1, {1100, 200}));  // down on Fire, up on Jump: presses neither
   engine.step_frame(dt);
-  input->finger_move(1, {900, 200});
-  input->finger_up(1, {900, 200});
+  EXPECT_TRUE(input->finger_move(1, {900, 200}));
+  EXPECT_TRUE(input->finger_up(1, {900, 200}));
   engine.step_frame(dt);
   engine.step_frame(dt);
   EXPECT_EQ(handler->calls.size(), 2u);
