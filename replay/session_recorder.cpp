@@ -160,7 +160,7 @@ void SessionRecorder::launched(eng::Engine& engine, std::string_view scene, uint
     for (const std::string& name : eng::statics().names()) {
       const std::string now = exact_value(eng::statics().read(name));
       auto it = static_defaults_.find(name);
-      if (it == static_defaults_.end() || it->second != now) line("static " + name + " " + now);
+      if (it == static_defaults_.end() || it->second != now) line(std::string("static ").append(name).append(" ").append(now));
     }
     line("launch " + in_quotes(scene));
   } else {

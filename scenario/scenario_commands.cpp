@@ -95,17 +95,21 @@ std::string not_available(std::string_view subsystem, std::string_view why) {
 }
 
 CommandAction unavailable_command(std::string subsystem, std::string why) {
-  return [subsystem, why](ScenarioRunner&, const Args&) { return not_available(subsystem, why); };
+  return [subsystem = std::move(subsystem), why = std::move(why)](ScenarioRunner&, const Args&) {
+    return not_available(subsystem, why);
+  };
 }
 
 Evaluation unavailable_expectation(std::string subsystem, std::string why) {
-  return [subsystem, why](ScenarioRunner&, const Args&) { return Verdict::missing(not_available(subsystem, why)); };
+  return [subsystem = std::move(subsystem), why = std::move(why)](ScenarioRunner&, const Args&) {
+    return Verdict::missing(not_available(subsystem, why));
+  };
 }
 
 namespace syntax {
 
 SyntaxCheck shape(size_t min, size_t max, std::string usage, std::vector<TokenCheck> each) {
-  return [=](const Args& a) -> std::string {
+  return [min, max, usage = std::move(usage), each = std::move(each)](const Args& a) -> std::string {
     if (auto e = arity(a, min, max, usage); !e.empty()) return e;
     for (size_t i = 0; i < a.size() && i < each.size(); ++i)
       if (each[i])

@@ -223,12 +223,12 @@ Coverage project(Texture& target, const Surface& surface, UvMapping mapping, con
       glm::vec3 d = d0 + d_dx * f;
       const int row = ((y % th) + th) % th;
       const size_t row_start = static_cast<size_t>(row) * static_cast<size_t>(tw);
-      for (int i = from; i <= to; ++i, e_bc += bc.dx_step, e_ca += ca.dx_step, e_ab += ab.dx_step, d += d_dx) {
+      for (int col = from; col <= to; ++col, e_bc += bc.dx_step, e_ca += ca.dx_step, e_ab += ab.dx_step, d += d_dx) {
         if (!bc.inside(e_bc) || !ca.inside(e_ca) || !ab.inside(e_ab)) continue;
         if (d.z < near || d.z > far) continue;
         const float u = d.x * inv_size + 0.5f, v = d.y * inv_size + 0.5f;
         if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) continue;
-        const int x = x0 + i;
+        const int x = x0 + col;
         const int column = x >= 0 && x < tw ? x : ((x % tw) + tw) % tw;
         const size_t index = row_start + static_cast<size_t>(column);
         if (!write(pixels[index], index, u, v)) continue;

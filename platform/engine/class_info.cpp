@@ -103,6 +103,7 @@ void check_description(const ClassInfo& info) {
   };
   auto names_of = [](const auto& list) {
     std::vector<std::string_view> out;
+    out.reserve(list.size());
     for (const auto& e : list) out.push_back(e.name);
     return out;
   };

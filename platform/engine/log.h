@@ -26,7 +26,7 @@ class Log {
  public:
   // The window: at most this many of the latest lines, and at most this many bytes of text.
   static constexpr std::size_t kWindowLines = 4096;
-  static constexpr std::size_t kWindowBytes = 512 * 1024;
+  static constexpr std::size_t kWindowBytes = std::size_t{512} * 1024;
 
   Log() = default;
   ~Log();

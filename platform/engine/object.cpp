@@ -85,8 +85,8 @@ Object* Object::descendant(std::string_view path) const {
 std::string Object::path() const {
   std::string p = name_;
   const Object* o = this;
-  for (; o->parent_; o = o->parent_) p = o->parent_->name_ + "/" + p;
-  if (o->template_) p = "template:" + p;
+  for (; o->parent_; o = o->parent_) p.insert(0, "/").insert(0, o->parent_->name_);
+  if (o->template_) p.insert(0, "template:");
   return p;
 }
 

@@ -151,6 +151,8 @@ std::shared_ptr<Mesh> make_unwrapped_box_mesh(glm::vec3 size) {
   // Three columns by two rows, each face inset by a margin so neighbouring faces never bleed.
   constexpr float kMargin = 0.01f;
   return box_mesh(size, [](int face, glm::vec2 st) {
+    // The face's row, a whole number on purpose.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     const glm::vec2 cell(static_cast<float>(face % 3) / 3.0f, static_cast<float>(face / 3) / 2.0f);
     const glm::vec2 extent(1.0f / 3.0f - 2.0f * kMargin, 0.5f - 2.0f * kMargin);
     return cell + glm::vec2(kMargin) + st * extent;

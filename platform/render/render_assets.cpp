@@ -30,10 +30,10 @@ bool parse_numbers(std::string_view text, char sep, std::vector<float>& out) {
 
 std::shared_ptr<Texture> checker() {
   auto t = std::make_shared<Texture>(64, 64);
-  std::vector<Rgba8> px(64 * 64);
+  std::vector<Rgba8> px(size_t{64} * 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x)
-      px[static_cast<size_t>(y * 64 + x)] =
+      px[static_cast<size_t>(y) * 64 + static_cast<size_t>(x)] =
           ((x / 8 + y / 8) % 2 == 0) ? Rgba8(255, 255, 255, 255) : Rgba8(128, 128, 128, 255);
   t->set_pixels(std::move(px));
   return t;

@@ -66,6 +66,8 @@ void NavGrid::build(const std::vector<NavSolid>& solids, const NavGridSettings& 
   static std::deque<Built> recent;
   constexpr size_t kKept = 4;
   for (const Built& b : recent)
+        // Bit for bit, as the solids are: a grid is reused only for the very same input.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): six floats, no padding
     if (same_bits(b.solids, solids) && std::memcmp(&b.settings, &settings, sizeof settings) == 0) {
       *this = b.grid;
       return;

@@ -30,6 +30,7 @@ namespace {
 
 std::vector<float> alphas_of(const std::vector<Ref<ImageWidget>>& markers) {
   std::vector<float> out;
+  out.reserve(markers.size());
   for (const Ref<ImageWidget>& m : markers) out.push_back(m ? m->color.a : 1.0f);
   return out;
 }

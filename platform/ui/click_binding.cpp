@@ -26,7 +26,7 @@ ClickBinding ClickBinding::set_active(Object& target, bool active) {
 std::string ClickBinding::run(std::string_view caller) const {
   Object* target = object.get();
   if (!target) {
-    const std::string why = "its object is gone";
+    std::string why = "its object is gone";
     log_warning(caller.empty() ? why : std::string(caller) + ": " + why);
     return why;
   }

@@ -37,9 +37,7 @@ std::string FieldCodec<FillMethod>::write(FillMethod& m, const Json& j, const Fi
 
 void ImageWidget::set_fill_amount(float amount) {
   float kept = amount;
-  if (std::isnan(amount))
-    kept = 0.0f;
-  else if (amount < 0.0f)
+  if (std::isnan(amount) || amount < 0.0f)
     kept = 0.0f;
   else if (amount > 1.0f)
     kept = 1.0f;

@@ -48,7 +48,7 @@ bool value_for_kind(const Token& token, std::string_view kind, Json& out, std::s
 }
 
 // Acts on the running store now, or, before the first launch, right after it opens.
-void with_store(ScenarioRunner& r, std::function<void(eng::Store&)> act) {
+void with_store(ScenarioRunner& r, const std::function<void(eng::Store&)>& act) {
   if (r.running()) {
     act(r.session().store());
     return;
@@ -95,7 +95,7 @@ std::string run_pref(ScenarioRunner& r, const Args& a) {
 
 std::string run_static(ScenarioRunner& r, const Args& a) {
   const std::string name = a[0].text;
-  const Token token = a[1];
+  const Token& token = a[1];
   auto write = [name, token]() -> std::string {
     if (!eng::statics().has(name)) return "no static field " + name + " in this game";
     Json value;

@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, DeveloperKeys,
                                            MenuPress{false, eng::Key::G, 500, true},
                                            MenuPress{true, eng::Key::D, -1, false},
                                            MenuPress{true, eng::Key::G, 1500, true}),
-                         [](const auto& info) {
-                           return std::string(info.param.developer_keys ? "On" : "Off") +
-                                  (info.param.key == eng::Key::D ? "D" : "G");
+                         [](const auto& test_case) {
+                           return std::string(test_case.param.developer_keys ? "On" : "Off") +
+                                  (test_case.param.key == eng::Key::D ? "D" : "G");
                          });
 
 TEST(DeveloperKeys, AScenarioRunHasThem) {

@@ -9,7 +9,7 @@ namespace {
 
 // A library's system: counts the frames it joins; notes its own end.
 struct FrameCounter : eng::System {
-  explicit FrameCounter(int* ended) : ended(ended) {}
+  explicit FrameCounter(int* ended_count) : ended(ended_count) {}
   ~FrameCounter() override { ++*ended; }
   void frame_begin(float) override { ++begins; }
   void frame_step(float) override { ++steps; }

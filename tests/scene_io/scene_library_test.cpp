@@ -191,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Broken.json: A: scale: element 2: number out of range for a float"},
         BrokenCase{"integer field beyond 64 bits", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","code":18446744073709551615}]}]})",
                    "Broken.json: A: Door.code: integer out of 32-bit range"}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& test_case) {
+      std::string n = test_case.param.what;
       for (char& c : n)
         if (c == ' ') c = '_';
       return n;

@@ -11,7 +11,7 @@ namespace {
 
 // Turns the kit's answer round, so the test sees whose hooks answered; counts its own end.
 struct Contrary : eng::ShooterHooks {
-  explicit Contrary(int* ended = nullptr) : ended(ended) {}
+  explicit Contrary(int* ended_count = nullptr) : ended(ended_count) {}
   ~Contrary() override {
     if (ended) ++*ended;
   }

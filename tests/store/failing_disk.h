@@ -57,7 +57,7 @@ class FailingDisk {
     methods_.xTruncate = [](sqlite3_file* x, sqlite3_int64 size) {
       return of(x)->real()->pMethods->xTruncate(of(x)->real(), size);
     };
-    methods_.xSync = [](sqlite3_file* x, int flags) { return of(x)->real()->pMethods->xSync(of(x)->real(), flags); };
+    methods_.xSync = [](sqlite3_file* x, int sync_flags) { return of(x)->real()->pMethods->xSync(of(x)->real(), sync_flags); };
     methods_.xFileSize = [](sqlite3_file* x, sqlite3_int64* size) {
       return of(x)->real()->pMethods->xFileSize(of(x)->real(), size);
     };
@@ -76,8 +76,8 @@ class FailingDisk {
     methods_.xShmMap = [](sqlite3_file* x, int page, int size, int extend, void volatile** p) {
       return of(x)->real()->pMethods->xShmMap(of(x)->real(), page, size, extend, p);
     };
-    methods_.xShmLock = [](sqlite3_file* x, int offset, int n, int flags) {
-      return of(x)->real()->pMethods->xShmLock(of(x)->real(), offset, n, flags);
+    methods_.xShmLock = [](sqlite3_file* x, int offset, int n, int lock_flags) {
+      return of(x)->real()->pMethods->xShmLock(of(x)->real(), offset, n, lock_flags);
     };
     methods_.xShmBarrier = [](sqlite3_file* x) { of(x)->real()->pMethods->xShmBarrier(of(x)->real()); };
     methods_.xShmUnmap = [](sqlite3_file* x, int del) { return of(x)->real()->pMethods->xShmUnmap(of(x)->real(), del); };

@@ -135,7 +135,7 @@ TEST_P(UnwritableSharedMemoryIndex, NeverSetsTheStoreAsideAndKeepsEveryKey) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, UnwritableSharedMemoryIndex,
                          ::testing::Values(SideFileCase{"FolderWritable", true}, SideFileCase{"FolderReadOnly", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // ---- a full disk ----
 

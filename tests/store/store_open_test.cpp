@@ -261,7 +261,7 @@ TEST_P(StoreBadFile, IsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StoreBadFile, ::testing::ValuesIn(bad_files()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(StoreOpen, OurOwnTableDefinitionIsAccepted) {
   TempDir dir;

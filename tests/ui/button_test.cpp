@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "hidden or switched off"},
                       RefusedPress{"inactive", [](eng::ButtonWidget& b) { b.object().parent()->set_active(false); },
                                    "hidden or switched off"}),
-    [](const ::testing::TestParamInfo<RefusedPress>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusedPress>& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(Button, BindingsAreWrittenAndReadAsSceneData) {
   eng::ButtonWidget* b = make_button();
