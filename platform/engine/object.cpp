@@ -83,10 +83,17 @@ Object* Object::descendant(std::string_view path) const {
 }
 
 std::string Object::path() const {
-  std::string p = name_;
+  // From the root down: the names are gathered leaf first, then appended in reverse.
+  std::vector<const std::string*> names;
   const Object* o = this;
-  for (; o->parent_; o = o->parent_) p.insert(0, "/").insert(0, o->parent_->name_);
-  if (o->template_) p.insert(0, "template:");
+  for (; o; o = o->parent_) names.push_back(&o->name_);
+  const Object* root = this;
+  while (root->parent_) root = root->parent_;
+  std::string p = root->template_ ? "template:" : "";
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (it != names.rbegin()) p += '/';
+    p += **it;
+  }
   return p;
 }
 
