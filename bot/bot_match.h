@@ -16,13 +16,16 @@
 //     which starts when little of the countdown is left - then it walks out of the blast's way,
 //     first of all, even while fighting);
 //   - else, just after a fight, watch where the enemy was last seen; else go looking for the
-//     nearest enemy from cover to cover along the arena's navigation grid.
+//     enemies from cover to cover along the arena's navigation grid: towards where one was seen
+//     last (a spot found empty is forgotten), with none in mind from one fresh cover point to
+//     the next, looking round at each.
 // An empty magazine is reloaded (ducked behind cover when next to it); with no rounds left at all
 // it asks for the video, then switches weapon. In view of a crowd it fires only from as far as
-// its marker's shots still land on a body, and moves to a cover point near by that fewer of them
-// see. Up close it aims at the head (a blow there counts double), and at a head showing over
+// its marker's shots still land on a body, and moves to a cover point near by that fewer of the
+// enemies it has seen would see (from where they stood). Up close it aims at the head (a blow there counts double), and at a head showing over
 // cover while its shots land close enough together. Everything it does comes from the scene and
-// its own counters of game time.
+// its own counters of game time; of the enemies it knows only those it has had a clear line
+// to from its eyes.
 //
 // The novice plays as a person new to the game does: it knows only what the screen has shown
 // (an enemy counts as seen while its body is on screen with nothing in between; a bomb once it
@@ -106,11 +109,11 @@ class MatchPlayer {
   // as `heads` says.
   std::optional<glm::vec3> clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask,
                                        HeadAim heads = HeadAim::Never) const;
-  // How many enemies have a clear line from their eyes to `chest`.
-  int viewers_of(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 chest) const;
-  // A cover point a few steps off that fewer enemies see than the spot at `feet` (and at least
-  // one still does), or none.
-  std::optional<glm::vec3> quieter_spot(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 feet) const;
+  // A cover point a few steps off that fewer of the enemies seen lately see than the spot at
+  // `feet` (and at least one still does), or none.
+  std::optional<glm::vec3> quieter_spot(eng::Engine& engine, glm::vec3 feet) const;
+  // Where an enemy was seen last, of the spots not yet found empty, or none.
+  std::optional<glm::vec3> last_known(eng::Engine& engine, glm::vec3 eye);
   // Turns the view towards `point` (off by `error`, yaw and pitch degrees); returns the angle
   // (degrees) still between the view and where it aims.
   float look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point,
@@ -177,7 +180,7 @@ class MatchPlayer {
     glm::vec3 at{0.0f};
     double when = 0;
   };
-  std::vector<Sighting> sightings_;  // the enemies seen lately, where they stood
+  std::vector<Sighting> sightings_;  // the enemies seen, where they stood last
   int in_view_of_ = 0;                // enemies with a clear line to it
   double next_shift_ = 0;             // the next look for a cover point fewer of them see
   double shift_until_ = -1e9;         // walking over to it until then
