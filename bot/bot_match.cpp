@@ -61,7 +61,11 @@ constexpr float kBodyHalfWidth = 0.5f;    // metres: a shot this far off a body'
 constexpr float kQuieterReach = 7.0f;     // farthest cover point it moves to in a fight
 constexpr double kQuieterInterval = 1.5;  // seconds between looks for such a point
 constexpr float kHeadAimWidth = 0.3f;     // metres of cone at most for a shot at a head alone
-constexpr float kHeadSureWidth = 0.2f;   // metres of cone within which the head is the better mark
+// Metres of cone within which the head is the mark: at the edge the head's ball (0.16 m) takes
+// some two fifths of the shots and some of the rest land on the shoulders, about what a round
+// at the body does; nearer, the magazine lasts for more enemies.
+constexpr float kHeadSureWidth = 0.26f;
+constexpr float kWatcherCost = 3.0f;      // metres of walk a cover point is worth per enemy fewer it looks out at
 
 // The novice (a person new to the game).
 constexpr float kNoviceTurnPixels = 28.0f;       // a finger's pace on the look pad, per frame
@@ -572,7 +576,8 @@ int MatchPlayer::watchers_of(eng::Engine& engine, glm::vec3 feet, float height) 
 std::optional<glm::vec3> MatchPlayer::covered_spot(eng::Engine& engine, glm::vec3 feet, float near, float far) const {
   // A cover point where the enemies seen lately lose a crouching body and a standing one still
   // looks out at some of them: the place to fight from. The nearest such, nearer the fight
-  // rather than farther.
+  // rather than farther, and one that looks out at few of them at a time rather than at the
+  // whole squad (what one-sided cover on an open field does).
   const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
   std::optional<glm::vec3> best;
   float best_score = 0.0f;
@@ -581,10 +586,15 @@ std::optional<glm::vec3> MatchPlayer::covered_spot(eng::Engine& engine, glm::vec
     const glm::vec3 c = grid.centre_of(cell);
     const float step = glm::length(flat(c - feet));
     if (step < near || step > far) continue;
-    const float score = step + 0.3f * glm::length(flat(last_seen_ - c));
+    // (At least one enemy sees it standing: the walk and the fight's way are a lower bound.)
+    float score = step + 0.3f * glm::length(flat(last_seen_ - c)) + kWatcherCost;
     if (best && score >= best_score) continue;
-    if (++tried > 40) break;
-    if (watchers_of(engine, c, kCrouchedChest) > 0 || watchers_of(engine, c, kStandingChest) == 0) continue;
+    if (++tried > 80) break;
+    if (watchers_of(engine, c, kCrouchedChest) > 0) continue;
+    const int standing = watchers_of(engine, c, kStandingChest);
+    if (standing == 0) continue;
+    score += kWatcherCost * static_cast<float>(standing - 1);
+    if (best && score >= best_score) continue;
     best = c;
     best_score = score;
   }

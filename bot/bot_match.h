@@ -8,9 +8,10 @@
 //     it is too far for the weapon in hand (but holding its ground in view of three enemies or
 //     more); duck behind cover for a moment after taking hits while standing next to it;
 //     before two enemies or more, over to cover near by that hides a crouching body from the
-//     enemies seen lately (where they stood then), and from there short peeks: a second up and
-//     firing, then down for longer than a marksman keeps a spot in its sights, reloading a
-//     magazine run low and moving a few steps along the cover to look out from somewhere else;
+//     enemies seen lately (where they stood then) and looks out at few of them, and from there
+//     short peeks: a second up and firing, then down for longer than a marksman keeps a spot in
+//     its sights, reloading a magazine run low and moving a few steps along the cover to look
+//     out from somewhere else;
 //   - else a bomb in the arena (tag "BombDefuse"): walk into its zone and aim at it until it is
 //     defused, leaving it before the countdown can run out (a while in its zone, or its beep,
 //     which starts when little of the countdown is left - then it walks out of the blast's way,
@@ -22,10 +23,10 @@
 // An empty magazine is reloaded (ducked behind cover when next to it); with no rounds left at all
 // it asks for the video, then switches weapon. In view of a crowd it fires only from as far as
 // its marker's shots still land on a body, and moves to a cover point near by that fewer of the
-// enemies it has seen would see (from where they stood). Up close it aims at the head (a blow there counts double), and at a head showing over
-// cover while its shots land close enough together. Everything it does comes from the scene and
-// its own counters of game time; of the enemies it knows only those it has had a clear line
-// to from its eyes.
+// enemies it has seen would see (from where they stood). Up close it aims at the head (a blow
+// there counts double), and at a head showing over cover while its shots land close enough
+// together. Everything it does comes from the scene and its own counters of game time; of the
+// enemies it knows only those it has had a clear line to from its eyes.
 //
 // The novice plays as a person new to the game does: it knows only what the screen has shown
 // (an enemy counts as seen while its body is on screen with nothing in between; a bomb once it
@@ -84,7 +85,8 @@ class MatchPlayer {
   // ground and fires from there.
   static float landing_distance(const eng::Weapon& weapon);
   // Where the bot aims at an enemy `distance` away for the weapon's spread: the head first while
-  // nearly every shot lands on it (a blow there counts double), the head only when the body is
+  // a round there does about as much as one at the body or more (a blow on the head counts
+  // double, and some that miss it land on the shoulders), the head only when the body is
   // hidden while most still do, else never (nor with pellets).
   enum class HeadAim { Never, WhenHidden, First };
   static HeadAim head_aim(const eng::Weapon* weapon, float distance);
