@@ -75,7 +75,7 @@ constexpr float kNoviceDriftYaw = 1.1f;          // degrees the aim wanders whil
 constexpr float kNoviceDriftPitch = 0.6f;
 constexpr double kNoviceMissesBeforeGivingUp = 3.0;
 constexpr double kNoviceForgets = 1.0;           // out of sight this long: a new sighting, a new reaction
-constexpr double kNoviceLookRound = 2.5;         // seconds looking round at each cover point
+constexpr double kLookRound = 2.5;               // seconds looking round at each cover point, roaming
 constexpr double kNoviceTurnAbout = 1.2;         // hit from out of view: turning round this long
 
 glm::vec3 along_yaw(float yaw_degrees) {
@@ -651,7 +651,7 @@ void MatchPlayer::roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPla
     }
     if (!best || !plan_path(engine, feet, *best)) {
       // Nowhere to go from here: a look round instead.
-      rest_until_ = now_ + kNoviceLookRound;
+      rest_until_ = now_ + kLookRound;
       look_round_from_ = now_;
       look_round_yaw_ = player.motion() ? player.motion()->yaw : 0.0f;
       return;
@@ -660,7 +660,7 @@ void MatchPlayer::roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPla
     plan_path(engine, feet, goal_);
   }
   if (follow_path(engine, fingers, player, feet)) {
-    rest_until_ = now_ + kNoviceLookRound;
+    rest_until_ = now_ + kLookRound;
     look_round_from_ = now_;
     look_round_yaw_ = player.motion() ? player.motion()->yaw : 0.0f;
     roamed_.push_back(feet);

@@ -129,7 +129,6 @@ class MatchPlayer {
   // a slow drift.
   glm::vec2 aim_error() const;
   void start_overshoot(eng::ShooterPlayer& player, glm::vec3 point);
-  // The novice with nobody in sight: on from cover to cover, looking round at each.
   // Down behind cover for a moment: crouched, reloading a magazine run low, walking over to
   // the next spot to look out from and watching where the enemy was.
   void keep_down(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet);
@@ -142,6 +141,8 @@ class MatchPlayer {
   // A cover point `near` to `far` metres off that hides a crouching body from the enemies seen
   // lately while a standing one sees some of them, or none.
   std::optional<glm::vec3> covered_spot(eng::Engine& engine, glm::vec3 feet, float near, float far) const;
+  // With nobody in sight and none in mind (the novice: with nobody in sight): on from cover to
+  // cover, looking round at each.
   void roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet);
   double draw(double lo, double hi);
   void walk_along(eng::Engine& engine, BotFingers& fingers, glm::vec3 direction, glm::vec3 forward, glm::vec3 right);
@@ -219,7 +220,7 @@ class MatchPlayer {
   float turn_about_yaw_ = 0.0f;
   double look_round_from_ = 0;
   float look_round_yaw_ = 0.0f;
-  std::vector<glm::vec3> roamed_;   // the cover points the novice has rested at
+  std::vector<glm::vec3> roamed_;   // the cover points it has rested at, roaming
 };
 
 }  // namespace app
