@@ -46,7 +46,9 @@ constexpr float kPeekStepMin = 1.8f;      // metres along the cover to the next 
 constexpr float kPeekStepMax = 5.0f;
 constexpr float kCrouchedChest = 0.8f;    // metres above the feet: a crouching body's top half
 constexpr float kStandingChest = 1.3f;
-constexpr double kSightingMemory = 5.0;   // seconds an enemy seen is kept in mind where it stood
+constexpr double kSightingMemory = 5.0;   // seconds an enemy seen counts as still watching from where it stood
+constexpr double kHuntMemory = 30.0;      // seconds the spot is kept in mind to look for it there
+constexpr float kSpotChecked = 3.0f;      // metres from a remembered spot: seen to be empty
 constexpr float kCoveredReach = 8.0f;     // farthest cover point it moves to for one that hides it
 constexpr int kCrowd = 3;                 // enemies with a clear line to it: too many to walk up to
 constexpr double kExposureInterval = 0.5; // seconds between counts of the enemies it sees
@@ -60,7 +62,11 @@ constexpr float kBodyHalfWidth = 0.5f;    // metres: a shot this far off a body'
 constexpr float kQuieterReach = 7.0f;     // farthest cover point it moves to in a fight
 constexpr double kQuieterInterval = 1.5;  // seconds between looks for such a point
 constexpr float kHeadAimWidth = 0.3f;     // metres of cone at most for a shot at a head alone
-constexpr float kHeadSureWidth = 0.2f;   // metres of cone within which the head is the better mark
+// Metres of cone within which the head is the mark: at the edge the head's ball (0.16 m) takes
+// some two fifths of the shots and some of the rest land on the shoulders, about what a round
+// at the body does; nearer, the magazine lasts for more enemies.
+constexpr float kHeadSureWidth = 0.26f;
+constexpr float kWatcherCost = 3.0f;      // metres of walk a cover point is worth per enemy fewer it looks out at
 
 // The novice (a person new to the game).
 constexpr float kNoviceTurnPixels = 28.0f;       // a finger's pace on the look pad, per frame
@@ -70,7 +76,7 @@ constexpr float kNoviceDriftYaw = 1.1f;          // degrees the aim wanders whil
 constexpr float kNoviceDriftPitch = 0.6f;
 constexpr double kNoviceMissesBeforeGivingUp = 3.0;
 constexpr double kNoviceForgets = 1.0;           // out of sight this long: a new sighting, a new reaction
-constexpr double kNoviceLookRound = 2.5;         // seconds looking round at each cover point
+constexpr double kLookRound = 2.5;               // seconds looking round at each cover point, roaming
 constexpr double kNoviceTurnAbout = 1.2;         // hit from out of view: turning round this long
 
 glm::vec3 along_yaw(float yaw_degrees) {
@@ -344,22 +350,7 @@ std::optional<glm::vec3> MatchPlayer::next_cover(eng::Engine& engine, glm::vec3 
   return best;
 }
 
-int MatchPlayer::viewers_of(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 chest) const {
-  auto* physics = engine.service<eng::PhysicsWorld>();
-  if (!physics) return 0;
-  int seen_by = 0;
-  for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) {
-    if (is_down(*o) || !o->active()) continue;
-    const glm::vec3 eyes = o->transform().position() + glm::vec3(0.0f, 1.5f, 0.0f);
-    if (glm::length(eyes - chest) > kSightRange) continue;
-    const eng::LayerMask through = ~(eng::layer_bit(player.object().layer()) | eng::layer_bit(o->layer()));
-    if (!physics->linecast(eyes, chest, through)) ++seen_by;
-  }
-  return seen_by;
-}
-
-std::optional<glm::vec3> MatchPlayer::quieter_spot(eng::Engine& engine, const eng::ShooterPlayer& player,
-                                                   glm::vec3 feet) const {
+std::optional<glm::vec3> MatchPlayer::quieter_spot(eng::Engine& engine, glm::vec3 feet) const {
   const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
   std::vector<glm::vec3> picked;
   for (const eng::NavGrid::Cell& cell : grid.cover_cells()) {
@@ -371,12 +362,12 @@ std::optional<glm::vec3> MatchPlayer::quieter_spot(eng::Engine& engine, const en
     picked.push_back(c);
     if (picked.size() >= 16) break;
   }
-  const glm::vec3 chest(0.0f, 1.3f, 0.0f);
-  const int here = viewers_of(engine, player, feet + chest);
+  // Counted from where the enemies seen lately stood: those out of sight it does not know of.
+  const int here = watchers_of(engine, feet, kStandingChest);
   std::optional<glm::vec3> best;
   int best_count = here - 1;  // worth the walk only when at least two fewer see it
   for (const glm::vec3& c : picked) {
-    const int n = viewers_of(engine, player, c + chest);
+    const int n = watchers_of(engine, c, kStandingChest);
     // Someone to fight from there, fewer than here.
     if (n >= 1 && n < best_count) {
       best = c;
@@ -563,7 +554,7 @@ void MatchPlayer::remember_sighting(eng::Object& enemy) {
       k.when = now_;
       return;
     }
-  std::erase_if(sightings_, [this](const Sighting& k) { return !k.enemy || now_ - k.when > kSightingMemory; });
+  std::erase_if(sightings_, [this](const Sighting& k) { return !k.enemy || now_ - k.when > kHuntMemory; });
   sightings_.push_back({eng::Ref<eng::Object>(&enemy), enemy.transform().position(), now_});
 }
 
@@ -586,7 +577,8 @@ int MatchPlayer::watchers_of(eng::Engine& engine, glm::vec3 feet, float height) 
 std::optional<glm::vec3> MatchPlayer::covered_spot(eng::Engine& engine, glm::vec3 feet, float near, float far) const {
   // A cover point where the enemies seen lately lose a crouching body and a standing one still
   // looks out at some of them: the place to fight from. The nearest such, nearer the fight
-  // rather than farther.
+  // rather than farther, and one that looks out at few of them at a time rather than at the
+  // whole squad (what one-sided cover on an open field does).
   const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
   std::optional<glm::vec3> best;
   float best_score = 0.0f;
@@ -595,10 +587,15 @@ std::optional<glm::vec3> MatchPlayer::covered_spot(eng::Engine& engine, glm::vec
     const glm::vec3 c = grid.centre_of(cell);
     const float step = glm::length(flat(c - feet));
     if (step < near || step > far) continue;
-    const float score = step + 0.3f * glm::length(flat(last_seen_ - c));
+    // (At least one enemy sees it standing: the walk and the fight's way are a lower bound.)
+    float score = step + 0.3f * glm::length(flat(last_seen_ - c)) + kWatcherCost;
     if (best && score >= best_score) continue;
-    if (++tried > 40) break;
-    if (watchers_of(engine, c, kCrouchedChest) > 0 || watchers_of(engine, c, kStandingChest) == 0) continue;
+    if (++tried > 80) break;
+    if (watchers_of(engine, c, kCrouchedChest) > 0) continue;
+    const int standing = watchers_of(engine, c, kStandingChest);
+    if (standing == 0) continue;
+    score += kWatcherCost * static_cast<float>(standing - 1);
+    if (best && score >= best_score) continue;
     best = c;
     best_score = score;
   }
@@ -655,7 +652,7 @@ void MatchPlayer::roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPla
     }
     if (!best || !plan_path(engine, feet, *best)) {
       // Nowhere to go from here: a look round instead.
-      rest_until_ = now_ + kNoviceLookRound;
+      rest_until_ = now_ + kLookRound;
       look_round_from_ = now_;
       look_round_yaw_ = player.motion() ? player.motion()->yaw : 0.0f;
       return;
@@ -664,7 +661,7 @@ void MatchPlayer::roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPla
     plan_path(engine, feet, goal_);
   }
   if (follow_path(engine, fingers, player, feet)) {
-    rest_until_ = now_ + kNoviceLookRound;
+    rest_until_ = now_ + kLookRound;
     look_round_from_ = now_;
     look_round_yaw_ = player.motion() ? player.motion()->yaw : 0.0f;
     roamed_.push_back(feet);
@@ -682,7 +679,7 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   if (!controls_found_ && !find_controls(engine)) return;
   const glm::vec3 eye = player->camera()->transform().position();
   const glm::vec3 feet = player->transform().position();
-  if (novice_ && !seeded_) {
+  if (!seeded_) {
     // Its own dice, different with every seed of the game, without drawing on the game's.
     random_.seed(static_cast<std::mt19937::result_type>(eng::random_bits::stable_text_hash(engine.random().state())));
     drift_phase_ = {static_cast<float>(draw(0.0, 6.28)), static_cast<float>(draw(0.0, 6.28))};
@@ -827,7 +824,7 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
       if (now_ >= next_shift_) {
         next_shift_ = now_ + kQuieterInterval;
         auto spot = covered_spot(engine, feet, 1.0f, kCoveredReach);
-        if (!spot && crowd) spot = quieter_spot(engine, *player, feet);
+        if (!spot && crowd) spot = quieter_spot(engine, feet);
         if (spot && plan_path(engine, feet, *spot)) shift_until_ = now_ + 2.5;
         else path_.clear();
       }
@@ -838,7 +835,7 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
       // the way, to take them on a few at a time.
       if (now_ >= next_shift_) {
         next_shift_ = now_ + kQuieterInterval;
-        const auto spot = quieter_spot(engine, *player, feet);
+        const auto spot = quieter_spot(engine, feet);
         if (spot && plan_path(engine, feet, *spot)) shift_until_ = now_ + kQuieterInterval;
         else path_.clear();
       }
@@ -903,40 +900,46 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     return;
   }
 
-  // Looking for the nearest enemy, from one cover point to the next.
+  // Looking for the enemies: towards where one was seen last, from one cover point to the
+  // next; with none in mind, from cover to cover as the novice does.
   plan_ = Plan::Hunt;
-  if (novice_) {
+  const std::optional<glm::vec3> lead = novice_ ? std::nullopt : last_known(engine, eye);
+  if (!lead) {
     roam(engine, fingers, *player, feet);
-    return;
-  }
-  eng::Object* nearest = nullptr;
-  float nearest_d = 0.0f;
-  for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) {
-    if (is_down(*o)) continue;
-    const float d = glm::length(o->transform().position() - feet);
-    if (!nearest || d < nearest_d) {
-      nearest = o;
-      nearest_d = d;
-    }
-  }
-  if (!nearest) {
-    stand_still(engine, fingers);
     return;
   }
   if (now_ < rest_until_) {
     stand_still(engine, fingers);
-    look_at(engine, fingers, *player, nearest->transform().position() + glm::vec3(0, 1.2f, 0));
+    look_at(engine, fingers, *player, *lead + glm::vec3(0, 1.2f, 0));
     return;
   }
-  if (path_.empty() || now_ >= replan_at_) {
-    const glm::vec3 enemy = nearest->transform().position();
-    const auto cover = next_cover(engine, feet, enemy);
-    if (!(cover && plan_path(engine, feet, *cover))) plan_path(engine, feet, enemy);
+  if (path_.empty() || now_ >= replan_at_ || glm::length(flat(goal_ - *lead)) > kCoverHop + 1.0f) {
+    const auto cover = next_cover(engine, feet, *lead);
+    if (!(cover && plan_path(engine, feet, *cover))) plan_path(engine, feet, *lead);
   }
   if (follow_path(engine, fingers, *player, feet)) {
     rest_until_ = now_ + kCoverRest;
     path_.clear();
   }
+}
+
+std::optional<glm::vec3> MatchPlayer::last_known(eng::Engine& engine, glm::vec3 eye) {
+  // A spot in plain view (or walked up to) with nobody there any more tells nothing: it is
+  // forgotten, and the one seen before it is next.
+  auto* physics = engine.service<eng::PhysicsWorld>();
+  const eng::LayerMask walls = ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(eng::kNpcLayer));
+  std::erase_if(sightings_, [&](const Sighting& k) {
+    if (!k.enemy || now_ - k.when > kHuntMemory) return true;
+    if (now_ - k.when < 0.5) return false;
+    const glm::vec3 spot = k.at + glm::vec3(0.0f, kStandingChest, 0.0f);
+    if (glm::length(flat(k.at - eye)) < kSpotChecked) return true;
+    return glm::length(spot - eye) < kSightRange * 0.5f && physics && !physics->linecast(eye, spot, walls);
+  });
+  const Sighting* latest = nullptr;
+  for (const Sighting& k : sightings_)
+    if (!latest || k.when > latest->when) latest = &k;
+  if (!latest) return std::nullopt;
+  return latest->at;
 }
 
 }  // namespace app

@@ -8,21 +8,25 @@
 //     it is too far for the weapon in hand (but holding its ground in view of three enemies or
 //     more); duck behind cover for a moment after taking hits while standing next to it;
 //     before two enemies or more, over to cover near by that hides a crouching body from the
-//     enemies seen lately (where they stood then), and from there short peeks: a second up and
-//     firing, then down for longer than a marksman keeps a spot in its sights, reloading a
-//     magazine run low and moving a few steps along the cover to look out from somewhere else;
+//     enemies seen lately (where they stood then) and looks out at few of them, and from there
+//     short peeks: a second up and firing, then down for longer than a marksman keeps a spot in
+//     its sights, reloading a magazine run low and moving a few steps along the cover to look
+//     out from somewhere else;
 //   - else a bomb in the arena (tag "BombDefuse"): walk into its zone and aim at it until it is
 //     defused, leaving it before the countdown can run out (a while in its zone, or its beep,
 //     which starts when little of the countdown is left - then it walks out of the blast's way,
 //     first of all, even while fighting);
 //   - else, just after a fight, watch where the enemy was last seen; else go looking for the
-//     nearest enemy from cover to cover along the arena's navigation grid.
+//     enemies from cover to cover along the arena's navigation grid: towards where one was seen
+//     last (a spot found empty is forgotten), with none in mind from one fresh cover point to
+//     the next, looking round at each.
 // An empty magazine is reloaded (ducked behind cover when next to it); with no rounds left at all
 // it asks for the video, then switches weapon. In view of a crowd it fires only from as far as
-// its marker's shots still land on a body, and moves to a cover point near by that fewer of them
-// see. Up close it aims at the head (a blow there counts double), and at a head showing over
-// cover while its shots land close enough together. Everything it does comes from the scene and
-// its own counters of game time.
+// its marker's shots still land on a body, and moves to a cover point near by that fewer of the
+// enemies it has seen would see (from where they stood). Up close it aims at the head (a blow
+// there counts double), and at a head showing over cover while its shots land close enough
+// together. Everything it does comes from the scene and its own counters of game time; of the
+// enemies it knows only those it has had a clear line to from its eyes.
 //
 // The novice plays as a person new to the game does: it knows only what the screen has shown
 // (an enemy counts as seen while its body is on screen with nothing in between; a bomb once it
@@ -81,7 +85,8 @@ class MatchPlayer {
   // ground and fires from there.
   static float landing_distance(const eng::Weapon& weapon);
   // Where the bot aims at an enemy `distance` away for the weapon's spread: the head first while
-  // nearly every shot lands on it (a blow there counts double), the head only when the body is
+  // a round there does about as much as one at the body or more (a blow on the head counts
+  // double, and some that miss it land on the shoulders), the head only when the body is
   // hidden while most still do, else never (nor with pellets).
   enum class HeadAim { Never, WhenHidden, First };
   static HeadAim head_aim(const eng::Weapon* weapon, float distance);
@@ -106,11 +111,11 @@ class MatchPlayer {
   // as `heads` says.
   std::optional<glm::vec3> clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask,
                                        HeadAim heads = HeadAim::Never) const;
-  // How many enemies have a clear line from their eyes to `chest`.
-  int viewers_of(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 chest) const;
-  // A cover point a few steps off that fewer enemies see than the spot at `feet` (and at least
-  // one still does), or none.
-  std::optional<glm::vec3> quieter_spot(eng::Engine& engine, const eng::ShooterPlayer& player, glm::vec3 feet) const;
+  // A cover point a few steps off that fewer of the enemies seen lately see than the spot at
+  // `feet` (and at least one still does), or none.
+  std::optional<glm::vec3> quieter_spot(eng::Engine& engine, glm::vec3 feet) const;
+  // Where an enemy was seen last, of the spots not yet found empty, or none.
+  std::optional<glm::vec3> last_known(eng::Engine& engine, glm::vec3 eye);
   // Turns the view towards `point` (off by `error`, yaw and pitch degrees); returns the angle
   // (degrees) still between the view and where it aims.
   float look_at(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 point,
@@ -124,7 +129,6 @@ class MatchPlayer {
   // a slow drift.
   glm::vec2 aim_error() const;
   void start_overshoot(eng::ShooterPlayer& player, glm::vec3 point);
-  // The novice with nobody in sight: on from cover to cover, looking round at each.
   // Down behind cover for a moment: crouched, reloading a magazine run low, walking over to
   // the next spot to look out from and watching where the enemy was.
   void keep_down(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet);
@@ -137,6 +141,8 @@ class MatchPlayer {
   // A cover point `near` to `far` metres off that hides a crouching body from the enemies seen
   // lately while a standing one sees some of them, or none.
   std::optional<glm::vec3> covered_spot(eng::Engine& engine, glm::vec3 feet, float near, float far) const;
+  // With nobody in sight and none in mind (the novice: with nobody in sight): on from cover to
+  // cover, looking round at each.
   void roam(eng::Engine& engine, BotFingers& fingers, eng::ShooterPlayer& player, glm::vec3 feet);
   double draw(double lo, double hi);
   void walk_along(eng::Engine& engine, BotFingers& fingers, glm::vec3 direction, glm::vec3 forward, glm::vec3 right);
@@ -177,7 +183,7 @@ class MatchPlayer {
     glm::vec3 at{0.0f};
     double when = 0;
   };
-  std::vector<Sighting> sightings_;  // the enemies seen lately, where they stood
+  std::vector<Sighting> sightings_;  // the enemies seen, where they stood last
   int in_view_of_ = 0;                // enemies with a clear line to it
   double next_shift_ = 0;             // the next look for a cover point fewer of them see
   double shift_until_ = -1e9;         // walking over to it until then
@@ -214,7 +220,7 @@ class MatchPlayer {
   float turn_about_yaw_ = 0.0f;
   double look_round_from_ = 0;
   float look_round_yaw_ = 0.0f;
-  std::vector<glm::vec3> roamed_;   // the cover points the novice has rested at
+  std::vector<glm::vec3> roamed_;   // the cover points it has rested at, roaming
 };
 
 }  // namespace app

@@ -21,8 +21,9 @@ struct EnemyRamp {
 
 // The factors for a level index ("SelectLevel": 0 is level 1, 15 level 16; 16, the replay of
 // the last level once won, and anything beyond count as the last level; below 0 as the first).
-// The factors move from the gentlest at index 0 to 1 (the template itself) at index 15, slowly
-// over the first levels and faster towards the last (along the square of the level's place).
+// The factors move from the gentlest at index 0 to 1 (the template itself) at index 15: a
+// tenth of the way over the first three levels, another small share slowly over the long
+// middle (to index 11), the rest in even steps over the last four levels.
 EnemyRamp enemy_ramp(int level_index);
 
 // Applies the factors to the brain and marker of an enemy just placed (its own components or

@@ -113,13 +113,13 @@ TEST(BotWeapons, TheWeaponForTheDistance) {
   EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(exact), 60.0f);
   exact.range = 25.0f;
   EXPECT_FLOAT_EQ(MatchPlayer::landing_distance(exact), 25.0f);
-  // The head: first while most shots land on it and a blow there pays double (a 1 degree cone
-  // is 0.2 m wide at 11.5 m), only when the body is hidden while many do (0.3 m at 17.2 m),
-  // never beyond, nor with pellets or without a firearm.
+  // The head: first while a round there does about as much as one at the body (a 1 degree
+  // cone is 0.26 m wide at 14.9 m), only when the body is hidden while many shots land on it
+  // (0.3 m at 17.2 m), never beyond, nor with pellets or without a firearm.
   using Head = MatchPlayer::HeadAim;
   const std::vector<std::pair<float, Head>> rifle_heads = {
-      {3.0f, Head::First}, {11.0f, Head::First}, {12.0f, Head::WhenHidden}, {15.0f, Head::WhenHidden},
-      {19.0f, Head::Never}, {40.0f, Head::Never}};
+      {3.0f, Head::First}, {11.0f, Head::First}, {14.5f, Head::First}, {15.5f, Head::WhenHidden},
+      {17.0f, Head::WhenHidden}, {19.0f, Head::Never}, {40.0f, Head::Never}};
   for (const auto& [distance, want] : rifle_heads)
     EXPECT_EQ(MatchPlayer::head_aim(&rifle, distance), want) << distance << " m";
   EXPECT_EQ(MatchPlayer::head_aim(&exact, 24.0f), Head::First);

@@ -26,9 +26,10 @@ TEST(EnemyRamp, FactorsByLevelIndex) {
   const std::vector<Case> cases = {
       {-3, {3.0f, 0.3f, 0.4f, 2.0f}},  // below the first level: as the first
       {0, {3.0f, 0.3f, 0.4f, 2.0f}},   // level 1: the gentlest
-      {3, {2.92f, 0.328f, 0.424f, 1.96f}},
-      {7, {2.564444f, 0.4524444f, 0.5306667f, 1.782222f}},
-      {11, {1.924444f, 0.6764444f, 0.7226667f, 1.462222f}},
+      {3, {2.8f, 0.37f, 0.46f, 1.9f}},        // level 4: the controls learnt, nine tenths left
+      {7, {2.66f, 0.419f, 0.502f, 1.83f}},    // the slow middle
+      {11, {2.52f, 0.468f, 0.544f, 1.76f}},   // level 12: the end of the middle
+      {13, {1.76f, 0.734f, 0.772f, 1.38f}},   // even steps from there to the template
       {15, {1.0f, 1.0f, 1.0f, 1.0f}},  // level 16: the template as it is
       {16, {1.0f, 1.0f, 1.0f, 1.0f}},  // the last level replayed once won
       {40, {1.0f, 1.0f, 1.0f, 1.0f}},
