@@ -114,9 +114,12 @@ void tutorial::on_frame() {
     show_text(kZoomText);
     mark_done("jumped");
   }
-  // 6. Zoom.
+  // 6. Zoom. The fire text names the FIRE icon, so the icon is shown with it: a mouse player
+  // looks without ever touching the track-pad, whose lesson would otherwise be the only one
+  // to reveal it.
   if (ic->zoom_pressed() && !done("zoomed")) {
     mark_done("zoomed");
+    activate_slot(kFireSlot);
     i = kFireSlot;
     show_text(kFireText);
   }
