@@ -11,6 +11,7 @@
 #include "platform/touch_kit/touch_joystick.h"
 #include "platform/touch_kit/touch_pad.h"
 #include "platform/ui/image_widget.h"
+#include "platform/ui/ui_graphic.h"
 
 namespace game {
 
@@ -186,8 +187,13 @@ void tutorial::set_hand(const char* parameter, bool value) {
 }
 
 void tutorial::disable_image(const char* object_name) {
-  if (eng::Object* o = engine().find(object_name))
-    if (auto* image = o->get<eng::ImageWidget>()) image->set_enabled(false);
+  eng::Object* o = engine().find(object_name);
+  if (!o) return;
+  if (auto* image = o->get<eng::ImageWidget>()) image->set_enabled(false);
+  // The hint's label goes with it: a "MOVE" or "LOOK" left on the screen reads as a lesson
+  // still open.
+  for (eng::Object* c : o->children())
+    for (auto* graphic : c->get_all_in_children<eng::UiGraphic>(true)) graphic->set_enabled(false);
 }
 
 }  // namespace game
