@@ -11,6 +11,7 @@
 #include "platform/touch_kit/touch_joystick.h"
 #include "platform/touch_kit/touch_pad.h"
 #include "platform/ui/image_widget.h"
+#include "platform/ui/ui_graphic.h"
 
 namespace game {
 
@@ -114,9 +115,12 @@ void tutorial::on_frame() {
     show_text(kZoomText);
     mark_done("jumped");
   }
-  // 6. Zoom.
+  // 6. Zoom. The fire text names the FIRE icon, so the icon is shown with it: a mouse player
+  // looks without ever touching the track-pad, whose lesson would otherwise be the only one
+  // to reveal it.
   if (ic->zoom_pressed() && !done("zoomed")) {
     mark_done("zoomed");
+    activate_slot(kFireSlot);
     i = kFireSlot;
     show_text(kFireText);
   }
@@ -183,8 +187,13 @@ void tutorial::set_hand(const char* parameter, bool value) {
 }
 
 void tutorial::disable_image(const char* object_name) {
-  if (eng::Object* o = engine().find(object_name))
-    if (auto* image = o->get<eng::ImageWidget>()) image->set_enabled(false);
+  eng::Object* o = engine().find(object_name);
+  if (!o) return;
+  if (auto* image = o->get<eng::ImageWidget>()) image->set_enabled(false);
+  // The hint's label goes with it: a "MOVE" or "LOOK" left on the screen reads as a lesson
+  // still open.
+  for (eng::Object* c : o->children())
+    for (auto* graphic : c->get_all_in_children<eng::UiGraphic>(true)) graphic->set_enabled(false);
 }
 
 }  // namespace game
