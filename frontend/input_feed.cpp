@@ -71,7 +71,11 @@ void InputFeed::touch(Uint32 type, SDL_FingerID sdl_id, glm::vec2 at, eng::Input
   if (held == fingers_.end()) return;
   pointer_ = at;
   pointer_is_touch_ = true;
-  if (!held->caught) type == SDL_FINGERUP ? input.finger_up(held->id, at) : input.finger_move(held->id, at);
+  if (!held->caught) {
+    // A finger this feed holds is one the input knows; a refusal is the input's to log.
+    const bool taken = type == SDL_FINGERUP ? input.finger_up(held->id, at) : input.finger_move(held->id, at);
+    static_cast<void>(taken);
+  }
   if (type == SDL_FINGERUP) fingers_.erase(held);
 }
 
