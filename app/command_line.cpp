@@ -85,12 +85,13 @@ struct CheckedLater {
 // The run's options: how it runs, where its files are, the bot, the recorder.
 CheckedLater add_run_options(CLI::App& cli, Options& o, std::string& seed) {
   cli.add_flag("--headless", o.headless, "Run without a window (scenarios, tests, the demo)");
-  cli.add_option("--script", o.script, "Play the scenario script FILE (in the window; headless with --headless)")->type_name("FILE");
-  CLI::Option* data_dir_option = cli.add_option("--data-dir", o.data_dir, "Keep saved progress in DIR")->type_name("DIR");
+  cli.add_option("--script", o.script, "Play the scenario script FILE (in the window; headless with --headless)")
+      ->type_name("FILE");
+  CLI::Option* data_dir_option =
+      cli.add_option("--data-dir", o.data_dir, "Keep saved progress in DIR")->type_name("DIR");
   cli.add_flag("--no-save", o.no_save, "When another copy of the game holds the data folder, play without saving");
-  CLI::Option* seed_option = cli.add_option("--seed", seed, "Seed of the random numbers (default 0)")
-                                 ->type_name("N")
-                                 ->check(whole_number());
+  CLI::Option* seed_option =
+      cli.add_option("--seed", seed, "Seed of the random numbers (default 0)")->type_name("N")->check(whole_number());
   cli.add_option("--content", o.content_dir, "Read scenes/ and assets/ from DIR")
       ->type_name("DIR")
       ->check(CLI::ExistingDirectory.description(""));
@@ -100,7 +101,8 @@ CheckedLater add_run_options(CLI::App& cli, Options& o, std::string& seed) {
   cli.add_option("--matches", o.matches, "With --autoplay headless: stop after N matches")
       ->type_name("N")
       ->check(CLI::Range(1, 1000000).description(""));
-  CLI::Option* record_option = cli.add_option("--record", o.record, "Write the session as a scenario script to FILE")->type_name("FILE");
+  CLI::Option* record_option =
+      cli.add_option("--record", o.record, "Write the session as a scenario script to FILE")->type_name("FILE");
   cli.add_flag("--dev-keys", o.dev_keys, "Menu keys for testing: G adds 1000 coins, D erases all saved progress");
   cli.add_flag("--commands", o.list_commands, "Print every scenario command with its usage and exit");
   cli.set_version_flag("--version", std::string("paintball ") + game::settings::kVersion, "Print the version and exit");

@@ -4,21 +4,21 @@
 #include <memory>
 #include <optional>
 
-#include "bot/autoplay.h"
 #include "app/command_line.h"
-#include "scenario/command_reference.h"
-#include "session/game_session.h"
 #include "app/modules.h"
-#include "scenario/scenario_commands.h"
-#include "scenario/scenario_runner.h"
-#include "scenario/scenario_script.h"
-#include "replay/session_recorder.h"
 #include "app/temporary_folder.h"
+#include "bot/autoplay.h"
 #include "names/arena_catalogue.h"
 #include "platform/engine/content_folder.h"
 #include "platform/engine/file_text.h"
 #include "platform/engine/log.h"
 #include "platform/store/data_dir.h"
+#include "replay/session_recorder.h"
+#include "scenario/command_reference.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_runner.h"
+#include "scenario/scenario_script.h"
+#include "session/game_session.h"
 
 #if !defined(PAINTBALL_CONTENT_DIR) || !defined(PAINTBALL_INSTALLED_CONTENT_DIR)
 #error "PAINTBALL_CONTENT_DIR and PAINTBALL_INSTALLED_CONTENT_DIR must name the source tree's and the installed content"
@@ -100,8 +100,9 @@ EarlyExit check_window_choice(const Options& o, const DisplayOpener& window, std
 // The folder holding scenes/ and assets/: the one given, else beside the program, installed or
 // the source tree's. Empty (and said on `err`) when there is none.
 fs::path find_content_folder(const Options& o, int argc, const char* const* argv, std::ostream& err) {
-  const eng::ContentLookup lookup = eng::find_content(eng::content_places(
-      o.content_dir, eng::program_file(argc > 0 ? argv[0] : nullptr), PAINTBALL_INSTALLED_CONTENT_DIR, PAINTBALL_CONTENT_DIR));
+  const eng::ContentLookup lookup =
+      eng::find_content(eng::content_places(o.content_dir, eng::program_file(argc > 0 ? argv[0] : nullptr),
+                                            PAINTBALL_INSTALLED_CONTENT_DIR, PAINTBALL_CONTENT_DIR));
   if (lookup.found.empty()) err << "paintball: " << lookup.not_found_message() << "\n";
   return lookup.found;
 }
@@ -287,8 +288,8 @@ int run_session(const Options& o, bool windowed, const fs::path& content, const 
   if (!windowed && o.autoplay)
     code = run_autoplay(session, *bot, o, out, err);
   else if (windowed)
-    code = run_in_window(WindowLaunch{o, session, commands, choice.scripted ? &choice.script : nullptr, out, err},
-                         window);
+    code =
+        run_in_window(WindowLaunch{o, session, commands, choice.scripted ? &choice.script : nullptr, out, err}, window);
   else
     code = run_script(session, commands, o, choice, out);
   // A recording that could not be written to the end is no recording: the run fails.

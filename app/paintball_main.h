@@ -9,10 +9,10 @@
 #include <ostream>
 
 #include "app/command_line.h"
-#include "session/game_session.h"
+#include "app/window_run.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_script.h"
-#include "app/window_run.h"
+#include "session/game_session.h"
 
 namespace app {
 

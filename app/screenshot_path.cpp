@@ -44,7 +44,8 @@ std::optional<fs::path> screenshot_destination(const fs::path& script_file, cons
   const fs::path target = fs::weakly_canonical(fs::absolute(asked, ec), ec);
   const fs::path roots[] = {fs::weakly_canonical(script_dir, ec), fs::weakly_canonical(data_dir / "screenshots", ec)};
   if (ec || std::none_of(std::begin(roots), std::end(roots), [&](const fs::path& r) { return inside(target, r); })) {
-    error = "screenshot " + shown + ": refused, pictures go under the script's folder or the data folder's screenshots/";
+    error =
+        "screenshot " + shown + ": refused, pictures go under the script's folder or the data folder's screenshots/";
     return std::nullopt;
   }
   const fs::file_status status = fs::symlink_status(target, ec);

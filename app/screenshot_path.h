@@ -16,7 +16,8 @@ namespace app {
 
 // The file to write, or nothing with `error` set to one line saying why not.
 [[nodiscard]] std::optional<std::filesystem::path> screenshot_destination(const std::filesystem::path& script_file,
-                                                            const std::filesystem::path& data_dir,
-                                                            std::string_view requested, std::string& error);
+                                                                          const std::filesystem::path& data_dir,
+                                                                          std::string_view requested,
+                                                                          std::string& error);
 
 }  // namespace app

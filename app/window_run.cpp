@@ -11,15 +11,15 @@
 #endif
 
 #include "app/paintball_main.h"
-#include "scenario/scenario_commands.h"
-#include "scenario/scenario_runner.h"
 #include "app/screenshot_path.h"
+#include "names/progress_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "names/progress_keys.h"
 #include "platform/store/store.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/ui_system.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_runner.h"
 
 #ifdef __EMSCRIPTEN__
 EM_JS(void, paintball_keep_stack, (uintptr_t below), { Module['paintballKeptStack'] = below; });
@@ -91,8 +91,8 @@ void add_screenshot_command(ScenarioCommands& table) {
   }
   table.begin_group("inspecting");
   table.add(CommandEntry{"screenshot", "screenshot FILE",
-                         "save a PNG of the window under the script's folder (window only)", true, syntax::shape(1, 1, "screenshot FILE"),
-                         std::move(action)});
+                         "save a PNG of the window under the script's folder (window only)", true,
+                         syntax::shape(1, 1, "screenshot FILE"), std::move(action)});
 }
 
 // The advert over the game as the window shows it, for a player program (the bot).
@@ -115,8 +115,8 @@ class StateLines {
  public:
   void frame(eng::Engine& engine, const Display& display) {
     const glm::ivec2 pixels = display.pixels();
-    std::string line = "state: {\"scene\":\"" + engine.scene_name() + "\",\"pixels\":[" +
-                       std::to_string(pixels.x) + "," + std::to_string(pixels.y) + "]";
+    std::string line = "state: {\"scene\":\"" + engine.scene_name() + "\",\"pixels\":[" + std::to_string(pixels.x) +
+                       "," + std::to_string(pixels.y) + "]";
     if (const auto* store = engine.service<eng::Store>()) {
       line += ",\"coins\":" + std::to_string(store->get_int(game::keys::kTotalCoins)) + ",\"tutorial\":[";
       bool first = true;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "bot/bot_screen.h"
+#include "names/arena_catalogue.h"
 #include "names/progress_keys.h"
 #include "names/scene_names.h"
-#include "names/arena_catalogue.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/store/store.h"
@@ -74,8 +74,8 @@ void Autoplay::launched(eng::Engine& engine) {
     input->add_feed_observer([this](const eng::InputFeed& f) {
       using Kind = eng::InputFeed::Kind;
       if (fingers_.feeding() || !on_ || !takes_over_) return;
-      const bool press = (f.kind == Kind::Key && f.down) || (f.kind == Kind::MouseButton && f.down) ||
-                         f.kind == Kind::FingerDown;
+      const bool press =
+          (f.kind == Kind::Key && f.down) || (f.kind == Kind::MouseButton && f.down) || f.kind == Kind::FingerDown;
       if (!press) return;
       eng::log_info("autoplay: a person takes over");
       set_on(false);
@@ -102,7 +102,9 @@ void Autoplay::play_menu(eng::Engine& engine) {
   }
   static const char* kOrder[] = {
       // Pop-ups first: they lie over everything else.
-      "CloseDialogue", "No", "shopWatchClose",
+      "CloseDialogue",
+      "No",
+      "shopWatchClose",
       // The paint colour, then on to the levels.
       game::names::kPlayLevelButton,
       // A game mode.

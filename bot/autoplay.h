@@ -16,12 +16,12 @@
 #include <ostream>
 #include <string>
 
-#include "session/frame_driver.h"
 #include "bot/bot_fingers.h"
 #include "bot/bot_match.h"
 #include "bot/bot_tutorial.h"
 #include "platform/engine/ref.h"
 #include "platform/input/input.h"
+#include "session/frame_driver.h"
 
 namespace app {
 
@@ -84,8 +84,8 @@ class Autoplay : public BetweenFrames {
   BotFingers fingers_;
   TutorialPlayer tutorial_;
   MatchPlayer match_;
-  int wait_ = 0;             // frames to let pass before the next tap
-  float covered_for_ = 0;    // real seconds the close button of the advert on top has shown
+  int wait_ = 0;           // frames to let pass before the next tap
+  float covered_for_ = 0;  // real seconds the close button of the advert on top has shown
   std::string scene_;
   eng::Ref<eng::Object> scene_anchor_;  // a root of the scene played; gone once it unloads
   bool anchored_ = false;

@@ -29,55 +29,55 @@ namespace names = game::names;
 
 namespace {
 
-constexpr double kSpotInterval = 0.1;     // seconds between looks around for enemies
-constexpr float kSightRange = 60.0f;      // farthest enemy it turns to
-constexpr float kTurnPixels = 70.0f;      // most the pad finger moves in one frame
-constexpr float kPadMargin = 24.0f;       // the pad finger is put down afresh this near an edge
-constexpr float kCornerReached = 0.45f;   // a path corner this near counts as passed
+constexpr double kSpotInterval = 0.1;    // seconds between looks around for enemies
+constexpr float kSightRange = 60.0f;     // farthest enemy it turns to
+constexpr float kTurnPixels = 70.0f;     // most the pad finger moves in one frame
+constexpr float kPadMargin = 24.0f;      // the pad finger is put down afresh this near an edge
+constexpr float kCornerReached = 0.45f;  // a path corner this near counts as passed
 constexpr double kReplanSeconds = 2.0;
-constexpr double kWatchSeconds = 3.0;     // after a fight, watching where the enemy was
-constexpr double kCoverRest = 1.5;        // looking out from each cover point on the way
-constexpr float kCoverHop = 14.0f;        // farthest next cover point
-constexpr float kDuckAfterDamage = 10.0f; // hit points lost in a burst before ducking
+constexpr double kWatchSeconds = 3.0;      // after a fight, watching where the enemy was
+constexpr double kCoverRest = 1.5;         // looking out from each cover point on the way
+constexpr float kCoverHop = 14.0f;         // farthest next cover point
+constexpr float kDuckAfterDamage = 10.0f;  // hit points lost in a burst before ducking
 constexpr double kDuckSeconds = 1.7;
-constexpr double kPeekSeconds = 1.0;      // up and firing at a time, facing several
-constexpr int kPeekCrowd = 2;             // enemies with a clear line to it: time for short peeks
-constexpr float kPeekStepMin = 1.8f;      // metres along the cover to the next peek
+constexpr double kPeekSeconds = 1.0;  // up and firing at a time, facing several
+constexpr int kPeekCrowd = 2;         // enemies with a clear line to it: time for short peeks
+constexpr float kPeekStepMin = 1.8f;  // metres along the cover to the next peek
 constexpr float kPeekStepMax = 5.0f;
-constexpr float kCrouchedChest = 0.8f;    // metres above the feet: a crouching body's top half
+constexpr float kCrouchedChest = 0.8f;  // metres above the feet: a crouching body's top half
 constexpr float kStandingChest = 1.3f;
-constexpr double kSightingMemory = 5.0;   // seconds an enemy seen counts as still watching from where it stood
-constexpr double kHuntMemory = 30.0;      // seconds the spot is kept in mind to look for it there
-constexpr float kSpotChecked = 3.0f;      // metres from a remembered spot: seen to be empty
-constexpr float kCoveredReach = 8.0f;     // farthest cover point it moves to for one that hides it
-constexpr int kCrowd = 3;                 // enemies with a clear line to it: too many to walk up to
-constexpr double kExposureInterval = 0.5; // seconds between counts of the enemies it sees
-constexpr float kZoneLimit = 14.0f;       // seconds in a bomb's zone before leaving it alone
+constexpr double kSightingMemory = 5.0;    // seconds an enemy seen counts as still watching from where it stood
+constexpr double kHuntMemory = 30.0;       // seconds the spot is kept in mind to look for it there
+constexpr float kSpotChecked = 3.0f;       // metres from a remembered spot: seen to be empty
+constexpr float kCoveredReach = 8.0f;      // farthest cover point it moves to for one that hides it
+constexpr int kCrowd = 3;                  // enemies with a clear line to it: too many to walk up to
+constexpr double kExposureInterval = 0.5;  // seconds between counts of the enemies it sees
+constexpr float kZoneLimit = 14.0f;        // seconds in a bomb's zone before leaving it alone
 constexpr float kEnoughStickTravel = 0.05f;
-constexpr float kBlastReach = 2.5f;       // zone radii from a beeping bomb that are not safe
-constexpr float kAimSpread = 0.2f;        // above and below a body part's centre, for the clear-line test
+constexpr float kBlastReach = 2.5f;            // zone radii from a beeping bomb that are not safe
+constexpr float kAimSpread = 0.2f;             // above and below a body part's centre, for the clear-line test
 constexpr double kMissesBeforeGivingUp = 1.5;  // seconds of fire without a hit on the target
-constexpr double kIgnoreSeconds = 4.0;    // an enemy the shots do not reach is left alone this long
-constexpr float kBodyHalfWidth = 0.5f;    // metres: a shot this far off a body's middle mostly still lands
-constexpr float kQuieterReach = 7.0f;     // farthest cover point it moves to in a fight
-constexpr double kQuieterInterval = 1.5;  // seconds between looks for such a point
-constexpr float kHeadAimWidth = 0.3f;     // metres of cone at most for a shot at a head alone
+constexpr double kIgnoreSeconds = 4.0;         // an enemy the shots do not reach is left alone this long
+constexpr float kBodyHalfWidth = 0.5f;         // metres: a shot this far off a body's middle mostly still lands
+constexpr float kQuieterReach = 7.0f;          // farthest cover point it moves to in a fight
+constexpr double kQuieterInterval = 1.5;       // seconds between looks for such a point
+constexpr float kHeadAimWidth = 0.3f;          // metres of cone at most for a shot at a head alone
 // Metres of cone within which the head is the mark: at the edge the head's ball (0.16 m) takes
 // some two fifths of the shots and some of the rest land on the shoulders, about what a round
 // at the body does; nearer, the magazine lasts for more enemies.
 constexpr float kHeadSureWidth = 0.26f;
-constexpr float kWatcherCost = 3.0f;      // metres of walk a cover point is worth per enemy fewer it looks out at
+constexpr float kWatcherCost = 3.0f;  // metres of walk a cover point is worth per enemy fewer it looks out at
 
 // The novice (a person new to the game).
-constexpr float kNoviceTurnPixels = 28.0f;       // a finger's pace on the look pad, per frame
-constexpr float kNoviceOvershootMax = 12.0f;     // degrees past the target a turn may carry
-constexpr double kNoviceOvershootFade = 0.45;    // seconds for the overshoot to fall to a third
-constexpr float kNoviceDriftYaw = 1.1f;          // degrees the aim wanders while held on a target
+constexpr float kNoviceTurnPixels = 28.0f;     // a finger's pace on the look pad, per frame
+constexpr float kNoviceOvershootMax = 12.0f;   // degrees past the target a turn may carry
+constexpr double kNoviceOvershootFade = 0.45;  // seconds for the overshoot to fall to a third
+constexpr float kNoviceDriftYaw = 1.1f;        // degrees the aim wanders while held on a target
 constexpr float kNoviceDriftPitch = 0.6f;
 constexpr double kNoviceMissesBeforeGivingUp = 3.0;
-constexpr double kNoviceForgets = 1.0;           // out of sight this long: a new sighting, a new reaction
-constexpr double kLookRound = 2.5;               // seconds looking round at each cover point, roaming
-constexpr double kNoviceTurnAbout = 1.2;         // hit from out of view: turning round this long
+constexpr double kNoviceForgets = 1.0;    // out of sight this long: a new sighting, a new reaction
+constexpr double kLookRound = 2.5;        // seconds looking round at each cover point, roaming
+constexpr double kNoviceTurnAbout = 1.2;  // hit from out of view: turning round this long
 
 glm::vec3 along_yaw(float yaw_degrees) {
   const float r = glm::radians(yaw_degrees);
@@ -174,11 +174,12 @@ bool MatchPlayer::find_controls(eng::Engine& engine) {
 }
 
 void MatchPlayer::let_go(eng::Engine& engine, BotFingers& fingers) {
-  for (FingerJob job : {FingerJob::Stick, FingerJob::Pad, FingerJob::Fire, FingerJob::Crouch}) fingers.lift(engine, job);
+  for (FingerJob job : {FingerJob::Stick, FingerJob::Pad, FingerJob::Fire, FingerJob::Crouch})
+    fingers.lift(engine, job);
 }
 
-std::optional<glm::vec3> MatchPlayer::clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye,
-                                                  uint32_t mask, HeadAim heads) const {
+std::optional<glm::vec3> MatchPlayer::clear_point(eng::Engine& engine, eng::Object& enemy, glm::vec3 eye, uint32_t mask,
+                                                  HeadAim heads) const {
   auto* physics = engine.service<eng::PhysicsWorld>();
   if (!physics) return std::nullopt;
   // A head in the open (a blow there counts double): its centre with nothing in between.
@@ -227,7 +228,6 @@ MatchPlayer::HeadAim MatchPlayer::head_aim(const eng::Weapon* weapon, float dist
   return cone <= kHeadSureWidth ? HeadAim::First : cone <= kHeadAimWidth ? HeadAim::WhenHidden : HeadAim::Never;
 }
 
-
 std::optional<MatchPlayer::Sight> MatchPlayer::spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player,
                                                           glm::vec3 eye) const {
   const eng::Weapon* weapon = player.current_weapon();
@@ -262,9 +262,10 @@ float MatchPlayer::look_at(eng::Engine& engine, BotFingers& fingers, eng::Shoote
   const float yaw_error = std::remainder(want.x - motion->yaw, 360.0f);
   const float pitch_error = std::clamp(want.y, rig->min_pitch, rig->max_pitch) - rig->pitch;
   // How far the view is from where it aims (the point itself when there is no error).
-  const float off = error == glm::vec2(0.0f)
-                        ? glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(to), cam->transform().forward()), -1.0f, 1.0f)))
-                        : std::hypot(yaw_error, want.y - rig->pitch);
+  const float off =
+      error == glm::vec2(0.0f)
+          ? glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(to), cam->transform().forward()), -1.0f, 1.0f)))
+          : std::hypot(yaw_error, want.y - rig->pitch);
   // Degrees the view turns per pixel the finger moves on the pad.
   const float gain = motion->current_look_speed() * pad->sensitivity / std::max(pad->ui_scale(), 1e-3f);
   if (!(gain > 0.0f)) return off;
@@ -701,8 +702,7 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     fleeing_ = false;
     path_.clear();
   }
-  look_after_weapon(engine, fingers, *player,
-                    target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
+  look_after_weapon(engine, fingers, *player, target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
   const eng::Weapon* weapon = player->current_weapon();
   const bool armed = weapon && !weapon->unarmed && (!weapon->is_firearm() || weapon->magazine > 0);
 
@@ -736,9 +736,9 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   eng::Object* target = target_.get();
   std::optional<glm::vec3> aim;
   if (target && !is_down(*target) && target->active()) {
-    const uint32_t mask = weapon && weapon->is_firearm() ? weapon->hit_mask() : ~eng::layer_bit(player->object().layer());
-    aim = clear_point(engine, *target, eye, mask,
-                      head_aim(weapon, glm::length(target->transform().position() - eye)));
+    const uint32_t mask =
+        weapon && weapon->is_firearm() ? weapon->hit_mask() : ~eng::layer_bit(player->object().layer());
+    aim = clear_point(engine, *target, eye, mask, head_aim(weapon, glm::length(target->transform().position() - eye)));
     if (aim && !perceives(*player, *aim)) aim.reset();
   }
   if (now_ >= next_spot_ || !aim) {
@@ -825,8 +825,10 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
         next_shift_ = now_ + kQuieterInterval;
         auto spot = covered_spot(engine, feet, 1.0f, kCoveredReach);
         if (!spot && crowd) spot = quieter_spot(engine, feet);
-        if (spot && plan_path(engine, feet, *spot)) shift_until_ = now_ + 2.5;
-        else path_.clear();
+        if (spot && plan_path(engine, feet, *spot))
+          shift_until_ = now_ + 2.5;
+        else
+          path_.clear();
       }
       if (now_ < shift_until_ && follow_path(engine, fingers, *player, feet, false)) shift_until_ = now_;
       if (now_ >= shift_until_) stand_still(engine, fingers);
@@ -836,8 +838,10 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
       if (now_ >= next_shift_) {
         next_shift_ = now_ + kQuieterInterval;
         const auto spot = quieter_spot(engine, feet);
-        if (spot && plan_path(engine, feet, *spot)) shift_until_ = now_ + kQuieterInterval;
-        else path_.clear();
+        if (spot && plan_path(engine, feet, *spot))
+          shift_until_ = now_ + kQuieterInterval;
+        else
+          path_.clear();
       }
       if (now_ < shift_until_ && follow_path(engine, fingers, *player, feet, false)) shift_until_ = now_;
       if (now_ >= shift_until_) stand_still(engine, fingers);

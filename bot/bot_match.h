@@ -52,7 +52,7 @@ class Camera;
 class ShooterPlayer;
 class SphereCollider;
 class Weapon;
-}
+}  // namespace eng
 
 namespace app {
 
@@ -169,31 +169,31 @@ class MatchPlayer {
 
   eng::Ref<eng::Object> target_;
   double next_spot_ = 0;
-  double missing_since_ = 0;          // firing at the target without a hit since then
-  eng::Ref<eng::Object> ignored_;     // an enemy the shots did not reach
+  double missing_since_ = 0;       // firing at the target without a hit since then
+  eng::Ref<eng::Object> ignored_;  // an enemy the shots did not reach
   double ignore_until_ = 0;
   glm::vec3 last_seen_{0.0f};
   double last_seen_at_ = -1e9;
   float health_at_burst_ = 0.0f;
   double duck_until_ = -1e9;
   double next_duck_ = 0;
-  double peek_from_ = -1e9;          // up from cover, firing, since then
+  double peek_from_ = -1e9;  // up from cover, firing, since then
   struct Sighting {
     eng::Ref<eng::Object> enemy;
     glm::vec3 at{0.0f};
     double when = 0;
   };
   std::vector<Sighting> sightings_;  // the enemies seen, where they stood last
-  int in_view_of_ = 0;                // enemies with a clear line to it
-  double next_shift_ = 0;             // the next look for a cover point fewer of them see
-  double shift_until_ = -1e9;         // walking over to it until then
+  int in_view_of_ = 0;               // enemies with a clear line to it
+  double next_shift_ = 0;            // the next look for a cover point fewer of them see
+  double shift_until_ = -1e9;        // walking over to it until then
   double next_exposure_ = 0;
 
   std::vector<glm::vec3> path_;
   size_t next_corner_ = 0;
   glm::vec3 goal_{0.0f};
   double replan_at_ = 0;
-  double rest_until_ = 0;   // at a cover point: looking out until then
+  double rest_until_ = 0;  // at a cover point: looking out until then
   glm::vec3 moved_from_{0.0f};
   double moved_check_ = 0;
 
@@ -208,19 +208,19 @@ class MatchPlayer {
   bool novice_ = false;
   bool seeded_ = false;
   std::mt19937 random_;
-  eng::Ref<eng::Object> noticed_;   // the enemy the novice is reacting to
+  eng::Ref<eng::Object> noticed_;  // the enemy the novice is reacting to
   double react_at_ = 0;
-  double noticed_last_ = -1e9;      // when it last saw that enemy
-  glm::vec2 overshoot_{0.0f};      // degrees, at overshoot_at_
+  double noticed_last_ = -1e9;  // when it last saw that enemy
+  glm::vec2 overshoot_{0.0f};   // degrees, at overshoot_at_
   double overshoot_at_ = -1e9;
   glm::vec2 drift_phase_{0.0f};
   std::vector<eng::Ref<eng::Object>> bombs_seen_;
-  float health_seen_ = -1.0f;      // the health bar at the last frame
+  float health_seen_ = -1.0f;       // the health bar at the last frame
   double turn_about_until_ = -1e9;  // hit from out of view: turning round
   float turn_about_yaw_ = 0.0f;
   double look_round_from_ = 0;
   float look_round_yaw_ = 0.0f;
-  std::vector<glm::vec3> roamed_;   // the cover points it has rested at, roaming
+  std::vector<glm::vec3> roamed_;  // the cover points it has rested at, roaming
 };
 
 }  // namespace app

@@ -76,11 +76,14 @@ std::optional<ControlOnScreen> touch_button_point(eng::Engine& engine, std::stri
 }
 
 std::optional<ControlOnScreen> stick_point(eng::Engine& engine) {
-  return reachable(engine, first_control(engine, [](eng::TouchControl& c) { return dynamic_cast<eng::TouchJoystick*>(&c) != nullptr; }));
+  return reachable(engine, first_control(engine, [](eng::TouchControl& c) {
+                     return dynamic_cast<eng::TouchJoystick*>(&c) != nullptr;
+                   }));
 }
 
 std::optional<ControlOnScreen> pad_point(eng::Engine& engine) {
-  return reachable(engine, first_control(engine, [](eng::TouchControl& c) { return dynamic_cast<eng::TouchPad*>(&c) != nullptr; }));
+  return reachable(
+      engine, first_control(engine, [](eng::TouchControl& c) { return dynamic_cast<eng::TouchPad*>(&c) != nullptr; }));
 }
 
 }  // namespace app

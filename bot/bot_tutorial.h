@@ -22,9 +22,9 @@ class TutorialPlayer {
   static std::string control_for(const std::string& line);
 
  private:
-  std::string line_;          // the instruction line last read
-  float since_answer_ = 1e9f; // seconds since the line was last answered
-  int hold_frames_ = 0;       // frames a held finger (stick, pad, crouch) stays down
+  std::string line_;           // the instruction line last read
+  float since_answer_ = 1e9f;  // seconds since the line was last answered
+  int hold_frames_ = 0;        // frames a held finger (stick, pad, crouch) stays down
   FingerJob held_ = FingerJob::Tap;
 };
 

@@ -100,7 +100,8 @@ void paint_adverts(const std::vector<AdvertScreen::Box>& boxes, glm::vec2 screen
         const float done = 1.0f - b.seconds_left / AdvertScreen::kVideoSeconds;
         const float bar = 8.0f * p.scale;
         p.fill(eng::UiRect{b.rect.min, {b.rect.max.x, b.rect.min.y + bar}}, {0.25f, 0.25f, 0.25f, 1.0f});
-        p.fill(eng::UiRect{b.rect.min, {b.rect.min.x + b.rect.size().x * std::clamp(done, 0.0f, 1.0f), b.rect.min.y + bar}},
+        p.fill(eng::UiRect{b.rect.min,
+                           {b.rect.min.x + b.rect.size().x * std::clamp(done, 0.0f, 1.0f), b.rect.min.y + bar}},
                badge);
         if (b.button) p.button(*b.button, b.button_label);
         break;

@@ -98,13 +98,18 @@ bool AdvertScreen::press(glm::vec2 point, glm::vec2 screen) {
     if (it->button && it->button->contains(point)) {
       // Each box is drawn from the advert on screen, so the one pressed is there to close.
       switch (it->kind) {
-        case Kind::Interstitial: static_cast<void>(ads_->close_interstitial()); break;
-        case Kind::CrossPromotion: static_cast<void>(ads_->close_crosspromo()); break;
+        case Kind::Interstitial:
+          static_cast<void>(ads_->close_interstitial());
+          break;
+        case Kind::CrossPromotion:
+          static_cast<void>(ads_->close_crosspromo());
+          break;
         case Kind::Video:
           video_elapsed_ = 0;
           static_cast<void>(ads_->finish_video("Skipped"));
           break;
-        case Kind::Banner: break;
+        case Kind::Banner:
+          break;
       }
     }
     return true;

@@ -30,8 +30,8 @@ class AdvertScreen {
   struct Box {
     Kind kind = Kind::Banner;
     eng::UiRect rect;
-    std::string title;   // what kind of advert this is
-    std::string detail;  // the ad unit or placement
+    std::string title;                  // what kind of advert this is
+    std::string detail;                 // the ad unit or placement
     std::optional<eng::UiRect> button;  // close (interstitial, cross-promotion) or skip (video)
     std::string button_label;
     float seconds_left = 0;  // videos: the countdown

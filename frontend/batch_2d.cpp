@@ -88,8 +88,8 @@ void Batch2D::triangles(GLuint texture, const Vertex* vertices, size_t count) {
 }
 
 void Batch2D::rect(GLuint texture, const eng::UiRect& r, glm::vec4 color, glm::vec2 uv0, glm::vec2 uv1) {
-  const Vertex a{{r.min, 0}, uv0, color}, b{{r.max.x, r.min.y, 0}, {uv1.x, uv0.y}, color},
-      c{{r.max, 0}, uv1, color}, d{{r.min.x, r.max.y, 0}, {uv0.x, uv1.y}, color};
+  const Vertex a{{r.min, 0}, uv0, color}, b{{r.max.x, r.min.y, 0}, {uv1.x, uv0.y}, color}, c{{r.max, 0}, uv1, color},
+      d{{r.min.x, r.max.y, 0}, {uv0.x, uv1.y}, color};
   const Vertex v[6] = {a, b, c, a, c, d};
   triangles(texture, v, 6);
 }

@@ -10,9 +10,14 @@ glm::vec4 button_tint(glm::vec4 color, ButtonState state) {
   glm::vec3 rgb(color);
   float a = color.a;
   switch (state) {
-    case ButtonState::Normal: break;
-    case ButtonState::Hovered: rgb = glm::mix(rgb, glm::vec3(1.0f), 0.25f); break;
-    case ButtonState::Pressed: rgb *= 0.7f; break;
+    case ButtonState::Normal:
+      break;
+    case ButtonState::Hovered:
+      rgb = glm::mix(rgb, glm::vec3(1.0f), 0.25f);
+      break;
+    case ButtonState::Pressed:
+      rgb *= 0.7f;
+      break;
     case ButtonState::Disabled: {
       const float grey = glm::dot(rgb, glm::vec3(0.299f, 0.587f, 0.114f));
       rgb = glm::mix(rgb, glm::vec3(grey), 0.8f) * 0.8f;
@@ -24,11 +29,10 @@ glm::vec4 button_tint(glm::vec4 color, ButtonState state) {
 }
 
 std::unordered_map<const eng::UiGraphic*, ButtonState> button_looks(const eng::UiSystem& ui,
-                                                                      const std::vector<eng::UiSystem::DrawItem>& items,
-                                                                      const PointerLook& pointer) {
+                                                                    const std::vector<eng::UiSystem::DrawItem>& items,
+                                                                    const PointerLook& pointer) {
   std::unordered_map<const eng::UiGraphic*, ButtonState> looks;
-  const eng::ButtonWidget* under =
-      (pointer.hovers || pointer.held) ? ui.hit_test(pointer.position) : nullptr;
+  const eng::ButtonWidget* under = (pointer.hovers || pointer.held) ? ui.hit_test(pointer.position) : nullptr;
   const eng::Object* seen = nullptr;
   for (const eng::UiSystem::DrawItem& item : items) {
     const eng::Object& o = item.graphic->object();

@@ -22,8 +22,8 @@ glm::vec4 button_tint(glm::vec4 color, ButtonState state);
 // Where the pointer is and what it does, in screen pixels (origin lower-left).
 struct PointerLook {
   glm::vec2 position{0.0f};
-  bool hovers = false;  // a mouse pointer over the window that nothing else covers
-  bool held = false;    // the left button (or finger) is down
+  bool hovers = false;                            // a mouse pointer over the window that nothing else covers
+  bool held = false;                              // the left button (or finger) is down
   const eng::ButtonWidget* pressed_on = nullptr;  // the button the press went down on
   // Buttons a finger went down on and still covers (each finger holds its own).
   std::vector<const eng::ButtonWidget*> finger_pressed;
@@ -31,7 +31,7 @@ struct PointerLook {
 
 // The look of every live button's graphic in `items` that is not in the normal state.
 std::unordered_map<const eng::UiGraphic*, ButtonState> button_looks(const eng::UiSystem& ui,
-                                                                      const std::vector<eng::UiSystem::DrawItem>& items,
-                                                                      const PointerLook& pointer);
+                                                                    const std::vector<eng::UiSystem::DrawItem>& items,
+                                                                    const PointerLook& pointer);
 
 }  // namespace frontend

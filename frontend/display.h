@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include <glm/vec2.hpp>
 #include <glm/ext/vector_int2.hpp>
+#include <glm/vec2.hpp>
 
 namespace eng {
 class Engine;
@@ -26,8 +26,8 @@ struct WindowOptions {
   bool show_fps = false;
   float render_scale = 1.0f;  // the 3D view at this share (0 to 1] of the window's resolution
   bool gles = false;          // draw with an OpenGL ES 3.0 context, as phones and browsers do
-  std::string screenshot;  // write a picture of the window to this file, then quit
-  double after = 0;        // ... after this many seconds of play
+  std::string screenshot;     // write a picture of the window to this file, then quit
+  double after = 0;           // ... after this many seconds of play
 };
 
 class Display {

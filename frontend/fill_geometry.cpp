@@ -8,7 +8,8 @@ namespace frontend {
 namespace {
 
 void quad(std::vector<FillVertex>& out, const eng::UiRect& r, glm::vec2 uv0, glm::vec2 uv1) {
-  const FillVertex a{r.min, uv0}, b{{r.max.x, r.min.y}, {uv1.x, uv0.y}}, c{r.max, uv1}, d{{r.min.x, r.max.y}, {uv0.x, uv1.y}};
+  const FillVertex a{r.min, uv0}, b{{r.max.x, r.min.y}, {uv1.x, uv0.y}}, c{r.max, uv1},
+      d{{r.min.x, r.max.y}, {uv0.x, uv1.y}};
   out.insert(out.end(), {a, b, c, a, c, d});
 }
 

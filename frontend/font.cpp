@@ -102,8 +102,9 @@ Font::Atlas& Font::atlas(int pixel_size) {
     return *it->second;
   }
   if (atlases_.size() >= kMaxAtlases) {
-    auto oldest = std::min_element(atlases_.begin(), atlases_.end(),
-                                   [](const auto& a, const auto& b) { return a.second->last_used < b.second->last_used; });
+    auto oldest = std::min_element(atlases_.begin(), atlases_.end(), [](const auto& a, const auto& b) {
+      return a.second->last_used < b.second->last_used;
+    });
     if (release_ && oldest->second->gpu_texture) release_(oldest->second->gpu_texture);
     atlases_.erase(oldest);
   }
@@ -176,7 +177,8 @@ const Font::Glyph& Font::glyph(const Atlas& atlas, uint32_t codepoint) const {
 }
 
 float Font::kerning(const Atlas& atlas, uint32_t left, uint32_t right) const {
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left), static_cast<int>(right))) *
+  return static_cast<float>(
+             stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left), static_cast<int>(right))) *
          atlas.kerning_scale;
 }
 

@@ -34,7 +34,7 @@ class Font {
   struct Atlas {
     int pixel_size = 0;
     int width = 0, height = 0;
-    std::vector<uint8_t> coverage;  // width × height, first row first, 0..255
+    std::vector<uint8_t> coverage;                // width × height, first row first, 0..255
     float ascent = 0, descent = 0, line_gap = 0;  // pixels; descent is negative
     std::unordered_map<uint32_t, Glyph> glyphs;
     float kerning_scale = 0;  // font units to pixels

@@ -49,7 +49,9 @@ class FpsCounter {
   // The whole run.
   uint64_t frames() const { return total_frames_; }
   double average_fps() const { return total_seconds_ > 0 ? static_cast<double>(total_frames_) / total_seconds_ : 0; }
-  double average_work_ms() const { return total_frames_ ? total_work_ * 1000.0 / static_cast<double>(total_frames_) : 0; }
+  double average_work_ms() const {
+    return total_frames_ ? total_work_ * 1000.0 / static_cast<double>(total_frames_) : 0;
+  }
 
  private:
   int window_frames_ = 0;

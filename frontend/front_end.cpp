@@ -117,15 +117,26 @@ bool FrontEnd::pump(eng::Engine& engine) {
       closed_ = true;
     } else if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;  // a browser's hidden page
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimized_ = true;
+          break;  // a browser's hidden page
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+          minimized_ = false;
+          break;
+        default:
+          break;
       }
     } else if (mode_ == Mode::Play && input) {
       if (!pointer_.handle(e, engine, space_, adverts_.full_screen())) feed_.feed(e, *input, space_);
@@ -171,7 +182,8 @@ float FrontEnd::start_frame() {
 }
 
 void FrontEnd::finish_frame(eng::Engine& engine) {
-  const FrameClock::Clock::time_point due = clock_.next_due(engine.time().target_frame_rate(), FrameClock::Clock::now());
+  const FrameClock::Clock::time_point due =
+      clock_.next_due(engine.time().target_frame_rate(), FrameClock::Clock::now());
   fps_.count(frame_seconds_, std::chrono::duration<double>(FrameClock::Clock::now() - frame_start_).count());
 #ifdef __EMSCRIPTEN__
   (void)due;  // the browser calls each frame when the screen is ready for it
@@ -229,8 +241,8 @@ void FrontEnd::draw(eng::Engine& engine) {
     PointerLook pointer;
     pointer.position = feed_.pointer();
     pointer.held = mode_ == Mode::Play && feed_.left_held();
-    pointer.hovers = mode_ == Mode::Play && feed_.pointer_seen() && !feed_.pointer_is_touch() && !adverts_.full_screen() &&
-                     (SDL_GetMouseFocus() == window_->sdl());
+    pointer.hovers = mode_ == Mode::Play && feed_.pointer_seen() && !feed_.pointer_is_touch() &&
+                     !adverts_.full_screen() && (SDL_GetMouseFocus() == window_->sdl());
     pointer.pressed_on = pressed_on_.get();
     if (const auto* input = engine.service<eng::Input>(); input && mode_ == Mode::Play)
       for (const eng::Finger& f : input->fingers())

@@ -96,10 +96,11 @@ std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+  w->window_ =
+      SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
   if (!w->window_) {
-    error = std::string("cannot create a ") + std::to_string(s.width) + "x" + std::to_string(s.height) +
-            " window (" + SDL_GetError() + ")";
+    error = std::string("cannot create a ") + std::to_string(s.width) + "x" + std::to_string(s.height) + " window (" +
+            SDL_GetError() + ")";
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);

@@ -188,8 +188,8 @@ void GpuResources::upload_region(TextureEntry& t, eng::Texture& texture) {
   auto send = [](int level, const eng::PixelRect& r, const eng::Rgba8* pixels, int row_length) {
     if (r.empty()) return;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, row_length);
-    const eng::Rgba8* first = pixels + static_cast<size_t>(r.y0) * static_cast<size_t>(row_length) +
-                              static_cast<size_t>(r.x0);
+    const eng::Rgba8* first =
+        pixels + static_cast<size_t>(r.y0) * static_cast<size_t>(row_length) + static_cast<size_t>(r.x0);
     glTexSubImage2D(GL_TEXTURE_2D, level, r.x0, r.y0, r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE, first);
   };
   send(0, region, texture.pixels().data(), texture.width());

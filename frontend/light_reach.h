@@ -13,7 +13,9 @@ struct PixelRect {
   glm::ivec2 min{0};
   glm::ivec2 max{0};
   bool empty() const { return max.x <= min.x || max.y <= min.y; }
-  bool covers(glm::ivec2 viewport) const { return min.x <= 0 && min.y <= 0 && max.x >= viewport.x && max.y >= viewport.y; }
+  bool covers(glm::ivec2 viewport) const {
+    return min.x <= 0 && min.y <= 0 && max.x >= viewport.x && max.y >= viewport.y;
+  }
 };
 
 // Where the sphere of `range` round `center` can show in a view of `viewport` pixels: the

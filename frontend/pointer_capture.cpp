@@ -47,7 +47,8 @@ bool PointerCapture::handle(const SDL_Event& e, eng::Engine& engine, const Point
       static_cast<void>(controls->add_motion("Mouse Y", -static_cast<float>(e.motion.yrel) * kLookPerPixel));
       return true;
     }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat && engine_key(e.key.keysym.sym, e.key.keysym.scancode) == eng::Key::Escape)
+    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+        engine_key(e.key.keysym.sym, e.key.keysym.scancode) == eng::Key::Escape)
       release(engine);  // the key still reaches the game: it is the phone's back key
     return false;
   }

@@ -36,7 +36,7 @@ class PointerCapture {
   void capture(eng::Engine& engine);
   bool captured_ = false;
   int settling_pumps_ = 0;  // frames of events whose motion is the capture's own warp
-  bool lock_seen_ = false;   // a browser has granted the pointer lock since the capture
+  bool lock_seen_ = false;  // a browser has granted the pointer lock since the capture
 };
 
 }  // namespace frontend

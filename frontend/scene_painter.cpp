@@ -176,8 +176,9 @@ ViewCalls gather_calls(const eng::RenderWorld& world, const SceneView& view, con
     const float span = screen_span(glm::length(bounds.size()), distance, view.projection[1][1], viewport.y);
     const GpuResources::MeshBuffers* buffers = gpu.mesh(mesh_for_span(mesh, span));
     if (!buffers) continue;
-    DrawCall call{buffers, gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f, distance, bounds,
-                  Instance{model, glm::inverseTranspose(glm::mat3(model)), glm::vec4(1.0f), {1, 1, 0, 0}}};
+    DrawCall call{
+        buffers,  gpu.white(), glm::determinant(glm::mat3(model)) < 0.0f,
+        distance, bounds,      Instance{model, glm::inverseTranspose(glm::mat3(model)), glm::vec4(1.0f), {1, 1, 0, 0}}};
     bool see_through = false;
     if (const std::shared_ptr<eng::Material> m = r->drawn_material()) {
       call.instance.color = m->color();
@@ -294,7 +295,8 @@ void draw_world_texts(const eng::RenderWorld& world, const glm::mat4& view_proje
     if (!block.atlas || block.lines == 0) continue;
     const float line = block.size.y / static_cast<float>(block.lines);
     const float s = t->character_size() / std::max(line, 1e-3f);
-    const glm::mat4 m = view_projection * t->transform().local_to_world() * glm::scale(glm::mat4(1.0f), glm::vec3(s, s, 1));
+    const glm::mat4 m =
+        view_projection * t->transform().local_to_world() * glm::scale(glm::mat4(1.0f), glm::vec3(s, s, 1));
     batch.begin(m);
     batch.text(gpu.atlas_texture(*block.atlas), block, t->color);
     batch.flush();
@@ -469,8 +471,8 @@ bool ScenePainter::init(std::string& error) {
   return true;
 }
 
-void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font,
-                        glm::ivec2 screen, float render_scale) {
+void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font, glm::ivec2 screen,
+                        float render_scale) {
   draw_calls_ = 0;
   // Cameras that draw into textures come first, so the window's view can show their pictures.
   for (const eng::Camera* c : world.cameras()) {

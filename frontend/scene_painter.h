@@ -86,7 +86,7 @@ class ScenePainter {
     Uniforms uniforms;
   };
   Program programs_[2][2];  // [samples a texture][with point lights]
-  GLuint instances_ = 0;  // the per-instance data of the view being drawn
+  GLuint instances_ = 0;    // the per-instance data of the view being drawn
   OffscreenTarget scaled_;
   int draw_calls_ = 0;
 };

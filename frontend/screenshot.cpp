@@ -13,7 +13,8 @@ std::vector<unsigned char> image_rows(const std::vector<unsigned char>& bottom_f
   const size_t row = static_cast<size_t>(width) * 4;
   std::vector<unsigned char> out(row * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y)
-    std::memcpy(out.data() + row * static_cast<size_t>(y), bottom_first.data() + row * static_cast<size_t>(height - 1 - y), row);
+    std::memcpy(out.data() + row * static_cast<size_t>(y),
+                bottom_first.data() + row * static_cast<size_t>(height - 1 - y), row);
   for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
   return out;
 }

@@ -103,10 +103,8 @@ TextBlock layout_text(Font& font, const std::string& text, float pixel_size, con
     for (size_t i = l.begin; i < l.end; ++i) {
       const Font::Glyph& g = font.glyph(atlas, cs[i]);
       if (g.max.x > g.min.x && g.max.y > g.min.y)
-        block.quads.push_back(GlyphQuad{{x + g.min.x * k, baseline + g.min.y * k},
-                                        {x + g.max.x * k, baseline + g.max.y * k},
-                                        g.uv_min,
-                                        g.uv_max});
+        block.quads.push_back(GlyphQuad{
+            {x + g.min.x * k, baseline + g.min.y * k}, {x + g.max.x * k, baseline + g.max.y * k}, g.uv_min, g.uv_max});
       x += g.advance * k;
       if (i + 1 < l.end) x += font.kerning(atlas, cs[i], cs[i + 1]) * k;
     }

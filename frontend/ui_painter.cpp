@@ -12,8 +12,8 @@
 namespace frontend {
 
 void paint_ui(const std::vector<eng::UiSystem::DrawItem>& items,
-              const std::unordered_map<const eng::UiGraphic*, ButtonState>& looks, glm::vec2 screen,
-              GpuResources& gpu, Batch2D& batch, Font* font) {
+              const std::unordered_map<const eng::UiGraphic*, ButtonState>& looks, glm::vec2 screen, GpuResources& gpu,
+              Batch2D& batch, Font* font) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -19,7 +19,7 @@ namespace frontend {
 // Draws `items` (as UiSystem::draw_list gives them) on a screen of `screen` pixels. `font` may
 // be null: then texts are not drawn.
 void paint_ui(const std::vector<eng::UiSystem::DrawItem>& items,
-              const std::unordered_map<const eng::UiGraphic*, ButtonState>& looks, glm::vec2 screen,
-              GpuResources& gpu, Batch2D& batch, Font* font);
+              const std::unordered_map<const eng::UiGraphic*, ButtonState>& looks, glm::vec2 screen, GpuResources& gpu,
+              Batch2D& batch, Font* font);
 
 }  // namespace frontend

@@ -36,8 +36,6 @@ inline constexpr ArenaRow kArenas[] = {
 inline constexpr int kArenaCount = static_cast<int>(std::size(kArenas));
 
 // The row of an arena index, or nullptr outside the table.
-constexpr const ArenaRow* arena_row(int index) {
-  return index >= 0 && index < kArenaCount ? &kArenas[index] : nullptr;
-}
+constexpr const ArenaRow* arena_row(int index) { return index >= 0 && index < kArenaCount ? &kArenas[index] : nullptr; }
 
 }  // namespace game::catalogue

@@ -25,7 +25,7 @@ inline constexpr const char* kTutorial = "tutorial";
 inline constexpr const char* kTutorialWatched = "watched";
 inline constexpr const char* kStepDone = "yes";
 // The tutorial's eleven step keys: seven it completes, four it only ever deletes.
-inline constexpr const char* kTutorialSteps[] = {"joyStickTouched", "touchPadTouched", "fired",   "zoomed",
+inline constexpr const char* kTutorialSteps[] = {"joyStickTouched", "touchPadTouched", "fired",      "zoomed",
                                                  "weaponChanged",   "jumped",          "grenadeHeld"};
 inline constexpr const char* kTutorialDeletedOnly[] = {"usePressed", "reloaded", "running", "crouched"};
 

@@ -39,7 +39,7 @@ inline constexpr const char* kGamePlayPanel = "GamePlayPanel";
 inline constexpr const char* kPausePanel = "PausePanel";
 inline constexpr const char* kGameOverPanel = "GameOverPanel";
 inline constexpr const char* kMissionCompletePanel = "MissionCompletePanel";
-inline constexpr const char* kSettingPanel = "SettingPanel";  // also the name of the button opening it
+inline constexpr const char* kSettingPanel = "SettingPanel";                // also the name of the button opening it
 inline constexpr const char* kCongratulationPanel = "CongratulationPanel";  // after a rewarded video
 inline constexpr const char* kLoadingPanel = "LoadingPanel";
 

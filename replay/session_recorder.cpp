@@ -6,13 +6,13 @@
 #include <cstring>
 #include <set>
 
-#include "scenario/scenario_runner.h"
-#include "scenario/script_tokens.h"
-#include "replay/state_checksum.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/input/keys.h"
 #include "platform/store/store.h"
+#include "replay/state_checksum.h"
+#include "scenario/scenario_runner.h"
+#include "scenario/script_tokens.h"
 
 namespace app {
 
@@ -75,9 +75,12 @@ std::string feed_line(const eng::InputFeed& f, glm::ivec2 screen) {
       return "key " + std::string(eng::key_name(static_cast<eng::Key>(f.code))) + (f.down ? " down" : " up");
     case Kind::MouseButton:
       return std::string("mouse ") + buttons[f.code] + (f.down ? " down" : " up");
-    case Kind::MousePosition: return "mouse at " + exact_number(f.at.x) + " " + exact_number(f.at.y);
-    case Kind::Wheel: return "wheel " + exact_number(f.at.x);
-    case Kind::ScreenSize: return "screen " + std::to_string(f.code) + " " + std::to_string(static_cast<int>(f.at.y));
+    case Kind::MousePosition:
+      return "mouse at " + exact_number(f.at.x) + " " + exact_number(f.at.y);
+    case Kind::Wheel:
+      return "wheel " + exact_number(f.at.x);
+    case Kind::ScreenSize:
+      return "screen " + std::to_string(f.code) + " " + std::to_string(static_cast<int>(f.at.y));
     case Kind::FingerDown:
     case Kind::FingerMove:
     case Kind::FingerUp: {
@@ -86,8 +89,9 @@ std::string feed_line(const eng::InputFeed& f, glm::ivec2 screen) {
       const float y = canvas_coordinate(f.at.y, screen.y, eng::Input::kDefaultScreenHeight);
       const std::string id = "touch " + std::to_string(f.code) + " ";
       // Canvas points scaled to some screen sizes cannot reach every pixel: then in pixels.
-      const bool exact = x * static_cast<float>(screen.x) / static_cast<float>(eng::Input::kDefaultScreenWidth) == f.at.x &&
-                         y * static_cast<float>(screen.y) / static_cast<float>(eng::Input::kDefaultScreenHeight) == f.at.y;
+      const bool exact =
+          x * static_cast<float>(screen.x) / static_cast<float>(eng::Input::kDefaultScreenWidth) == f.at.x &&
+          y * static_cast<float>(screen.y) / static_cast<float>(eng::Input::kDefaultScreenHeight) == f.at.y;
       if (!exact) return id + exact_number(f.at.x) + " " + exact_number(f.at.y) + " " + change + " pixels";
       return id + exact_number(x) + " " + exact_number(y) + " " + change;
     }
@@ -119,7 +123,8 @@ SessionRecorder::SessionRecorder(std::filesystem::path file, std::string& error,
     return;
   }
   // The statics hold their launch values until the first launch's setup changes them.
-  for (const std::string& name : eng::statics().names()) static_defaults_[name] = exact_value(eng::statics().read(name));
+  for (const std::string& name : eng::statics().names())
+    static_defaults_[name] = exact_value(eng::statics().read(name));
   frames_.join(*this);
 }
 
@@ -160,7 +165,8 @@ void SessionRecorder::launched(eng::Engine& engine, std::string_view scene, uint
     for (const std::string& name : eng::statics().names()) {
       const std::string now = exact_value(eng::statics().read(name));
       auto it = static_defaults_.find(name);
-      if (it == static_defaults_.end() || it->second != now) line(std::string("static ").append(name).append(" ").append(now));
+      if (it == static_defaults_.end() || it->second != now)
+        line(std::string("static ").append(name).append(" ").append(now));
     }
     line("launch " + in_quotes(scene));
   } else {
@@ -194,9 +200,15 @@ void SessionRecorder::advert_action(const eng::AdUserAction& a) {
   flush_frames();
   ++inputs_recorded_;
   switch (a.kind) {
-    case eng::AdUserAction::Kind::CloseInterstitial: line("ads interstitial close"); break;
-    case eng::AdUserAction::Kind::CloseCrossPromotion: line("ads crosspromo close"); break;
-    case eng::AdUserAction::Kind::FinishVideo: line("ads video finish " + a.video_result); break;
+    case eng::AdUserAction::Kind::CloseInterstitial:
+      line("ads interstitial close");
+      break;
+    case eng::AdUserAction::Kind::CloseCrossPromotion:
+      line("ads crosspromo close");
+      break;
+    case eng::AdUserAction::Kind::FinishVideo:
+      line("ads video finish " + a.video_result);
+      break;
   }
 }
 
@@ -245,8 +257,8 @@ void SessionRecorder::script_command(std::string_view name, std::string_view tex
   // Written by the recorder in its own terms (launches, frames, the bot's and the script's
   // input changes), or no part of the play (expectations, pictures, the object dump).
   static const std::set<std::string_view, std::less<>> kWrittenOtherwise = {
-      "launch", "relaunch", "frames", "wait", "frame", "until", "expect", "autoplay",
-      "dump", "screenshot", "recording", "screen"};
+      "launch", "relaunch", "frames", "wait",       "frame",     "until",
+      "expect", "autoplay", "dump",   "screenshot", "recording", "screen"};
   const bool plain = command_frames_ == frames_recorded_ && command_inputs_ == inputs_recorded_;
   command_frames_ = -1;
   if (!plain || kWrittenOtherwise.contains(name)) return;

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "session/frame_driver.h"
 #include "platform/ad_services/simulated_ads.h"
 #include "platform/input/input.h"
+#include "session/frame_driver.h"
 
 namespace app {
 
@@ -75,7 +75,7 @@ class SessionRecorder : public BetweenFrames {
   long long inputs_recorded_ = 0;     // input changes, advert actions and pause reports written
   long long command_frames_ = -1;     // frames_recorded_ when the running script command started
   long long command_inputs_ = 0;
-  std::string error_;                 // why the recording could not be written to the end
+  std::string error_;  // why the recording could not be written to the end
 };
 
 // The scenario line that feeds one input change again (e.g. "touch 0 640 360 down").

@@ -36,6 +36,7 @@ std::string checksum_hex(uint64_t value);
 
 // The first part that differs between a recorded list and the present one ("" when none):
 // the part's name, with "(gone)" or "(new)" when it is in only one of them.
-[[nodiscard]] std::string first_difference(const std::vector<ChecksumPart>& recorded, const std::vector<ChecksumPart>& now);
+[[nodiscard]] std::string first_difference(const std::vector<ChecksumPart>& recorded,
+                                           const std::vector<ChecksumPart>& now);
 
 }  // namespace app

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "scenario/script_values.h"
 #include "platform/engine/class_info.h"
+#include "scenario/script_values.h"
 
 namespace app {
 

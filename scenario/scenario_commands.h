@@ -135,7 +135,7 @@ SyntaxCheck shape(size_t min, size_t max, std::string usage, std::vector<TokenCh
 [[nodiscard]] std::string target(const Token& t);
 // A whole number from min to max; the message names the range.
 [[nodiscard]] std::string integer(const Token& t, std::string_view what, long long min = 0,
-                    long long max = std::numeric_limits<long long>::max());
+                                  long long max = std::numeric_limits<long long>::max());
 // A number within ±kMaxNumber (from 0 when non_negative).
 [[nodiscard]] std::string number(const Token& t, std::string_view what, bool non_negative = false);
 // A number of seconds from 0 to kMaxSeconds.

@@ -12,8 +12,7 @@ namespace {
 constexpr size_t kMaxFailure = 2000;
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(GameSession& session, const ScenarioCommands& commands, std::ostream& out,
-                               uint64_t seed)
+ScenarioRunner::ScenarioRunner(GameSession& session, const ScenarioCommands& commands, std::ostream& out, uint64_t seed)
     : session_(session), commands_(commands), out_(out), seed_(seed) {
   session_.set_developer_keys(true);  // scenarios press the menus' testing keys
 }

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "session/game_session.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_script.h"
+#include "session/game_session.h"
 
 namespace app {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "scenario/script_values.h"
 #include "platform/engine/log.h"
+#include "scenario/script_values.h"
 
 namespace app {
 

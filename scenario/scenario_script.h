@@ -14,9 +14,9 @@
 namespace app {
 
 struct ScriptLine {
-  int number = 0;        // 1-based line number in the file
-  std::string command;   // the first token
-  Args args;             // the tokens after it
+  int number = 0;       // 1-based line number in the file
+  std::string command;  // the first token
+  Args args;            // the tokens after it
   const CommandEntry* entry = nullptr;
   // Inside a `repeat`: which round of which block, outermost first ("round 3 of 40 of the
   // repeat at line 12"); empty elsewhere. Failures add it, so the round that broke is known.

@@ -20,10 +20,10 @@ namespace app {
 struct Target {
   enum class Kind { Name, NameUnder, Class, ClassField, Tag };
   Kind kind = Kind::Name;
-  std::string name;    // object name, class name or tag
-  std::string parent;  // NameUnder: the ancestor's name
-  std::string field;   // ClassField: the field's name
-  std::string owner;   // Class, ClassField: the target of the object carrying it ("" any)
+  std::string name;          // object name, class name or tag
+  std::string parent;        // NameUnder: the ancestor's name
+  std::string field;         // ClassField: the field's name
+  std::string owner;         // Class, ClassField: the target of the object carrying it ("" any)
   std::optional<int> index;  // ClassField: element K of an array field
   std::string written;       // the target as written, for messages
 };

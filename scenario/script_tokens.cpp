@@ -50,15 +50,14 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         return false;
       }
       if (i < n && !is_space(line[i])) {
-        error = "text straight after a closing quote at column " + std::to_string(i + 1) +
-                " (put a space between tokens)";
+        error =
+            "text straight after a closing quote at column " + std::to_string(i + 1) + " (put a space between tokens)";
         return false;
       }
     } else {
       while (i < n && !is_space(line[i])) {
         if (line[i] == '"') {
-          error = "a quote inside a word at column " + std::to_string(i + 1) +
-                  " (quote the whole token)";
+          error = "a quote inside a word at column " + std::to_string(i + 1) + " (quote the whole token)";
           return false;
         }
         t.text += line[i];

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scenario/script_target.h"
 #include "platform/engine/class_info.h"
 #include "platform/engine/engine.h"
+#include "scenario/script_target.h"
 
 namespace app {
 

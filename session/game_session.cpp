@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include "config/build_settings.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/check.h"
@@ -19,7 +18,7 @@ namespace {
 bool open_private_file(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  struct stat st{};
+  struct stat st {};
   const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (regular && st.st_uid == geteuid() && (st.st_mode & 077) != 0) fchmod(fd, st.st_mode & 0700);
   ::close(fd);
@@ -31,8 +30,8 @@ constexpr std::size_t kShownPath = 4096;
 
 }  // namespace
 
-GameSession::GameSession(std::filesystem::path content_dir, std::filesystem::path data_dir,
-                         eng::Durability durability, std::vector<Module> modules)
+GameSession::GameSession(std::filesystem::path content_dir, std::filesystem::path data_dir, eng::Durability durability,
+                         std::vector<Module> modules)
     : content_dir_(std::move(content_dir)),
       data_dir_(std::move(data_dir)),
       durability_(durability),
@@ -73,8 +72,8 @@ std::string GameSession::launch(std::string_view scene, uint64_t seed, const Set
   if (!scenes_.has_scene(scene)) {
     std::string known;
     for (const std::string& n : scenes_.scene_names()) known += (known.empty() ? "" : ", ") + n;
-    return "cannot launch: there is no scene \"" + std::string(scene) + "\" (scenes: " +
-           (known.empty() ? "none" : known) + ")";
+    return "cannot launch: there is no scene \"" + std::string(scene) +
+           "\" (scenes: " + (known.empty() ? "none" : known) + ")";
   }
   ++launches_;
   engine_ = std::make_unique<eng::Engine>(seed);  // a launch: statics go back to their defaults
@@ -93,8 +92,9 @@ std::string GameSession::launch(std::string_view scene, uint64_t seed, const Set
   }
   // A folder's name may hold a newline or other control bytes: escaped, the line stays one line.
   eng::log_info(std::string("paintball ") + game::settings::kVersion + ", launch " + std::to_string(launches_) +
-                ": seed " + std::to_string(seed) + ", content folder " + eng::printable(content_dir_.string(), kShownPath) +
-                ", data folder " + eng::printable(data_dir_.string(), kShownPath) + ", opening scene \"" +
+                ": seed " + std::to_string(seed) + ", content folder " +
+                eng::printable(content_dir_.string(), kShownPath) + ", data folder " +
+                eng::printable(data_dir_.string(), kShownPath) + ", opening scene \"" +
                 eng::printable(scene, kShownPath) + "\"");
   if (setup) {
     std::string err = setup(*engine_);

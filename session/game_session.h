@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "session/frame_driver.h"
-#include "session/module.h"
 #include "names/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/scene_io/scene_library.h"
 #include "platform/store/folder_lock.h"
 #include "platform/store/store.h"
+#include "session/frame_driver.h"
+#include "session/module.h"
 
 namespace app {
 

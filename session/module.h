@@ -16,8 +16,8 @@ class ScenarioCommands;
 
 struct Module {
   std::string name;
-  std::function<void()> register_classes;          // process-wide, once (may be empty)
-  std::function<void(eng::Engine&)> install;        // on each launch's engine (may be empty)
+  std::function<void()> register_classes;               // process-wide, once (may be empty)
+  std::function<void(eng::Engine&)> install;            // on each launch's engine (may be empty)
   std::function<void(ScenarioCommands&)> add_commands;  // scenario commands it provides (may be empty)
 };
 

@@ -53,7 +53,8 @@ void BM_ProjectOneSplat(benchmark::State& state) {
   int texels = 0;
   for (auto _ : state) {
     const auto distance = first_hit_distance(std::span<const Surface>(&surface, 1), kSpot);
-    texels = paint(target, surface, UvMapping{}, DecalBox{kSpot, *distance}, *decal, glm::vec4(0.1f, 0.3f, 0.95f, 1)).texels;
+    texels =
+        paint(target, surface, UvMapping{}, DecalBox{kSpot, *distance}, *decal, glm::vec4(0.1f, 0.3f, 0.95f, 1)).texels;
     benchmark::DoNotOptimize(target.pixels().data());
   }
   state.counters["triangles"] = static_cast<double>(mesh->triangle_count());

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "session/game_session.h"
 #include "app/modules.h"
+#include "platform/engine/log.h"
+#include "platform/engine/statics.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/scenario_script.h"
-#include "platform/engine/log.h"
-#include "platform/engine/statics.h"
+#include "session/game_session.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 // On our side alone: a raycast_all and a first-hit raycast of unlimited length, one fixed
 // step with trigger notifications, 50 character moves, and a catch-up with nothing moved.
 
-#include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/engine/class_builder.h"
@@ -180,8 +180,8 @@ class RawArena {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                      config_.get());
+    world =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world->setForceUpdateAllAabbs(false);
     for (const Piece& p : arena_layout()) {
       std::unique_ptr<btConvexShape> shape;
@@ -527,8 +527,8 @@ class SideBySide : public benchmark::ConsoleReporter {
       const std::string base = name.substr(0, cut);
       auto ours = times_.find(base + "_Ours");
       if (ours == times_.end()) continue;
-      std::printf("%-26s %11.0f %-2s %11.0f %-2s %7.2fx\n", base.c_str(), raw.time, raw.unit.c_str(),
-                  ours->second.time, ours->second.unit.c_str(), ours->second.time / raw.time);
+      std::printf("%-26s %11.0f %-2s %11.0f %-2s %7.2fx\n", base.c_str(), raw.time, raw.unit.c_str(), ours->second.time,
+                  ours->second.unit.c_str(), ours->second.time / raw.time);
     }
   }
 

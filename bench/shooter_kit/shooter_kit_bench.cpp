@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-#include "session/game_session.h"
 #include "app/modules.h"
 #include "app/temporary_folder.h"
 #include "platform/engine/engine.h"
@@ -28,6 +27,7 @@
 #include "platform/shooter_kit/npc_registry.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/store/store_access.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -47,12 +47,16 @@ class Fight {
       return;
     }
     // A player who has seen the arena before, on the last level, with every team-mate bought.
-    ok_ = session_->launch(kArena, 1, [](eng::Engine&) {
-                     eng::store().set_int("FirstTime", 1);
-                     eng::store().set_int("SelectLevel", 16);
-                     for (int i = 0; i < kTeamMates; ++i) eng::store().set_int("isBot" + std::to_string(i) + "Purchased", 1);
-                     return std::string();
-                   }).empty();
+    ok_ = session_
+              ->launch(kArena, 1,
+                       [](eng::Engine&) {
+                         eng::store().set_int("FirstTime", 1);
+                         eng::store().set_int("SelectLevel", 16);
+                         for (int i = 0; i < kTeamMates; ++i)
+                           eng::store().set_int("isBot" + std::to_string(i) + "Purchased", 1);
+                         return std::string();
+                       })
+              .empty();
     if (!ok_) return;
     eng::Engine& e = engine();
     e.step_frame(kFrame);
@@ -159,7 +163,8 @@ void BM_NavigationPath(benchmark::State& state) {
   const glm::vec3 from = eng::NpcRegistry::of(e).player()->transform().position();
   glm::vec3 to = from;
   for (eng::Object* enemy : e.find_all_tagged("Flash"))
-    if (glm::distance(enemy->transform().position(), from) > glm::distance(to, from)) to = enemy->transform().position();
+    if (glm::distance(enemy->transform().position(), from) > glm::distance(to, from))
+      to = enemy->transform().position();
   state.counters["metres"] = glm::distance(from, to);
   for (auto _ : state) benchmark::DoNotOptimize(grid.find_path(from, to, path));
   state.counters["corners"] = static_cast<double>(path.size());

@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "bot/autoplay.h"
-#include "session/game_session.h"
 #include "app/modules.h"
+#include "bot/autoplay.h"
+#include "platform/engine/log.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/scenario_script.h"
-#include "platform/engine/log.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -61,10 +61,12 @@ std::string match_script(int arena, int ending) {
       s += "remove-tagged Flash\nuntil active MissionCompletePanel yes within 4\n";
       break;
     case 1:  // hit points at 2: the game-over panel and an interstitial
-      s += "set @ShooterPlayer.hit_points 2\nuntil active GameOverPanel yes within 4\nwait 0.6\nads interstitial close\n";
+      s += "set @ShooterPlayer.hit_points 2\nuntil active GameOverPanel yes within 4\nwait 0.6\nads interstitial "
+           "close\n";
       break;
     default:  // the clock runs out (the last second of it)
-      s += "static GameController.timeCount 1\nuntil active GameOverPanel yes within 5\nwait 0.6\nads interstitial close\n";
+      s += "static GameController.timeCount 1\nuntil active GameOverPanel yes within 5\nwait 0.6\nads interstitial "
+           "close\n";
       break;
   }
   return s + "frames 30\n";
@@ -148,7 +150,8 @@ void BM_BotSoak(benchmark::State& state) {
       if (m.result == "won") ++won;
       if (++played == 100) rss_100 = resident_kb();
       if (played % 100 == 0)
-        std::fprintf(stderr, "after match %d (%d won, level %d): %ld kB resident\n", played, won, m.level, resident_kb());
+        std::fprintf(stderr, "after match %d (%d won, level %d): %ld kB resident\n", played, won, m.level,
+                     resident_kb());
     });
     if (!session.prepare(errors)) {
       state.SkipWithError("the scenes do not load");

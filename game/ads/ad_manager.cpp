@@ -1,7 +1,7 @@
 #include "game/ads/ad_manager.h"
 
-#include "names/scene_names.h"
 #include "config/build_settings.h"
+#include "names/scene_names.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -89,22 +89,42 @@ void AdManager::ShowBannerAgain() {
 ads::AdEventHandlers AdManager::banner_handlers() {
   eng::Ref<AdManager> self(this);
   ads::AdEventHandlers h;
-  h.loaded = [self] { if (self) self->HandleAdLoaded(); };
-  h.failed_to_load = [self](const std::string& m) { if (self) self->HandleAdFailedToLoad(m); };
-  h.opening = [self] { if (self) self->HandleAdOpened(); };
-  h.closed = [self] { if (self) self->HandleAdClosed(); };
-  h.leaving_application = [self] { if (self) self->HandleAdLeftApplication(); };
+  h.loaded = [self] {
+    if (self) self->HandleAdLoaded();
+  };
+  h.failed_to_load = [self](const std::string& m) {
+    if (self) self->HandleAdFailedToLoad(m);
+  };
+  h.opening = [self] {
+    if (self) self->HandleAdOpened();
+  };
+  h.closed = [self] {
+    if (self) self->HandleAdClosed();
+  };
+  h.leaving_application = [self] {
+    if (self) self->HandleAdLeftApplication();
+  };
   return h;
 }
 
 ads::AdEventHandlers AdManager::interstitial_handlers() {
   eng::Ref<AdManager> self(this);
   ads::AdEventHandlers h;
-  h.loaded = [self] { if (self) self->HandleInterstitialLoaded(); };
-  h.failed_to_load = [self](const std::string& m) { if (self) self->HandleInterstitialFailedToLoad(m); };
-  h.opening = [self] { if (self) self->HandleInterstitialOpened(); };
-  h.closed = [self] { if (self) self->HandleInterstitialClosed(); };
-  h.leaving_application = [self] { if (self) self->HandleInterstitialLeftApplication(); };
+  h.loaded = [self] {
+    if (self) self->HandleInterstitialLoaded();
+  };
+  h.failed_to_load = [self](const std::string& m) {
+    if (self) self->HandleInterstitialFailedToLoad(m);
+  };
+  h.opening = [self] {
+    if (self) self->HandleInterstitialOpened();
+  };
+  h.closed = [self] {
+    if (self) self->HandleInterstitialClosed();
+  };
+  h.leaving_application = [self] {
+    if (self) self->HandleInterstitialLeftApplication();
+  };
   return h;
 }
 

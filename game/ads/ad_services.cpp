@@ -70,9 +70,9 @@ class SimVideoService : public VideoAdService {
   bool is_ready(const std::string& placement) const override { return sim_.video_ready(placement); }
   void show(const std::string& placement, ShowOptions options) override {
     auto cb = std::move(options.result_callback);
-    sim_.video_show(placement, cb ? std::function<void(const std::string&)>(
-                                        [cb](const std::string& r) { cb(parse_result(r)); })
-                                  : nullptr);
+    sim_.video_show(
+        placement,
+        cb ? std::function<void(const std::string&)>([cb](const std::string& r) { cb(parse_result(r)); }) : nullptr);
   }
   void show() override { sim_.video_show(); }
 

@@ -32,8 +32,8 @@ ShowOptions results_to(Screen& screen, void (Screen::*handler)(ShowResult)) {
 // when no video is ready.
 [[nodiscard]] bool show_rewarded_video(const std::string& placement, ShowOptions options, bool announce);
 template <class Screen>
-[[nodiscard]] bool show_rewarded_video(Screen& screen, void (Screen::*handler)(ShowResult), const std::string& placement,
-                         bool announce) {
+[[nodiscard]] bool show_rewarded_video(Screen& screen, void (Screen::*handler)(ShowResult),
+                                       const std::string& placement, bool announce) {
   return show_rewarded_video(placement, results_to(screen, handler), announce);
 }
 

@@ -4,8 +4,8 @@
 
 #include "game/arena/bomb_progress_rules.h"
 #include "game/arena/mine_defuse.h"
-#include "names/scene_names.h"
 #include "game/match/gui_controller.h"
+#include "names/scene_names.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
@@ -108,8 +108,8 @@ void BombProgress::on_frame() {
     const MineDefuse* zone = zone_of(*w.root);
     if (!zone) continue;
     const float d = glm::distance(eye, w.root->transform().position());
-    if (d < best_distance && bomb_progress::shows(zone->defuseCounter, defuse_full, zone->explodeCounter,
-                                                  explode_full, d, reach)) {
+    if (d < best_distance &&
+        bomb_progress::shows(zone->defuseCounter, defuse_full, zone->explodeCounter, explode_full, d, reach)) {
       best = zone;
       best_root = w.root.get();
       best_distance = d;
@@ -117,7 +117,8 @@ void BombProgress::on_frame() {
   }
   if (!best) return show_readout(false);
   // The figures follow the bomb even while its place is out of the view.
-  if (eng::ImageWidget* r = ring.get()) r->set_fill_amount(bomb_progress::defused_fraction(best->defuseCounter, defuse_full));
+  if (eng::ImageWidget* r = ring.get())
+    r->set_fill_amount(bomb_progress::defused_fraction(best->defuseCounter, defuse_full));
   if (eng::TextWidget* c = countdown.get())
     c->text = bomb_progress::countdown_text(bomb_progress::seconds_left(best->explodeCounter, step_seconds));
   const glm::vec3 at = camera->world_to_screen(best_root->transform().position() + glm::vec3(0, lift, 0));

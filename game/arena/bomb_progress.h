@@ -27,14 +27,14 @@ class BombProgress : public eng::Behaviour {
   ENG_CLASS(BombProgress, eng::Behaviour)
 
  public:
-  eng::Ref<eng::ImageWidget> ring;     // radial fill: the defusal's progress
+  eng::Ref<eng::ImageWidget> ring;  // radial fill: the defusal's progress
   eng::Ref<eng::TextWidget> countdown;
   eng::Ref<eng::TextWidget> notice;
-  float lift = 0.3f;  // world units above the bomb's root: the ring sits round the bomb
-  float reach = 8.0f;           // world units: how near the player shows an untouched bomb
-  float defuse_full = 400.0f;   // the counters' starting values the read-outs measure from
+  float lift = 0.3f;           // world units above the bomb's root: the ring sits round the bomb
+  float reach = 8.0f;          // world units: how near the player shows an untouched bomb
+  float defuse_full = 400.0f;  // the counters' starting values the read-outs measure from
   float explode_full = 1000.0f;
-  float step_seconds = 0.02f;   // one zone notification per physics step
+  float step_seconds = 0.02f;  // one zone notification per physics step
   float notice_seconds = 2.5f;
   std::string defused_words = "Bomb defused!";
   std::string exploded_words = "The bomb went off!";

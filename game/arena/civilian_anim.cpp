@@ -1,7 +1,7 @@
 #include "game/arena/civilian_anim.h"
 
-#include "names/scene_names.h"
 #include "game/match/gui_controller.h"
+#include "names/scene_names.h"
 #include "platform/animation/clip_player.h"
 #include "platform/audio/sound_source.h"
 #include "platform/engine/class_builder.h"
@@ -9,9 +9,7 @@
 
 namespace game {
 
-ENG_DESCRIBE(civilianAnim, b) {
-  b.method(ENG_NAME(AudioOn)).method(ENG_NAME(AudioOff));
-}
+ENG_DESCRIBE(civilianAnim, b) { b.method(ENG_NAME(AudioOn)).method(ENG_NAME(AudioOff)); }
 
 void civilianAnim::on_start() {
   // An unknown clip is logged by play(); the civilian then stands unanimated.

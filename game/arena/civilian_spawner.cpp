@@ -34,14 +34,16 @@ void civilianSpawner::on_start() {
   for (const arena::CivilianPlace& p : arena::civilians_for_level(eng::store().get_int(keys::kSelectLevel))) {
     const int32_t index = spots[p.spot - 1];
     const eng::Object* spot = index >= 0 && static_cast<size_t>(index) < civPosition.size()
-                                  ? civPosition[static_cast<size_t>(index)].get() : nullptr;
+                                  ? civPosition[static_cast<size_t>(index)].get()
+                                  : nullptr;
     const eng::Object* prefab = static_cast<size_t>(p.template_index) < civilian.size()
-                                    ? civilian[static_cast<size_t>(p.template_index)].get() : nullptr;
+                                    ? civilian[static_cast<size_t>(p.template_index)].get()
+                                    : nullptr;
     // A scene with too few spots or a missing template places nobody there and says so.
     if (!spot || !prefab) {
-      eng::log_warning("civilianSpawner: no civilian at spot " + std::to_string(index) + ": " +
-                       (!spot ? "civPosition has no spot there" : "no civilian template " +
-                                                                      std::to_string(p.template_index)));
+      eng::log_warning(
+          "civilianSpawner: no civilian at spot " + std::to_string(index) + ": " +
+          (!spot ? "civPosition has no spot there" : "no civilian template " + std::to_string(p.template_index)));
       continue;
     }
     engine().copy(*prefab, spot->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

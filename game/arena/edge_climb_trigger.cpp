@@ -4,9 +4,7 @@
 
 namespace game {
 
-ENG_DESCRIBE(EdgeClimbTriggerActivate, b) {
-  b.field(ENG_NAME(triggerToActivate));
-}
+ENG_DESCRIBE(EdgeClimbTriggerActivate, b) { b.field(ENG_NAME(triggerToActivate)); }
 
 void EdgeClimbTriggerActivate::on_trigger_enter(eng::Collider&) {
   if (triggerToActivate) triggerToActivate->set_enabled(true);

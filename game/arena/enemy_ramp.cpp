@@ -14,7 +14,7 @@ constexpr float kLastLevelIndex = 15.0f;
 // The factors at level 1; level 16 has 1 everywhere.
 constexpr EnemyRamp kFirstLevel{3.0f, 0.3f, 0.4f, 2.0f};
 // Where the gentleness left bends: after the first levels, and at the end of the middle.
-constexpr float kLearntIndex = 3.0f;      // level 4
+constexpr float kLearntIndex = 3.0f;  // level 4
 constexpr float kLearnt = 0.9f;
 constexpr float kMiddleEndIndex = 11.0f;  // level 12
 constexpr float kMiddleEnd = 0.76f;

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "names/scene_names.h"
 #include "game/match/gui_controller.h"
+#include "names/scene_names.h"
 #include "platform/animation/clip_player.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"

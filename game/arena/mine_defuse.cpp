@@ -3,8 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/arena/arena_rules.h"
-#include "names/scene_names.h"
 #include "game/match/gui_controller.h"
+#include "names/scene_names.h"
 #include "platform/audio/sound_source.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
@@ -132,9 +132,7 @@ void MineDefuse::on_trigger_stay(eng::Collider& other) {
   count_down(other);
 }
 
-bool MineDefuse::player_aims_at_bomb() const {
-  return Player && Player->current_crosshair_name() == kPickUpReticle;
-}
+bool MineDefuse::player_aims_at_bomb() const { return Player && Player->current_crosshair_name() == kPickUpReticle; }
 
 void MineDefuse::count_down(eng::Collider& other) {
   const bool is_zone = object().name() == kZoneName;
@@ -152,9 +150,9 @@ void MineDefuse::count_down(eng::Collider& other) {
 
   // The countdown sets the bomb off only for a solid collider of the player, an NPC or a
   // physical body, and only once.
-  const bool qualifies = !other.is_trigger() &&
-                         (other.object().layer() == eng::kPlayerLayer || other.object().layer() == eng::kNpcLayer ||
-                          other.attached_body() != nullptr);
+  const bool qualifies =
+      !other.is_trigger() && (other.object().layer() == eng::kPlayerLayer || other.object().layer() == eng::kNpcLayer ||
+                              other.attached_body() != nullptr);
   if (explodeCounter != 0.0f || !qualifies || detonated) return;
   detonated = true;
   eng::Object* bomb = object().parent();

@@ -53,8 +53,8 @@ class MineDefuse : public eng::Behaviour {
   bool inPosition = false;
   glm::vec3 explodePos{0.0f};
   float speed = 0.05f;
-  float defuseCounter = 400.0f;    // defuse work left, in zone notifications
-  float explodeCounter = 1000.0f;  // countdown left, in zone notifications
+  float defuseCounter = 400.0f;         // defuse work left, in zone notifications
+  float explodeCounter = 1000.0f;       // countdown left, in zone notifications
   eng::Ref<eng::ShooterPlayer> Player;  // the main camera's player (found at start)
   eng::Ref<eng::ImageWidget> bombDefuseFilling;
   eng::Ref<eng::ImageWidget> bombBlastFilling;

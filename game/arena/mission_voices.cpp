@@ -21,9 +21,7 @@ ENG_DESCRIBE(MissionVoices, b) {
       .field(ENG_NAME(fire07))
       .field(ENG_NAME(fire08))
       .field(ENG_NAME(policeLevel01));
-  b.method(ENG_NAME(LevelOne))
-      .method(ENG_NAME(LevelSeven))
-      .method(ENG_NAME(LevelEight));
+  b.method(ENG_NAME(LevelOne)).method(ENG_NAME(LevelSeven)).method(ENG_NAME(LevelEight));
 }
 
 void MissionVoices::on_start() {

@@ -6,9 +6,7 @@
 
 namespace game {
 
-ENG_DESCRIBE(SelfDestroy, b) {
-  b.field(ENG_NAME(delayTime)).field(ENG_NAME(anim));
-}
+ENG_DESCRIBE(SelfDestroy, b) { b.field(ENG_NAME(delayTime)).field(ENG_NAME(anim)); }
 
 void SelfDestroy::on_start() {
   const int draw = engine().random().range(0, 10);

@@ -2,6 +2,7 @@
 
 #include "game/arena/arena_rules.h"
 #include "game/arena/enemy_ramp.h"
+#include "game/shop/weapon_caches.h"
 #include "names/progress_keys.h"
 #include "names/scene_names.h"
 #include "platform/engine/assets.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
-#include "game/shop/weapon_caches.h"
 
 namespace game {
 
@@ -112,8 +112,8 @@ eng::Object* Spawner::place(const eng::Ref<eng::Object>& prefab, const std::vect
                             int index) {
   // A scene missing a template or a spawn point is a set-up fault: say so and place nobody
   // there, rather than stop the match.
-  const eng::Object* point = index >= 0 && static_cast<size_t>(index) < points.size()
-                                 ? points[static_cast<size_t>(index)].get() : nullptr;
+  const eng::Object* point =
+      index >= 0 && static_cast<size_t>(index) < points.size() ? points[static_cast<size_t>(index)].get() : nullptr;
   if (!prefab || !point) {
     eng::log_warning("Spawner: nothing placed at spawn point " + std::to_string(index) + ": " +
                      (!prefab ? "no template set" : "no spawn point there"));

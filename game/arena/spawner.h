@@ -26,17 +26,17 @@ class Spawner : public eng::Behaviour {
   static int32_t randEnemy;
 
   // Set on the scene object.
-  eng::Ref<eng::Object> enemyPref;        // standard enemy: half the squad, every top-up
-  eng::Ref<eng::Object> enemyPref_girl;   // second look: the other half of the squad
-  eng::Ref<eng::Object> teamMemeberPref;  // team-mate of team-up mode
+  eng::Ref<eng::Object> enemyPref;                  // standard enemy: half the squad, every top-up
+  eng::Ref<eng::Object> enemyPref_girl;             // second look: the other half of the squad
+  eng::Ref<eng::Object> teamMemeberPref;            // team-mate of team-up mode
   std::vector<eng::Ref<eng::Object>> enemies;       // enemy spawn points (positions only)
   std::vector<eng::Ref<eng::Object>> teamMemebers;  // team-mate spawn points
   int32_t minimumEnemies = 8;
   static constexpr int32_t kMaxSquad = 1000;  // the squad grows by one a survival step
   std::shared_ptr<eng::SoundClip> go_Clip;
-  eng::Ref<eng::SoundSource> audio;          // looked up on the spawner's object at creation
-  std::vector<eng::Ref<eng::Object>> NPCs;   // purchasable team-mates 0..3, inactive at start
-  std::vector<int32_t> randomNumbers;        // the current ordering of spawn-point indices
+  eng::Ref<eng::SoundSource> audio;         // looked up on the spawner's object at creation
+  std::vector<eng::Ref<eng::Object>> NPCs;  // purchasable team-mates 0..3, inactive at start
+  std::vector<int32_t> randomNumbers;       // the current ordering of spawn-point indices
   int32_t minimumTM = 0;
   int32_t counter = 0;
 

@@ -10,8 +10,7 @@
 namespace game {
 
 void register_flow_module() {
-  eng::register_classes<TotalCoins, MainMenu_Script, SceneFadeInOut, Loading, LevelSelection_Script,
-                        SceneLoader>();
+  eng::register_classes<TotalCoins, MainMenu_Script, SceneFadeInOut, Loading, LevelSelection_Script, SceneLoader>();
 }
 
 }  // namespace game

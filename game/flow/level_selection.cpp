@@ -1,16 +1,16 @@
 #include "game/flow/level_selection.h"
 
 #include "game/ads/ad_manager.h"
-#include "game/flow/level_buttons.h"
 #include "game/common/panels.h"
+#include "game/common/scene_routes.h"
+#include "game/flow/level_buttons.h"
+#include "game/shop/player_selection.h"
 #include "names/progress_keys.h"
 #include "names/scene_names.h"
-#include "game/common/scene_routes.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
-#include "game/shop/player_selection.h"
 
 namespace game {
 

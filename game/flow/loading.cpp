@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "game/ads/ad_network.h"
 #include "config/build_settings.h"
+#include "game/ads/ad_network.h"
 #include "game/common/panels.h"
-#include "names/progress_keys.h"
 #include "game/common/scene_routes.h"
+#include "game/shop/player_selection.h"
+#include "names/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
-#include "game/shop/player_selection.h"
 
 namespace game {
 

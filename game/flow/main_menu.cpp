@@ -1,18 +1,18 @@
 #include "game/flow/main_menu.h"
 
+#include "config/build_settings.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/rewarded_video.h"
-#include "names/scene_names.h"
-#include "config/build_settings.h"
 #include "game/common/coin_balance.h"
 #include "game/common/panels.h"
+#include "game/shop/shop_alert.h"
 #include "names/progress_keys.h"
+#include "names/scene_names.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/store/store_access.h"
-#include "game/shop/shop_alert.h"
 
 namespace game {
 
@@ -103,14 +103,13 @@ void MainMenu_Script::WatchVideo(const std::string& bonusPoints) {
 }
 
 void MainMenu_Script::HandleShowResult(ads::ShowResult result) {
-  ads::settle_rewarded_video(
-      result, {[this] {
-                 const int32_t before = eng::store().get_int(keys::kTotalCoins);
-                 const int32_t after = flow::changed_balance(before, cashAdded);
-                 eng::store().set_int(keys::kTotalCoins, after);
-                 return after > before;  // an offer of no coins, or a wallet already full
-               },
-               [this] { CloseDialogue(); }, gos_Cong, [this] { Congratulaion(); }});
+  ads::settle_rewarded_video(result, {[this] {
+                                        const int32_t before = eng::store().get_int(keys::kTotalCoins);
+                                        const int32_t after = flow::changed_balance(before, cashAdded);
+                                        eng::store().set_int(keys::kTotalCoins, after);
+                                        return after > before;  // an offer of no coins, or a wallet already full
+                                      },
+                                      [this] { CloseDialogue(); }, gos_Cong, [this] { Congratulaion(); }});
 }
 
 void MainMenu_Script::CloseDialogue() {

@@ -48,7 +48,7 @@ void TotalCoins::AddCoins(int32_t coins) {
 
 void TotalCoins::deductCoins(int32_t coins) {
   eng::store().set_int(keys::kTotalCoins,
-                      flow::changed_balance(eng::store().get_int(keys::kTotalCoins), -static_cast<int64_t>(coins)));
+                       flow::changed_balance(eng::store().get_int(keys::kTotalCoins), -static_cast<int64_t>(coins)));
   UpdateCoins();
 }
 

@@ -2,9 +2,9 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_network.h"
-#include "names/scene_names.h"
 #include "game/match/gui_controller.h"
 #include "game/match/match_rules.h"
+#include "names/scene_names.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/shooter_kit/shooter_player.h"

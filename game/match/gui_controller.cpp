@@ -1,21 +1,21 @@
 #include "game/match/gui_controller.h"
 
+#include "config/build_settings.h"
 #include "game/ads/ad_manager.h"
 #include "game/ads/rewarded_video.h"
-#include "names/scene_names.h"
-#include "config/build_settings.h"
 #include "game/common/panels.h"
-#include "names/progress_keys.h"
 #include "game/match/game_controller.h"
 #include "game/match/match_rules.h"
 #include "game/match/mission_complete.h"
+#include "game/shop/player_selection.h"
+#include "game/shop/select_gun.h"
+#include "game/shop/slider_controller.h"
+#include "names/progress_keys.h"
+#include "names/scene_names.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
-#include "game/shop/player_selection.h"
-#include "game/shop/select_gun.h"
-#include "game/shop/slider_controller.h"
 
 namespace game {
 

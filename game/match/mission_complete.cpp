@@ -1,22 +1,20 @@
 #include "game/match/mission_complete.h"
 
 #include "game/common/coin_balance.h"
-#include "names/progress_keys.h"
 #include "game/match/game_controller.h"
 #include "game/match/match_rules.h"
+#include "game/shop/player_selection.h"
+#include "names/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
-#include "game/shop/player_selection.h"
 
 namespace game {
 
 int32_t MissionComplete::missionCompleteBonus = 0;
 int32_t MissionComplete::timeBonus = 0;
 
-ENG_DESCRIBE(MissionComplete, b) {
-  b.static_field(ENG_NAME(missionCompleteBonus)).static_field(ENG_NAME(timeBonus));
-}
+ENG_DESCRIBE(MissionComplete, b) { b.static_field(ENG_NAME(missionCompleteBonus)).static_field(ENG_NAME(timeBonus)); }
 
 void MissionComplete::on_enable() {
   eng::Store& store = eng::store();

@@ -23,7 +23,8 @@ void bugFix::on_app_pause(bool) {
       mesh->set_uv(mesh->uv());
       ++refreshed;
     }
-  if (refreshed > 0) eng::log_info("bugFix: the meshes of " + std::to_string(refreshed) + " skinned renderers sent again");
+  if (refreshed > 0)
+    eng::log_info("bugFix: the meshes of " + std::to_string(refreshed) + " skinned renderers sent again");
 }
 
 }  // namespace game

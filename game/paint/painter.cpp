@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "game/common/enemy_hit.h"
-#include "names/progress_keys.h"
-#include "names/scene_names.h"
 #include "game/paint/aim_line.h"
 #include "game/paint/fire_press.h"
+#include "game/shop/paint_rules.h"
+#include "names/progress_keys.h"
+#include "names/scene_names.h"
 #include "platform/decal_kit/decal_kit.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
-#include "game/shop/paint_rules.h"
 
 namespace game {
 

@@ -24,16 +24,16 @@ class Painter : public eng::Behaviour {
   static constexpr float kSplatSize = 0.5f;
 
   // Set on the scene object unless noted.
-  eng::Ref<eng::Object> ic;                 // the player, whose input state gives the fire press
-  std::shared_ptr<eng::Texture> Decal;      // the splat
-  std::shared_ptr<eng::Texture> Decal2;     // not used
-  float DecalSize = 2.0f;                   // set to 0.5 every frame
-  std::vector<glm::vec4> colors;            // the paint colour table, indexed by "GetColor"
-  glm::vec4 current{0.0f};                  // the colour of the latest splat
-  bool RandomColor = false;                 // not used
-  bool oneFrame = false;                    // not used
-  bool rightMouseButton = false;            // cleared every frame; not used
-  bool pressed = false;                     // cleared every frame; not used
+  eng::Ref<eng::Object> ic;              // the player, whose input state gives the fire press
+  std::shared_ptr<eng::Texture> Decal;   // the splat
+  std::shared_ptr<eng::Texture> Decal2;  // not used
+  float DecalSize = 2.0f;                // set to 0.5 every frame
+  std::vector<glm::vec4> colors;         // the paint colour table, indexed by "GetColor"
+  glm::vec4 current{0.0f};               // the colour of the latest splat
+  bool RandomColor = false;              // not used
+  bool oneFrame = false;                 // not used
+  bool rightMouseButton = false;         // cleared every frame; not used
+  bool pressed = false;                  // cleared every frame; not used
 
   void on_frame() override;
 

@@ -1,7 +1,7 @@
 #include "game/paint/painter1.h"
 
-#include "names/scene_names.h"
 #include "game/paint/aim_line.h"
+#include "names/scene_names.h"
 #include "platform/decal_kit/decal_kit.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"

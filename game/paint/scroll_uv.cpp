@@ -10,10 +10,7 @@
 namespace game {
 
 ENG_DESCRIBE(scrollUv, b) {
-  b.field(ENG_NAME(uvAnimationRate))
-      .field(ENG_NAME(textureName))
-      .field(ENG_NAME(mat))
-      .field(ENG_NAME(uvOffset));
+  b.field(ENG_NAME(uvAnimationRate)).field(ENG_NAME(textureName)).field(ENG_NAME(mat)).field(ENG_NAME(uvOffset));
 }
 
 void scrollUv::on_start() {
@@ -26,7 +23,9 @@ void scrollUv::on_late_frame() {
   if (!mat) return;
   if (!mat->has_property(textureName)) {
     // Said once, not every frame.
-    if (!warned_) eng::log_warning("scrollUv on \"" + object().path() + "\": the material has no texture \"" + textureName + "\" to scroll");
+    if (!warned_)
+      eng::log_warning("scrollUv on \"" + object().path() + "\": the material has no texture \"" + textureName +
+                       "\" to scroll");
     warned_ = true;
     return;
   }

@@ -17,10 +17,10 @@ class scrollUv : public eng::Behaviour {
   ENG_CLASS(scrollUv, eng::Behaviour)
 
  public:
-  glm::vec2 uvAnimationRate{1.0f, 0.0f};   // texture units per second, in u and v
-  std::string textureName = "_MainTex";    // the material's texture property scrolled
-  std::shared_ptr<eng::Material> mat;      // set on the scene object, or the renderer's own at start
-  glm::vec2 uvOffset{0.0f, 0.0f};          // the offset so far
+  glm::vec2 uvAnimationRate{1.0f, 0.0f};  // texture units per second, in u and v
+  std::string textureName = "_MainTex";   // the material's texture property scrolled
+  std::shared_ptr<eng::Material> mat;     // set on the scene object, or the renderer's own at start
+  glm::vec2 uvOffset{0.0f, 0.0f};         // the offset so far
 
   void on_start() override;
   void on_late_frame() override;

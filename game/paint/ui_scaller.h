@@ -28,7 +28,7 @@ class UIScaller : public eng::Behaviour {
   eng::Ref<eng::RectLayout> LeftClick, RightClick, ScrollClick, TestButton;
   eng::Ref<eng::RectLayout> Container;  // the strip that holds the thumbnails
   int32_t lastSelected = 0;
-  float height = 0.0f;  // one thumbnail's height, from the last one
+  float height = 0.0f;                               // one thumbnail's height, from the last one
   std::vector<eng::Ref<eng::PictureWidget>> images;  // found when the object is created
   float minY = 0.0f;                                 // the strip's resting height; 0: not taken yet
 

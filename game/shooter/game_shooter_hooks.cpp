@@ -8,11 +8,13 @@
 
 #include "game/arena/mine_defuse.h"
 #include "game/common/enemy_hit.h"
+#include "game/match/gui_controller.h"
+#include "game/paint/painter.h"
+#include "game/shop/paint_color.h"
+#include "game/shop/paint_rules.h"
 #include "names/progress_keys.h"
 #include "names/scene_names.h"
 #include "names/weapon_catalogue.h"
-#include "game/match/gui_controller.h"
-#include "game/paint/painter.h"
 #include "platform/animation/clip_player.h"
 #include "platform/animation/state_animator.h"
 #include "platform/audio/sound_source.h"
@@ -35,8 +37,6 @@
 #include "platform/store/store_access.h"
 #include "platform/touch_kit/touch_joystick.h"
 #include "platform/ui/image_widget.h"
-#include "game/shop/paint_color.h"
-#include "game/shop/paint_rules.h"
 
 namespace game {
 
@@ -221,7 +221,8 @@ glm::vec4 GameShooterHooks::effect_color(eng::WeaponEffects& effects, glm::vec4 
   // are drawn from; the shots' other paint takes the same entry (the kit keeps each effect's
   // own alpha).
   const auto* painter = effects.object().get_in_children<Painter>(true);
-  const auto chosen = painter ? shop::paint_colour(painter->colors, eng::store().get_int(keys::kGetColor)) : std::nullopt;
+  const auto chosen =
+      painter ? shop::paint_colour(painter->colors, eng::store().get_int(keys::kGetColor)) : std::nullopt;
   return chosen.value_or(kit_color);
 }
 

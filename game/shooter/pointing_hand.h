@@ -19,8 +19,8 @@ class PointingHand : public eng::Behaviour {
   glm::vec2 swipe_anchor{0.0f, 0.0f};
   glm::vec2 pan_at{-320.0f, 380.0f};
   glm::vec2 pan_anchor{1.0f, 0.0f};
-  float sweep = 70.0f;   // reference pixels from the centre of a sweep to its end
-  float period = 1.2f;   // seconds
+  float sweep = 70.0f;  // reference pixels from the centre of a sweep to its end
+  float period = 1.2f;  // seconds
 
   // Where the hand is `phase` (0..1) through a sweep, from the centre of its pose.
   static glm::vec2 swipe_offset(float phase, float sweep);

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/engine/class_builder.h"
-#include "platform/engine/engine.h"
 #include "game/shooter/game_shooter_hooks.h"
 #include "game/shooter/pointing_hand.h"
 #include "game/shooter/tutorial.h"
+#include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
 
 namespace game {
 

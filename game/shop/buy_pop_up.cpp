@@ -2,11 +2,11 @@
 
 #include "game/common/coin_balance.h"
 #include "game/common/panels.h"
+#include "game/shop/player_selection.h"
 #include "names/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
-#include "game/shop/player_selection.h"
 
 namespace game {
 
@@ -22,8 +22,8 @@ void buyPopUP::BtnController(const std::string& btnName) {
   if (btnName == "Yes") {
     const int32_t arena = PlayerSelection_Script::BIKEIndex;
     eng::store().set_int(keys::purchased(keys::kArena, arena), 1);
-    eng::store().set_int(keys::kTotalCoins,
-                         flow::changed_balance(eng::store().get_int(keys::kTotalCoins), -static_cast<int64_t>(BIKECost)));
+    eng::store().set_int(keys::kTotalCoins, flow::changed_balance(eng::store().get_int(keys::kTotalCoins),
+                                                                  -static_cast<int64_t>(BIKECost)));
     eng::log_info("Yes :" + std::to_string(arena));
     set_shown(dogSelection, true);
     object().set_active(false);

@@ -19,8 +19,8 @@ class buyPopUP : public eng::Behaviour {
   // The price of the purchase being confirmed, in coins (reset at each launch).
   static int32_t BIKECost;
 
-  eng::Ref<eng::Object> dogSelection;       // the arena screen's panel
-  eng::Ref<eng::TextWidget> dogPriceText;   // left to the scene
+  eng::Ref<eng::Object> dogSelection;      // the arena screen's panel
+  eng::Ref<eng::TextWidget> dogPriceText;  // left to the scene
 
   // "Yes" or "No"; any other name does nothing.
   void BtnController(const std::string& btnName);

@@ -1,7 +1,8 @@
 #include "game/shop/paint_color.h"
 
-#include "names/progress_keys.h"
 #include "game/common/scene_routes.h"
+#include "game/shop/paint_rules.h"
+#include "names/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -9,7 +10,6 @@
 #include "platform/render/screen_overlay.h"
 #include "platform/store/store_access.h"
 #include "platform/ui/image_widget.h"
-#include "game/shop/paint_rules.h"
 
 namespace game {
 

@@ -2,6 +2,8 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/common/panels.h"
+#include "game/shop/arena_table.h"
+#include "game/shop/buy_pop_up.h"
 #include "names/progress_keys.h"
 #include "names/scene_names.h"
 #include "platform/engine/class_builder.h"
@@ -9,8 +11,6 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/store/store_access.h"
-#include "game/shop/arena_table.h"
-#include "game/shop/buy_pop_up.h"
 
 namespace game {
 

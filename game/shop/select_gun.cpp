@@ -61,9 +61,9 @@ void SelectGun::on_start() {
 
 eng::SetupFault SelectGun::setup_fault() const {
   if (bought_weapons.size() != bought_with.size())
-    return eng::SetupFault{"bought_with", "needs one purchase key per bought weapon: " +
-                                              std::to_string(bought_weapons.size()) + " weapons, " +
-                                              std::to_string(bought_with.size()) + " keys"};
+    return eng::SetupFault{"bought_with",
+                           "needs one purchase key per bought weapon: " + std::to_string(bought_weapons.size()) +
+                               " weapons, " + std::to_string(bought_with.size()) + " keys"};
   return {};
 }
 

@@ -34,7 +34,7 @@ std::string purchase_key(ItemKind kind, int index);
 // The second key a purchase writes: either set to `amount` or raised by it.
 struct FurtherKey {
   const char* key;
-  bool adds;       // true: key += amount; false: key := amount
+  bool adds;  // true: key += amount; false: key := amount
   int32_t amount;
   int32_t next_value(int32_t current) const { return adds ? current + amount : amount; }
 };

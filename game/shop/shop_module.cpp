@@ -12,8 +12,8 @@
 namespace game {
 
 void register_shop_module() {
-  eng::register_classes<WeaponCaches, PlayerSelection_Script, buyPopUP, SliderController,
-                        ColorSelection_Script, PaintColor, SelectGun, ArenaCard>();
+  eng::register_classes<WeaponCaches, PlayerSelection_Script, buyPopUP, SliderController, ColorSelection_Script,
+                        PaintColor, SelectGun, ArenaCard>();
 }
 
 }  // namespace game

@@ -2,13 +2,13 @@
 
 #include "game/ads/rewarded_video.h"
 #include "game/common/panels.h"
+#include "game/shop/arena_table.h"
+#include "game/shop/player_selection.h"
 #include "names/progress_keys.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/store/store_access.h"
-#include "game/shop/arena_table.h"
-#include "game/shop/player_selection.h"
 
 namespace game {
 
@@ -79,16 +79,16 @@ void SliderController::VideoNotShow() {
 }
 
 void SliderController::HandleShowResult(ads::ShowResult result) {
-  ads::settle_rewarded_video(
-      result, {[] {
-                 const int32_t arena = PlayerSelection_Script::BIKEIndex;
-                 const auto entry = shop::arena_entry(arena);
-                 const bool was_locked = entry && entry->needs_key &&
-                                         eng::store().get_int(keys::purchased(keys::kArena, arena)) != 1;
-                 eng::store().set_int(keys::purchased(keys::kArena, arena), 1);
-                 return was_locked;
-               },
-               [this] { CloseDialogue(); }, gos_Cong, [this] { Congratulaion(); }});
+  ads::settle_rewarded_video(result, {[] {
+                                        const int32_t arena = PlayerSelection_Script::BIKEIndex;
+                                        const auto entry = shop::arena_entry(arena);
+                                        const bool was_locked =
+                                            entry && entry->needs_key &&
+                                            eng::store().get_int(keys::purchased(keys::kArena, arena)) != 1;
+                                        eng::store().set_int(keys::purchased(keys::kArena, arena), 1);
+                                        return was_locked;
+                                      },
+                                      [this] { CloseDialogue(); }, gos_Cong, [this] { Congratulaion(); }});
 }
 
 }  // namespace game

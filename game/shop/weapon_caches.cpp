@@ -2,6 +2,7 @@
 
 #include "game/common/coin_balance.h"
 #include "game/common/panels.h"
+#include "game/shop/shop_alert.h"
 #include "names/progress_keys.h"
 #include "names/scene_names.h"
 #include "platform/engine/class_builder.h"
@@ -10,7 +11,6 @@
 #include "platform/store/store_access.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/ui_system.h"
-#include "game/shop/shop_alert.h"
 
 namespace game {
 
@@ -185,7 +185,8 @@ void WeaponCaches::show_alert(const char* title, const char* message) {
   if (eng::Object* alert = shop::find_alert())
     alert->transform().set_local_scale(shop::kAlertOpenScale);
   else
-    eng::log_warning(std::string("shop: no active \"") + shop::kAlertObjectName + "\" pop-up to show \"" + title + "\"");
+    eng::log_warning(std::string("shop: no active \"") + shop::kAlertObjectName + "\" pop-up to show \"" + title +
+                     "\"");
   if (sorryCongo) sorryCongo->text = title;
   if (buyAlert) buyAlert->text = message;
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/shop/shop_catalogue.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/text_widget.h"
-#include "game/shop/shop_catalogue.h"
 
 namespace game {
 

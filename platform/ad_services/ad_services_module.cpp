@@ -6,8 +6,6 @@ namespace eng {
 
 void register_ad_services_module() {}
 
-void install_ad_services(Engine& engine) {
-  engine.install_system<SimulatedAds>(engine);
-}
+void install_ad_services(Engine& engine) { engine.install_system<SimulatedAds>(engine); }
 
 }  // namespace eng

@@ -64,7 +64,7 @@ struct SimInterstitial {
 
 // A show of the video service waiting for its result.
 struct SimVideoShow {
-  std::string placement;  // empty: the default placement
+  std::string placement;                                     // empty: the default placement
   std::function<void(const std::string& result)> on_result;  // may be empty (plain show)
   uint64_t shown_frame = 0;
   bool fails = false;  // shown while no video was ready: the result is Failed

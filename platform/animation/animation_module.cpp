@@ -8,12 +8,8 @@
 
 namespace eng {
 
-void register_animation_module() {
-  register_classes<ClipPlayer, StateAnimator>();
-}
+void register_animation_module() { register_classes<ClipPlayer, StateAnimator>(); }
 
-void install_animation(Engine& engine) {
-  engine.install_system<AnimationSystem>();
-}
+void install_animation(Engine& engine) { engine.install_system<AnimationSystem>(); }
 
 }  // namespace eng

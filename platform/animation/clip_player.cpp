@@ -35,10 +35,14 @@ std::string read_tracks(const Json& j, std::vector<PoseTrack>& tracks) {
     PoseTrack track;
     for (auto it = t.begin(); it != t.end(); ++it) {
       std::string err;
-      if (it.key() == "part" && it.value().is_string()) track.part = it.value().get<std::string>();
-      else if (it.key() == "rotation") err = read_keys(it.value(), track.rotation);
-      else if (it.key() == "position") err = read_keys(it.value(), track.position);
-      else err = "track key \"" + it.key() + "\" is unknown or of the wrong type (part: text, rotation, position)";
+      if (it.key() == "part" && it.value().is_string())
+        track.part = it.value().get<std::string>();
+      else if (it.key() == "rotation")
+        err = read_keys(it.value(), track.rotation);
+      else if (it.key() == "position")
+        err = read_keys(it.value(), track.position);
+      else
+        err = "track key \"" + it.key() + "\" is unknown or of the wrong type (part: text, rotation, position)";
       if (!err.empty()) return err;
     }
     if (track.part.empty()) return "a track needs a \"part\"";
@@ -196,7 +200,8 @@ void ClipPlayer::capture_blend_start() {
   const size_t ci = static_cast<size_t>(c - clips_.data());
   for (size_t t = 0; t < c->tracks.size(); ++t)
     if (Object* part = part_of_track(ci, t))
-      blend_from_.push_back({Ref<Object>(part), part->transform().local_rotation(), part->transform().local_position()});
+      blend_from_.push_back(
+          {Ref<Object>(part), part->transform().local_rotation(), part->transform().local_position()});
 }
 
 void ClipPlayer::apply_pose() {

@@ -68,7 +68,8 @@ struct FieldCodec<AnimationClip> {
     return j;
   }
   static std::string write(AnimationClip& c, const Json& j, const FieldContext*) {
-    if (!j.is_object()) return "expected {\"name\": ..., \"length\": ..., \"loop\": ...}, found " + codec_detail::excerpt(j);
+    if (!j.is_object())
+      return "expected {\"name\": ..., \"length\": ..., \"loop\": ...}, found " + codec_detail::excerpt(j);
     AnimationClip out;
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (it.key() == "name" && it.value().is_string()) {

@@ -20,8 +20,6 @@ void register_audio_module() {
       AssetLibrary::Reuse::whole_process);
 }
 
-void install_audio(Engine& engine) {
-  engine.install_system<AudioSystem>();
-}
+void install_audio(Engine& engine) { engine.install_system<AudioSystem>(); }
 
 }  // namespace eng

@@ -109,7 +109,8 @@ std::shared_ptr<SoundClip> load_sound_clip(std::string_view name, std::string& e
     return make_tone_clip(std::string(name), *freq, *seconds);
   }
   if (!usable_asset_name(name, "clip", error)) return nullptr;
-  const std::filesystem::path path = AssetLibrary::content_file(std::filesystem::path("assets") / "sounds" / (std::string(name) + ".wav"));
+  const std::filesystem::path path =
+      AssetLibrary::content_file(std::filesystem::path("assets") / "sounds" / (std::string(name) + ".wav"));
   std::vector<unsigned char> bytes;
   if (!read_whole_file(path, bytes)) {
     error = "no clip named \"" + std::string(name) + "\" (no file " + path.string() + ")";

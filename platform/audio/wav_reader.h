@@ -8,8 +8,8 @@
 namespace eng {
 
 struct DecodedSound {
-  int sample_rate = 0;   // samples per second in the file
-  int channels = 0;      // channels in the file
+  int sample_rate = 0;      // samples per second in the file
+  int channels = 0;         // channels in the file
   std::vector<float> mono;  // the channels averaged, -1..1, at the file's rate
 };
 

@@ -156,10 +156,9 @@ DecalKit::Outcome DecalKit::apply(Mode mode, Object& target, glm::vec3 spot_posi
     const auto material = c.renderer->drawn_material();
     const decal::UvMapping mapping{material->texture_scale(property), material->texture_offset(property)};
     const decal::Coverage covered =
-        mode == Mode::Paint
-            ? decal::paint(*layer->painted, c.surface, mapping, box, *decal, options.color)
-            : decal::restore(*layer->painted, c.surface, mapping, box, *decal,
-                             decal::Unpainted{layer->original.get(), layer->blank}, options.color.a);
+        mode == Mode::Paint ? decal::paint(*layer->painted, c.surface, mapping, box, *decal, options.color)
+                            : decal::restore(*layer->painted, c.surface, mapping, box, *decal,
+                                             decal::Unpainted{layer->original.get(), layer->blank}, options.color.a);
     if (covered.texels == 0) continue;
     ++outcome.renderers;
     outcome.texels += covered.texels;

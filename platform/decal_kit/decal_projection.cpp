@@ -256,7 +256,8 @@ void for_each_facing_triangle(std::span<const Surface> surfaces, const DecalSpot
     const Placed placed = place(s, spot);
     const auto& indices = s.mesh->indices();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-      const glm::vec3 a = placed.points[indices[i]], b = placed.points[indices[i + 1]], c = placed.points[indices[i + 2]];
+      const glm::vec3 a = placed.points[indices[i]], b = placed.points[indices[i + 1]],
+                      c = placed.points[indices[i + 2]];
       if (faces_spot(a, b, c, placed.mirrored)) visit(a, b, c);
     }
   }
@@ -350,14 +351,16 @@ Coverage paint(Texture& target, const Surface& surface, UvMapping mapping, const
     const uint32_t r = times(s.r, tint8.r), g = times(s.g, tint8.g), b = times(s.b, tint8.b);
     if (texel.a == 255) {  // an opaque texel (the usual case) stays opaque
       const uint32_t keep = 255 - a;
-      texel = Rgba8(div255(r * a + texel.r * keep), div255(g * a + texel.g * keep), div255(b * a + texel.b * keep), 255);
+      texel =
+          Rgba8(div255(r * a + texel.r * keep), div255(g * a + texel.g * keep), div255(b * a + texel.b * keep), 255);
       return true;
     }
     // Straight alpha over a translucent texel.
     const float fa = static_cast<float>(a) / 255.0f, da = static_cast<float>(texel.a) / 255.0f;
     const float out_a = fa + da * (1.0f - fa);
     const glm::vec3 src = glm::vec3(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)) / 255.0f;
-    const glm::vec3 dst = glm::vec3(static_cast<float>(texel.r), static_cast<float>(texel.g), static_cast<float>(texel.b)) / 255.0f;
+    const glm::vec3 dst =
+        glm::vec3(static_cast<float>(texel.r), static_cast<float>(texel.g), static_cast<float>(texel.b)) / 255.0f;
     const glm::vec3 rgb = (src * fa + dst * da * (1.0f - fa)) / out_a;
     texel = Rgba8(to_byte(rgb.r), to_byte(rgb.g), to_byte(rgb.b), to_byte(out_a));
     return true;

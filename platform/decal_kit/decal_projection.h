@@ -73,8 +73,8 @@ struct Coverage {
 // Blends the decal texel (sampled bilinearly, tinted by `tint`, RGBA 0..1) under every texel
 // of `target` the box covers on `surface`, over what is there (straight alpha). Texels where
 // the tinted decal is fully transparent are not touched. `target` is marked changed.
-Coverage paint(Texture& target, const Surface& surface, UvMapping mapping, const DecalBox& box,
-               const Texture& decal, glm::vec4 tint);
+Coverage paint(Texture& target, const Surface& surface, UvMapping mapping, const DecalBox& box, const Texture& decal,
+               glm::vec4 tint);
 
 // The unpainted state of a texture: the original's pixels, or one colour everywhere (a blank
 // texture the kit made), when `original` is null.
@@ -86,7 +86,7 @@ struct Unpainted {
 // Moves every texel the box covers where the decal is not fully transparent back towards its
 // unpainted value by `strength` (0..1): all the way, exactly, at 1. `unpainted.original`, when
 // set, has the target's size.
-Coverage restore(Texture& target, const Surface& surface, UvMapping mapping, const DecalBox& box,
-                 const Texture& decal, const Unpainted& unpainted, float strength);
+Coverage restore(Texture& target, const Surface& surface, UvMapping mapping, const DecalBox& box, const Texture& decal,
+                 const Unpainted& unpainted, float strength);
 
 }  // namespace eng::decal

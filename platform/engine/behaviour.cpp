@@ -41,7 +41,7 @@ void Behaviour::call_repeating(std::string_view method, float delay_seconds, flo
 }
 
 std::string_view Behaviour::name_of_member(const ClassInfo& table, const std::type_info& member_type,
-                                          const void* member) {
+                                           const void* member) {
   const MethodInfo* m = table.method_by_member(member_type, member);
   if (m) return m->name;
   log_warning("a delayed call names a method of " + table.name() + " that its class table does not list");
@@ -57,8 +57,7 @@ bool Behaviour::is_call_pending(std::string_view method) const {
 void Behaviour::start_routine(Routine routine) {
   Engine& e = engine();
   if (!object().active()) {
-    log_warning("cannot start a routine on " + class_info().name() + " of inactive object \"" +
-                object().name() + "\"");
+    log_warning("cannot start a routine on " + class_info().name() + " of inactive object \"" + object().name() + "\"");
     return;
   }
   e.scheduler().start_routine(*this, std::move(routine), e.time().time(), e.time().frame_count());

@@ -27,18 +27,18 @@ class Behaviour : public Component {
 
  public:
   // Lifecycle steps; override the ones the behaviour needs.
-  virtual void on_create() {}       // once, when the object is first active (before any start)
-  virtual void on_enable() {}       // each time it becomes live (enabled, object active)
-  virtual void on_start() {}        // once, before its first frame step
-  virtual void on_frame() {}        // every frame while live
-  virtual void on_late_frame() {}   // every frame while live, after all frame steps
-  virtual void on_fixed_step() {}   // every fixed physics step while live
+  virtual void on_create() {}                  // once, when the object is first active (before any start)
+  virtual void on_enable() {}                  // each time it becomes live (enabled, object active)
+  virtual void on_start() {}                   // once, before its first frame step
+  virtual void on_frame() {}                   // every frame while live
+  virtual void on_late_frame() {}              // every frame while live, after all frame steps
+  virtual void on_fixed_step() {}              // every fixed physics step while live
   virtual void on_trigger_enter(Collider&) {}  // another collider entered one of ours (or we it)
   virtual void on_trigger_stay(Collider&) {}   // once per fixed step per collider inside
   virtual void on_trigger_exit(Collider&) {}
   virtual void on_app_pause(bool /*paused*/) {}  // the application lost or regained the foreground
-  virtual void on_disable() {}      // each time it stops being live
-  virtual void on_destroy() {}      // once, when the object is removed (if it was created)
+  virtual void on_disable() {}                   // each time it stops being live
+  virtual void on_destroy() {}                   // once, when the object is removed (if it was created)
 
   // Delayed calls of a registered method, called with no argument (call_by_name on this
   // behaviour), in seconds of game time; a routine method starts its routine when due. A
@@ -91,15 +91,14 @@ class Behaviour : public Component {
   static std::string_view registered_name(const ClassInfo& table, Member method) {
     return name_of_member(table, typeid(Member), &method);
   }
-  static std::string_view name_of_member(const ClassInfo& table, const std::type_info& member_type,
-                                         const void* member);
+  static std::string_view name_of_member(const ClassInfo& table, const std::type_info& member_type, const void* member);
 
   friend class Engine;
   friend class StepList;
   static constexpr uint32_t kNotListed = UINT32_MAX;
   bool created_ = false;
   bool started_ = false;
-  bool is_live_ = false;     // enable step has run and disable step has not
+  bool is_live_ = false;  // enable step has run and disable step has not
   bool start_queued_ = false;
   uint32_t step_slots_[kStepKinds] = {kNotListed, kNotListed, kNotListed, kNotListed};  // place in each step list
 };
@@ -120,11 +119,9 @@ struct StepOverrides {
   static StepTable table() {
     StepTable t;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
-      if (own(&T::on_fixed_step))
-        set(t, Step::Fixed, [](Behaviour& b) { static_cast<T&>(b).T::on_fixed_step(); });
+      if (own(&T::on_fixed_step)) set(t, Step::Fixed, [](Behaviour& b) { static_cast<T&>(b).T::on_fixed_step(); });
       if (own(&T::on_frame)) set(t, Step::Frame, [](Behaviour& b) { static_cast<T&>(b).T::on_frame(); });
-      if (own(&T::on_late_frame))
-        set(t, Step::Late, [](Behaviour& b) { static_cast<T&>(b).T::on_late_frame(); });
+      if (own(&T::on_late_frame)) set(t, Step::Late, [](Behaviour& b) { static_cast<T&>(b).T::on_late_frame(); });
       if (own(&T::on_app_pause)) set(t, Step::Pause, nullptr);
     }
     return t;

@@ -28,8 +28,7 @@ struct CodePlace {
 }  // namespace eng
 
 #if defined(ENG_CHECKS) && ENG_CHECKS
-#define ENG_CHECK(condition) \
-  ((condition) ? static_cast<void>(0) : ::eng::check_failed(#condition, __FILE__, __LINE__))
+#define ENG_CHECK(condition) ((condition) ? static_cast<void>(0) : ::eng::check_failed(#condition, __FILE__, __LINE__))
 #else
 // Off: the condition is still compiled (names stay checked) but not run.
 #define ENG_CHECK(condition) static_cast<void>(sizeof(static_cast<bool>(condition)))

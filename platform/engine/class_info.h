@@ -38,7 +38,7 @@ class FieldContext {
   [[nodiscard]] virtual Object* resolve_object(std::string_view path, std::string& error) const = 0;
   // A shared asset (texture, clip, mesh, material) of a kind by name; nullptr and `error` if none.
   [[nodiscard]] virtual std::shared_ptr<void> resolve_asset(std::string_view kind, std::string_view name,
-                                              std::string& error) const;
+                                                            std::string& error) const;
 };
 
 // Old-to-new mapping used while copying an object tree, so references inside the copy point
@@ -191,22 +191,21 @@ void register_classes() {
 // Declares the reflection entry points of a component class. Put it first in the class body,
 // and `ENG_DESCRIBE(Type, builder) { builder.field(ENG_NAME(x)); ... }` in the class's source
 // file (class_builder.h).
-#define ENG_CLASS(Type, Base)                                                      \
- public:                                                                           \
-  using base_class = Base;                                                         \
-  using self_class = Type;                                                         \
-  static const ::eng::ClassInfo& static_class();                                   \
-  const ::eng::ClassInfo& class_info() const override { return static_class(); }  \
-  static void describe(::eng::ClassBuilder<Type>& builder);                        \
-  friend struct ::eng::StepOverrides;                                              \
-                                                                                   \
+#define ENG_CLASS(Type, Base)                                                    \
+ public:                                                                         \
+  using base_class = Base;                                                       \
+  using self_class = Type;                                                       \
+  static const ::eng::ClassInfo& static_class();                                 \
+  const ::eng::ClassInfo& class_info() const override { return static_class(); } \
+  static void describe(::eng::ClassBuilder<Type>& builder);                      \
+  friend struct ::eng::StepOverrides;                                            \
+                                                                                 \
  private:
 
 // Defines the class's reflection table; the body that follows is its `describe` function.
-#define ENG_DESCRIBE(Type, builder)                                                       \
-  const ::eng::ClassInfo& Type::static_class() {                                          \
-    static const ::eng::ClassInfo info =                                                  \
-        ::eng::ClassInfo::build<Type>(#Type, &Type::base_class::static_class());          \
-    return info;                                                                          \
-  }                                                                                       \
+#define ENG_DESCRIBE(Type, builder)                                                                               \
+  const ::eng::ClassInfo& Type::static_class() {                                                                  \
+    static const ::eng::ClassInfo info = ::eng::ClassInfo::build<Type>(#Type, &Type::base_class::static_class()); \
+    return info;                                                                                                  \
+  }                                                                                                               \
   void Type::describe([[maybe_unused]] ::eng::ClassBuilder<Type>& builder)

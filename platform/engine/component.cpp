@@ -13,8 +13,7 @@ const ClassInfo& Component::static_class() {
 
 void Component::describe(ClassBuilder<Component>& builder) {
   builder.property<bool>(
-      "enabled", [](const Component& c) { return c.enabled(); },
-      [](Component& c, bool v) { c.set_enabled(v); });
+      "enabled", [](const Component& c) { return c.enabled(); }, [](Component& c, bool v) { c.set_enabled(v); });
 }
 
 Transform& Component::transform() const { return object_->transform(); }

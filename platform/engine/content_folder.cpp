@@ -35,11 +35,12 @@ ContentLookup find_content(const std::vector<ContentPlace>& places) {
   return result;
 }
 
-std::vector<ContentPlace> content_places(const std::string& given, const fs::path& program,
-                                         const fs::path& installed, const fs::path& source) {
+std::vector<ContentPlace> content_places(const std::string& given, const fs::path& program, const fs::path& installed,
+                                         const fs::path& source) {
   std::vector<ContentPlace> places;
   if (!given.empty()) places.push_back({"--content", given, ContentPlace::Kind::given});
-  if (const char* env = std::getenv("PAINTBALL_CONTENT"); env && *env) places.push_back({"PAINTBALL_CONTENT", env, ContentPlace::Kind::named_by_environment});
+  if (const char* env = std::getenv("PAINTBALL_CONTENT"); env && *env)
+    places.push_back({"PAINTBALL_CONTENT", env, ContentPlace::Kind::named_by_environment});
   if (!program.empty())
     places.push_back({"beside the program", (program.parent_path() / ".." / "share" / "paintball").lexically_normal()});
   places.push_back({"install folder", installed});

@@ -19,8 +19,8 @@ struct ContentPlace {
 };
 
 struct ContentLookup {
-  std::filesystem::path found;        // empty: no place held the content
-  std::vector<ContentPlace> looked;   // every place tried, in order
+  std::filesystem::path found;       // empty: no place held the content
+  std::vector<ContentPlace> looked;  // every place tried, in order
   // One line naming every place looked, for when nothing was found.
   std::string not_found_message() const;
 };

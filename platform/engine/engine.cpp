@@ -32,7 +32,9 @@ void index_erase(Index& index, const std::string& key, Object* o) {
 
 // Removal requests: the earliest due on top of the heap, then the first asked.
 template <class R>
-bool later_first(const R& a, const R& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
+bool later_first(const R& a, const R& b) {
+  return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
 }  // namespace
 
 Engine::Engine(uint64_t seed, bool is_launch) : random_(seed) {
@@ -470,7 +472,8 @@ void Engine::run_removals(bool with_delayed) {
     }
     if (due.empty()) break;
     if (mixed)
-      std::sort(due.begin(), due.end(), [](const PendingRemoval& a, const PendingRemoval& b) { return a.order < b.order; });
+      std::sort(due.begin(), due.end(),
+                [](const PendingRemoval& a, const PendingRemoval& b) { return a.order < b.order; });
     for (auto& r : due)
       if (Object* o = r.object.get()) o->removal_pending_ = o->removal_due_ = true;
     // Only the top of each removed subtree; children go with it. An entry whose object went

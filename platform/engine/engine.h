@@ -35,8 +35,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/application.h"

@@ -117,7 +117,9 @@ template <>
 struct FieldCodec<float> {
   static const char* kind() { return "number"; }
   static Json read(float v) { return v; }
-  [[nodiscard]] static std::string write(float& v, const Json& j, const FieldContext*) { return codec_detail::read_float(j, v); }
+  [[nodiscard]] static std::string write(float& v, const Json& j, const FieldContext*) {
+    return codec_detail::read_float(j, v);
+  }
   static void copy(float& to, const float& from, const CopyMap&) { to = from; }
 };
 
@@ -197,9 +199,7 @@ struct FieldCodec<Ref<Object>> {
     r.reset(o);
     return {};
   }
-  static void copy(Ref<Object>& to, const Ref<Object>& from, const CopyMap& map) {
-    to.reset(map.map(from.get()));
-  }
+  static void copy(Ref<Object>& to, const Ref<Object>& from, const CopyMap& map) { to.reset(map.map(from.get())); }
 };
 
 // A reference to a component, written as the path of the object that carries it.

@@ -14,8 +14,7 @@ namespace {
 std::string local_time_now(bool compact) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const long long ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm local{};
   localtime_r(&seconds, &local);
   char text[40];
@@ -42,8 +41,7 @@ int Log::count(std::string_view needle) const {
 }
 
 const std::string* Log::first_with(std::string_view needle) const {
-  if (auto it = watched_.find(needle); it != watched_.end())
-    return it->second.count > 0 ? &it->second.first : nullptr;
+  if (auto it = watched_.find(needle); it != watched_.end()) return it->second.count > 0 ? &it->second.first : nullptr;
   for (const auto& line : lines_)
     if (line.text.find(needle) != std::string::npos) return &line.text;
   return nullptr;

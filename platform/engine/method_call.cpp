@@ -41,11 +41,15 @@ std::string call_on(Behaviour& receiver, const MethodInfo& m, std::optional<std:
 
 std::string refuses_no_argument(const MethodInfo& m) {
   switch (m.arg) {
-    case ArgKind::Int: return "needs an argument (an integer)";
-    case ArgKind::Float: return "needs an argument (a number)";
-    case ArgKind::Bool: return "needs an argument (true or false)";
+    case ArgKind::Int:
+      return "needs an argument (an integer)";
+    case ArgKind::Float:
+      return "needs an argument (a number)";
+    case ArgKind::Bool:
+      return "needs an argument (true or false)";
     case ArgKind::None:
-    case ArgKind::Text: return {};
+    case ArgKind::Text:
+      return {};
   }
   return {};
 }

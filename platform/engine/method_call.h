@@ -26,11 +26,13 @@ struct MethodInfo;
 Behaviour* method_receiver(const Object& target, std::string_view method);
 
 // Calls `method` on the first behaviour of `target` that has it.
-[[nodiscard]] std::string call_by_name(Object& target, std::string_view method, std::optional<std::string_view> arg = std::nullopt,
-                         std::string_view caller = {});
+[[nodiscard]] std::string call_by_name(Object& target, std::string_view method,
+                                       std::optional<std::string_view> arg = std::nullopt,
+                                       std::string_view caller = {});
 // Calls `method` on this behaviour (a delayed call it scheduled on itself).
 [[nodiscard]] std::string call_by_name(Behaviour& receiver, std::string_view method,
-                         std::optional<std::string_view> arg = std::nullopt, std::string_view caller = {});
+                                       std::optional<std::string_view> arg = std::nullopt,
+                                       std::string_view caller = {});
 
 // Whether the method can be called with no argument (a delayed call), and if not, why.
 [[nodiscard]] std::string refuses_no_argument(const MethodInfo& method);

@@ -154,7 +154,7 @@ class Object {
   bool keep_across_loads_ = false;
   bool removal_pending_ = false;
   bool removal_due_ = false;  // in the end-of-frame removal pass now running
-  bool born_ = false;      // lifecycle may run (false while its batch is open, and for templates)
+  bool born_ = false;         // lifecycle may run (false while its batch is open, and for templates)
   bool template_ = false;
   uint64_t serial_;
   size_t changed_slot_ = 0;  // 1 + place in the engine's list of changed objects; 0: not on it

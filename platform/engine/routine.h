@@ -3,18 +3,18 @@
 // `co_await` a wait: eng::wait_seconds(s) (game time), eng::next_frame(), or
 // eng::wait_until(condition) (checked once a frame). Waits stand still at time scale 0.
 
-#include "platform/engine/coroutine_support.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "platform/engine/coroutine_support.h"
 
 namespace eng {
 
 // What a suspended routine is waiting for.
 struct RoutineWait {
   enum class Kind { None, Seconds, Frame, Condition } kind = Kind::None;
-  double until_time = 0;        // game time at which a Seconds wait ends
-  uint64_t after_frame = 0;     // a Frame wait ends once this frame has passed
+  double until_time = 0;     // game time at which a Seconds wait ends
+  uint64_t after_frame = 0;  // a Frame wait ends once this frame has passed
   std::function<bool()> condition;
 };
 

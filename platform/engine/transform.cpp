@@ -12,7 +12,9 @@ namespace {
 // A placement that is not finite would spread through every child, the physics and the
 // camera, and never recover: the setters refuse it and keep the old one.
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool finite(glm::quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+bool finite(glm::quat q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 }  // namespace
 
 void Transform::set_local_position(glm::vec3 p) {
@@ -39,8 +41,8 @@ glm::vec3 Transform::local_euler_degrees() const { return glm::degrees(glm::eule
 void Transform::set_local_euler_degrees(glm::vec3 degrees) { set_local_rotation(glm::quat(glm::radians(degrees))); }
 
 glm::mat4 Transform::local_to_world() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), position_) * glm::mat4_cast(rotation_) *
-                glm::scale(glm::mat4(1.0f), scale_);
+  glm::mat4 m =
+      glm::translate(glm::mat4(1.0f), position_) * glm::mat4_cast(rotation_) * glm::scale(glm::mat4(1.0f), scale_);
   if (const Object* p = owner_->parent()) return p->transform().local_to_world() * m;
   return m;
 }

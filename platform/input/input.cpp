@@ -35,7 +35,8 @@ void Input::set_key(Key key, bool down) {
 
 void Input::set_mouse_button(int button, bool down) {
   if (button < 0 || button >= kMouseButtons) {
-    log_warning("input: mouse button " + std::to_string(button) + " does not exist (0 left, 1 right, 2 middle); ignored");
+    log_warning("input: mouse button " + std::to_string(button) +
+                " does not exist (0 left, 1 right, 2 middle); ignored");
     return;
   }
   switches_[kKeyCount + static_cast<size_t>(button)].feed(down);
@@ -62,8 +63,8 @@ void Input::add_wheel(float delta) {
 
 void Input::set_screen_size(int width, int height) {
   if (width < 1 || height < 1) {
-    log_warning("input: screen size " + std::to_string(width) + "x" + std::to_string(height) +
-                " refused; keeping " + std::to_string(screen_width_) + "x" + std::to_string(screen_height_));
+    log_warning("input: screen size " + std::to_string(width) + "x" + std::to_string(height) + " refused; keeping " +
+                std::to_string(screen_width_) + "x" + std::to_string(screen_height_));
     return;
   }
   screen_width_ = width;
@@ -95,10 +96,14 @@ bool Input::mouse_up(int button) const {
 
 const char* touch_phase_name(TouchPhase phase) {
   switch (phase) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Began:
+      return "began";
+    case TouchPhase::Moved:
+      return "moved";
+    case TouchPhase::Stationary:
+      return "stationary";
+    case TouchPhase::Ended:
+      return "ended";
   }
   return "?";
 }

@@ -48,9 +48,9 @@ struct Finger {
 struct InputFeed {
   enum class Kind { Key, MouseButton, MousePosition, Wheel, FingerDown, FingerMove, FingerUp, ScreenSize };
   Kind kind = Kind::Key;
-  int code = 0;         // the key's number, the mouse button, the finger id, or the screen width
-  bool down = false;    // a key or mouse button going down
-  glm::vec2 at{0.0f};   // pixels (the wheel's notches in x; the screen height in y)
+  int code = 0;        // the key's number, the mouse button, the finger id, or the screen width
+  bool down = false;   // a key or mouse button going down
+  glm::vec2 at{0.0f};  // pixels (the wheel's notches in x; the screen height in y)
 };
 
 class Input : public System {

@@ -8,8 +8,6 @@ namespace eng {
 
 void register_input_module() {}
 
-void install_input(Engine& engine) {
-  engine.install_system<Input>();
-}
+void install_input(Engine& engine) { engine.install_system<Input>(); }
 
 }  // namespace eng

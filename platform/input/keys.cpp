@@ -7,12 +7,11 @@ namespace eng {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "A",      "B",      "C",      "D",        "E",       "F",         "G",          "H",
-    "I",      "J",      "K",      "L",        "M",       "N",         "O",          "P",
-    "Q",      "R",      "S",      "T",        "U",       "V",         "W",          "X",
-    "Y",      "Z",      "Num0",   "Num1",     "Num2",    "Num3",      "Num4",       "Num5",
-    "Num6",   "Num7",   "Num8",   "Num9",     "Space",   "Escape",    "Back",       "Return",
-    "Tab",    "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "LeftShift", "LeftControl",
+    "A",    "B",       "C",         "D",         "E",          "F",         "G",           "H",      "I",    "J",
+    "K",    "L",       "M",         "N",         "O",          "P",         "Q",           "R",      "S",    "T",
+    "U",    "V",       "W",         "X",         "Y",          "Z",         "Num0",        "Num1",   "Num2", "Num3",
+    "Num4", "Num5",    "Num6",      "Num7",      "Num8",       "Num9",      "Space",       "Escape", "Back", "Return",
+    "Tab",  "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "LeftShift", "LeftControl",
 };
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -93,8 +93,8 @@ struct FirstRayHit : btCollisionWorld::RayResultCallback {
     // order Bullet visits them in.
     if (hit && (f > hit->fraction || (f == hit->fraction && hit->proxy->serial < proxy->serial)))
       return m_closestHitFraction;
-    const btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n =
+        normal_in_world ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     hit = RawRayHit{proxy, f, from + (to - from) * f, glm::normalize(to_glm(n))};
     m_collisionObject = r.m_collisionObject;
     // Bullet reports only hits strictly nearer than this; just beyond lets ties through.
@@ -396,8 +396,8 @@ void BulletSpace::sync_collider(ColliderProxy& p, bool may_regroup) {
   }
   // Which body carries it, and where it sits on that body, may have changed: it came or went,
   // changed its fields, moved on its body, or moved onto or off a body.
-  if (may_regroup && (p.in_world != was_in || p.revision != was_revision || p.carrier ||
-                      (!body_on_.empty() && carrying_body(c))))
+  if (may_regroup &&
+      (p.in_world != was_in || p.revision != was_revision || p.carrier || (!body_on_.empty() && carrying_body(c))))
     members_unsettled_ = true;
 }
 

@@ -45,9 +45,9 @@ struct ColliderProxy {
   uint32_t revision = UINT32_MAX;  // collider revision the shape was built from
   bool in_world = false;
   size_t behind_slot = 0;  // 1 + place in BulletSpace's list of colliders to bring up to date; 0: not on it
-  uint64_t serial = 0;  // creation order, for a stable order of results
-  size_t index = 0;     // place in BulletSpace's list
-  int group = 0;        // broadphase filter the object is (or will be) in the world with
+  uint64_t serial = 0;     // creation order, for a stable order of results
+  size_t index = 0;        // place in BulletSpace's list
+  int group = 0;           // broadphase filter the object is (or will be) in the world with
   int mask = 0;
   glm::vec3 centre{0.0f};  // world
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -14,8 +14,6 @@ void register_physics_module() {
   register_classes<Collider, BoxCollider, SphereCollider, CapsuleCollider, RigidBody, CharacterMover>();
 }
 
-void install_physics(Engine& engine) {
-  engine.install_system<PhysicsWorld>(engine);
-}
+void install_physics(Engine& engine) { engine.install_system<PhysicsWorld>(engine); }
 
 }  // namespace eng

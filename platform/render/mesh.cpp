@@ -70,8 +70,8 @@ void Mesh::set_indices(std::vector<uint32_t> indices) {
   }
   for (uint32_t i : indices)
     if (i >= positions_.size()) {
-      log_warning("mesh indices: index " + std::to_string(i) + " is beyond the " +
-                  std::to_string(positions_.size()) + " vertices; ignored");
+      log_warning("mesh indices: index " + std::to_string(i) + " is beyond the " + std::to_string(positions_.size()) +
+                  " vertices; ignored");
       return;
     }
   indices_ = std::move(indices);
@@ -79,8 +79,8 @@ void Mesh::set_indices(std::vector<uint32_t> indices) {
 }
 
 bool Mesh::same_data(const Mesh& other) const {
-  return positions_ == other.positions_ && normals_ == other.normals_ && colors_ == other.colors_ &&
-         uv_ == other.uv_ && indices_ == other.indices_;
+  return positions_ == other.positions_ && normals_ == other.normals_ && colors_ == other.colors_ && uv_ == other.uv_ &&
+         indices_ == other.indices_;
 }
 
 }  // namespace eng

@@ -335,7 +335,8 @@ std::shared_ptr<Mesh> make_named_mesh(std::string_view name) {
   if (name == "sphere")
     return with_coarser(make_sphere_mesh(), {make_sphere_mesh(0.5f, 12, 8), make_sphere_mesh(0.5f, 8, 4)});
   if (name == "capsule")
-    return with_coarser(make_capsule_mesh(), {make_capsule_mesh(0.5f, 2.0f, 12, 3), make_capsule_mesh(0.5f, 2.0f, 8, 2)});
+    return with_coarser(make_capsule_mesh(),
+                        {make_capsule_mesh(0.5f, 2.0f, 12, 3), make_capsule_mesh(0.5f, 2.0f, 8, 2)});
   if (name == "plane") return make_plane_mesh();
   if (name == "cylinder")
     return with_coarser(make_cylinder_mesh(), {make_cylinder_mesh(0.5f, 1.0f, 12), make_cylinder_mesh(0.5f, 1.0f, 8)});

@@ -29,8 +29,7 @@ std::shared_ptr<Mesh> make_sphere_mesh(float radius = 0.5f, int segments = 24, i
 
 // A capsule standing along +y: `height` world units from tip to tip, hemispherical ends of
 // `radius`; a height below twice the radius becomes twice the radius plus a sliver.
-std::shared_ptr<Mesh> make_capsule_mesh(float radius = 0.5f, float height = 2.0f, int segments = 24,
-                                        int cap_rings = 8);
+std::shared_ptr<Mesh> make_capsule_mesh(float radius = 0.5f, float height = 2.0f, int segments = 24, int cap_rings = 8);
 
 // A square in the x-z plane facing +y, `size` world units on a side, cut into `divisions` ×
 // `divisions` quads; u runs along +x and v along +z.

@@ -22,9 +22,7 @@ MipChain::MipChain(const Texture& texture) : width0_(texture.width()), height0_(
 
 int MipChain::width(int level) const { return level == 0 ? width0_ : levels_[static_cast<size_t>(level - 1)].width; }
 
-int MipChain::height(int level) const {
-  return level == 0 ? height0_ : levels_[static_cast<size_t>(level - 1)].height;
-}
+int MipChain::height(int level) const { return level == 0 ? height0_ : levels_[static_cast<size_t>(level - 1)].height; }
 
 void MipChain::rebuild(const Rgba8* below, int below_w, int below_h, Level& to, PixelRect rect) {
   for (int y = rect.y0; y < rect.y1; ++y) {

@@ -22,6 +22,6 @@ struct DecodedImage {
 // readable PNG, and - read from its header, before any pixel is decoded - for a picture wider
 // or taller than `max_side` pixels (a small file can claim a picture of gigabytes).
 [[nodiscard]] bool decode_png(const std::vector<unsigned char>& bytes, DecodedImage& out, std::string& error,
-                int max_side = kMaxImageSide);
+                              int max_side = kMaxImageSide);
 
 }  // namespace eng

@@ -131,7 +131,8 @@ std::shared_ptr<Texture> load_texture(std::string_view name, std::string& error)
 
 std::shared_ptr<DecodedImage> load_texture_image(std::string_view name, std::string& error) {
   if (!usable_asset_name(name, "texture", error)) return nullptr;
-  const std::filesystem::path path = AssetLibrary::content_file(std::filesystem::path("assets") / "textures" / (std::string(name) + ".png"));
+  const std::filesystem::path path =
+      AssetLibrary::content_file(std::filesystem::path("assets") / "textures" / (std::string(name) + ".png"));
   std::vector<unsigned char> bytes;
   if (!read_whole_file(path, bytes)) {
     error = "no texture named \"" + std::string(name) + "\" (no file " + path.string() + ")";

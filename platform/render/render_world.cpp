@@ -9,9 +9,8 @@ namespace eng {
 
 void RenderWorld::set_screen_size(int width, int height) {
   if (width <= 0 || height <= 0) {
-    log_warning("screen size " + std::to_string(width) + " x " + std::to_string(height) +
-                " is not positive; keeping " + std::to_string(screen_size_.x) + " x " +
-                std::to_string(screen_size_.y));
+    log_warning("screen size " + std::to_string(width) + " x " + std::to_string(height) + " is not positive; keeping " +
+                std::to_string(screen_size_.x) + " x " + std::to_string(screen_size_.y));
     return;
   }
   screen_size_ = {width, height};

@@ -50,10 +50,14 @@ class RenderWorld {
  private:
   template <class T>
   std::vector<T*>& list() {
-    if constexpr (std::is_same_v<T, Renderer>) return renderers_;
-    else if constexpr (std::is_same_v<T, Camera>) return cameras_;
-    else if constexpr (std::is_same_v<T, Light>) return lights_;
-    else if constexpr (std::is_same_v<T, WorldText>) return texts_;
+    if constexpr (std::is_same_v<T, Renderer>)
+      return renderers_;
+    else if constexpr (std::is_same_v<T, Camera>)
+      return cameras_;
+    else if constexpr (std::is_same_v<T, Light>)
+      return lights_;
+    else if constexpr (std::is_same_v<T, WorldText>)
+      return texts_;
     else {
       static_assert(std::is_same_v<T, ScreenOverlay>, "not a component the render world lists");
       return overlays_;

@@ -18,8 +18,8 @@ using nlohmann::json;
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "layer", "active", "keep_across_loads", "position", "rotation", "scale", "components", "children"};
 // A placed template: a copy of the template's tree, with its own name and placement.
-const std::set<std::string, std::less<>> kPlacedKeys = {
-    "template", "name", "tag", "layer", "active", "keep_across_loads", "position", "rotation", "scale"};
+const std::set<std::string, std::less<>> kPlacedKeys = {"template",          "name",     "tag",      "layer", "active",
+                                                        "keep_across_loads", "position", "rotation", "scale"};
 
 // Line and column (1-based) of a byte offset in `text`.
 std::pair<size_t, size_t> line_col(std::string_view text, size_t offset) {
@@ -90,7 +90,8 @@ class DocumentReader {
     // The library's text, without its prefix and with the token it quotes cut short.
     std::string what = e.what();
     if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-    if (auto p = what.find("; last read: '"); p != std::string::npos) what = what.substr(0, p) + "; last read: '" + printable(last_token, 32) + "'";
+    if (auto p = what.find("; last read: '"); p != std::string::npos)
+      what = what.substr(0, p) + "; last read: '" + printable(last_token, 32) + "'";
     if (e.id == 406) what = "number beyond the range of a double: " + printable(last_token, 32);
     what_ = printable(what, 200);
     return false;
@@ -109,8 +110,8 @@ class DocumentReader {
 // Parses `text` into `doc`; on a fault sets `error` to "FILE:LINE:COL: ..." and returns false.
 bool read_document(std::string_view file, std::string_view text, json& doc, std::string& error) {
   if (const size_t at = too_deep_at(text); at != std::string_view::npos) {
-    error = at_position(file, text, at) + ": malformed JSON: nested deeper than " + std::to_string(kMaxNesting) +
-            " levels";
+    error =
+        at_position(file, text, at) + ": malformed JSON: nested deeper than " + std::to_string(kMaxNesting) + " levels";
     return false;
   }
   DocumentReader reader(doc);
@@ -124,8 +125,8 @@ bool read_document(std::string_view file, std::string_view text, json& doc, std:
   if (ok) return true;
   // nlohmann reports the byte just past the fault; step back onto it.
   const size_t at = reader.position() > 0 ? reader.position() - 1 : 0;
-  error = at_position(file, text, at) + ": malformed JSON: " +
-          (reader.what().empty() ? std::string("cannot be read") : reader.what());
+  error = at_position(file, text, at) +
+          ": malformed JSON: " + (reader.what().empty() ? std::string("cannot be read") : reader.what());
   return false;
 }
 
@@ -197,8 +198,7 @@ class Builder : public FieldContext {
       for (const std::string& needed : component->class_info().required_objects()) {
         bool found = false;
         for (Object* r : roots_) found = found || r->name() == needed || has_descendant_named(*r, needed);
-        if (!found)
-          fail(path, component->class_info().name(), "needs an object named \"" + needed + "\" in the scene");
+        if (!found) fail(path, component->class_info().name(), "needs an object named \"" + needed + "\" in the scene");
       }
     }
   }
@@ -337,7 +337,7 @@ class Builder : public FieldContext {
     }
     if (auto it = obj.find("layer"); it != obj.end()) {
       // Read wide: a value such as 4294967296 must not wrap into layer 0.
-      const bool in_range = it->is_number_unsigned() ? it->get<uint64_t>() < 32
+      const bool in_range = it->is_number_unsigned()  ? it->get<uint64_t>() < 32
                             : it->is_number_integer() ? it->get<int64_t>() >= 0 && it->get<int64_t>() < 32
                                                       : false;
       if (in_range)

@@ -22,7 +22,8 @@ ENG_DESCRIBE(AimAssist, b) {
       .field(ENG_NAME(range))
       .field(ENG_NAME(body_middle))
       .field(ENG_NAME(cover_layers));
-  b.property<float>("look_factor", [](const AimAssist& a) { return a.frame_look_factor(); }, [](AimAssist&, float) {});
+  b.property<float>(
+      "look_factor", [](const AimAssist& a) { return a.frame_look_factor(); }, [](AimAssist&, float) {});
 }
 
 namespace aim_assist {

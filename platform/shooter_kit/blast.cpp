@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -11,7 +12,6 @@
 #include "platform/shooter_kit/mine.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/props.h"
-#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_layers.h"
 
 namespace eng {

@@ -24,10 +24,10 @@ class Object;
 
 struct BlastSettings {
   float damage = 200.0f;
-  float radius = 3.0f;            // the push's range; damage reaches 1.5 × this
+  float radius = 3.0f;  // the push's range; damage reaches 1.5 × this
   LayerMask mask = kAllLayers;
-  float force = 15.0f;            // per kilogram of the body pushed
-  float upwards = 3.0f;           // world units the push's centre is moved down
+  float force = 15.0f;   // per kilogram of the body pushed
+  float upwards = 3.0f;  // world units the push's centre is moved down
 };
 
 struct BlastReport {

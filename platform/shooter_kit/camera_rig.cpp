@@ -5,10 +5,10 @@
 
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/render/camera.h"
 #include "platform/shooter_kit/aim_assist.h"
 #include "platform/shooter_kit/player_motion.h"
-#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_input.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"

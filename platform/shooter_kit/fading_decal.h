@@ -23,8 +23,8 @@ class FadingDecal : public Behaviour {
   float life = 8.0f;
   float fade_time = 1.5f;
   float grow = 0.0f;
-  Ref<ObjectPool> pool;     // where it goes back to (set when taken from a pool)
-  Ref<Object> stuck_to;     // the object it was placed on, or none
+  Ref<ObjectPool> pool;  // where it goes back to (set when taken from a pool)
+  Ref<Object> stuck_to;  // the object it was placed on, or none
 
   // The object it hangs under now (what it is stuck to), and that object's transform.
   Object* parent_object() const;

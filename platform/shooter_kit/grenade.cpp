@@ -7,9 +7,7 @@
 
 namespace eng {
 
-ENG_DESCRIBE(Grenade, b) {
-  b.field(ENG_NAME(fuse)).field(ENG_NAME(linger)).field(ENG_NAME(exploded));
-}
+ENG_DESCRIBE(Grenade, b) { b.field(ENG_NAME(fuse)).field(ENG_NAME(linger)).field(ENG_NAME(exploded)); }
 
 void Grenade::on_start() { start_routine(burn()); }
 

@@ -1,7 +1,7 @@
 #include "platform/shooter_kit/mine.h"
 
-#include "platform/audio/sound_source.h"
 #include "platform/audio/sound_clip.h"
+#include "platform/audio/sound_source.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
@@ -21,7 +21,8 @@ ENG_DESCRIBE(Mine, b) {
       .makes_copies()
       .field(ENG_NAME(effect_seconds))
       .field(ENG_NAME(explosion_sound));
-  b.property<bool>("detonated", [](const Mine& m) { return m.detonated(); }, [](Mine&, bool) {});
+  b.property<bool>(
+      "detonated", [](const Mine& m) { return m.detonated(); }, [](Mine&, bool) {});
   b.method(ENG_NAME(Detonate));
   b.check([](const Mine& m) -> SetupFault {
     if (!(m.radius > 0.0f)) return {"radius", "a mine needs a radius above 0"};

@@ -19,13 +19,13 @@ class Mine : public Behaviour {
   ENG_CLASS(Mine, Behaviour)
 
  public:
-  float explosion_damage = 200.0f;  // ("explosion_damage")
-  float radius = 3.0f;              // damage reaches 1.5 × this; the push this far ("radius")
-  int32_t blast_mask = -1;          // layers the blast reaches, bit per layer; -1 all ("blast_mask")
-  float blast_force = 15.0f;        // push per kilogram ("blast_force")
-  float damage_delay = 0.2f;        // seconds from the flash to the damage ("damage_delay")
-  Ref<Object> explosion_effect;     // template shown where it goes off, or none ("explosion_effect")
-  float effect_seconds = 2.0f;      // how long the effect stays ("effect_seconds")
+  float explosion_damage = 200.0f;             // ("explosion_damage")
+  float radius = 3.0f;                         // damage reaches 1.5 × this; the push this far ("radius")
+  int32_t blast_mask = -1;                     // layers the blast reaches, bit per layer; -1 all ("blast_mask")
+  float blast_force = 15.0f;                   // push per kilogram ("blast_force")
+  float damage_delay = 0.2f;                   // seconds from the flash to the damage ("damage_delay")
+  Ref<Object> explosion_effect;                // template shown where it goes off, or none ("explosion_effect")
+  float effect_seconds = 2.0f;                 // how long the effect stays ("effect_seconds")
   std::shared_ptr<SoundClip> explosion_sound;  // ("explosion_sound")
 
   // The detonation routine, started by calling "Detonate" by name (or start_routine). A mine

@@ -90,8 +90,10 @@ glm::vec3 NavAgent::separation() const {
     const float dist = flat_length(d);
     if (dist >= reach) continue;
     // Coinciding agents part along a direction fixed by their creation order.
-    if (dist < 1e-4f) d = object().serial() < other->object().serial() ? glm::vec3(1, 0, 0) : glm::vec3(-1, 0, 0);
-    else d /= dist;
+    if (dist < 1e-4f)
+      d = object().serial() < other->object().serial() ? glm::vec3(1, 0, 0) : glm::vec3(-1, 0, 0);
+    else
+      d /= dist;
     push += d * (reach - dist);
   }
   return push;
@@ -119,9 +121,12 @@ void NavAgent::move_by(glm::vec3 delta) {
     if (!grid.walkable_at(p) && grid.walkable_at(transform().position())) {
       glm::vec3 alt_x = transform().position() + glm::vec3(delta.x, 0, 0);
       glm::vec3 alt_z = transform().position() + glm::vec3(0, 0, delta.z);
-      if (grid.walkable_at(alt_x)) p = alt_x;
-      else if (grid.walkable_at(alt_z)) p = alt_z;
-      else p = transform().position();
+      if (grid.walkable_at(alt_x))
+        p = alt_x;
+      else if (grid.walkable_at(alt_z))
+        p = alt_z;
+      else
+        p = transform().position();
     }
     p.y = grid.floor_at(p, p.y);
   }
@@ -176,8 +181,10 @@ void NavAgent::on_frame() {
     stuck_time_ = 0.0f;
   }
 
-  if (facing_) turn_towards(face_point_ - transform().position(), dt);
-  else if (flat_length(heading) > 0.0f) turn_towards(heading, dt);
+  if (facing_)
+    turn_towards(face_point_ - transform().position(), dt);
+  else if (flat_length(heading) > 0.0f)
+    turn_towards(heading, dt);
 }
 
 }  // namespace eng

@@ -17,11 +17,11 @@ class NavAgent : public Behaviour {
   ENG_CLASS(NavAgent, Behaviour)
 
  public:
-  float speed = 3.0f;             // world units per second ("speed")
-  float turn_speed = 540.0f;      // degrees per second ("turn_speed")
-  float radius = 0.4f;            // how close other agents may come, from each side ("radius")
+  float speed = 3.0f;               // world units per second ("speed")
+  float turn_speed = 540.0f;        // degrees per second ("turn_speed")
+  float radius = 0.4f;              // how close other agents may come, from each side ("radius")
   float stopping_distance = 0.15f;  // how near the destination counts as there ("stopping_distance")
-  bool keep_apart = true;         // step aside from other agents ("keep_apart")
+  bool keep_apart = true;           // step aside from other agents ("keep_apart")
 
   // Plans a path and starts walking. False (and standing still) when there is no way there.
   [[nodiscard]] bool set_destination(glm::vec3 destination);

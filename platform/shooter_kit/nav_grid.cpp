@@ -18,8 +18,8 @@ constexpr uint32_t kNoParent = std::numeric_limits<uint32_t>::max();
 
 // A solid's outline on the ground, and the heights it spans.
 struct NavGrid::Footprint {
-  glm::vec3 lo, hi;         // world bounds
-  bool upright = true;      // turned about y only: the footprint is the rotated rectangle
+  glm::vec3 lo, hi;     // world bounds
+  bool upright = true;  // turned about y only: the footprint is the rotated rectangle
   glm::quat inverse{1, 0, 0, 0};
   glm::vec3 center, half;
 
@@ -66,7 +66,7 @@ void NavGrid::build(const std::vector<NavSolid>& solids, const NavGridSettings& 
   static std::deque<Built> recent;
   constexpr size_t kKept = 4;
   for (const Built& b : recent)
-        // Bit for bit, as the solids are: a grid is reused only for the very same input.
+    // Bit for bit, as the solids are: a grid is reused only for the very same input.
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): six floats, no padding
     if (same_bits(b.solids, solids) && std::memcmp(&b.settings, &settings, sizeof settings) == 0) {
       *this = b.grid;
@@ -157,9 +157,8 @@ void NavGrid::lay_floors(const std::vector<Footprint>& prints) {
         if (f.covers(c.x, c.z, 0.0f)) spans.push_back({static_cast<uint32_t>(index({x, z})), f.lo.y, f.hi.y});
       }
   }
-  std::sort(spans.begin(), spans.end(), [](const Span& p, const Span& q) {
-    return p.cell != q.cell ? p.cell < q.cell : p.bottom < q.bottom;
-  });
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& p, const Span& q) { return p.cell != q.cell ? p.cell < q.cell : p.bottom < q.bottom; });
   for (size_t i = 0; i < spans.size();) {
     size_t j = i;
     CellData& cell = cells_[spans[i].cell];
@@ -325,7 +324,8 @@ bool NavGrid::search(Cell start, Cell goal, std::vector<Cell>& out) const {
     closed_[i] = generation_;
     ++last_expanded_;
     if (i == g) break;
-    const Cell c{static_cast<int>(i % static_cast<uint32_t>(width_)), static_cast<int>(i / static_cast<uint32_t>(width_))};
+    const Cell c{static_cast<int>(i % static_cast<uint32_t>(width_)),
+                 static_cast<int>(i / static_cast<uint32_t>(width_))};
     for (int k = 0; k < 8; ++k) {
       const Cell n{c.x + kDx[k], c.y + kDz[k]};
       if (!walkable(n)) continue;
@@ -342,7 +342,8 @@ bool NavGrid::search(Cell start, Cell goal, std::vector<Cell>& out) const {
   }
   if (closed_[g] != generation_) return false;
   for (uint32_t i = g; i != kNoParent; i = parent_[i])
-    out.push_back({static_cast<int>(i % static_cast<uint32_t>(width_)), static_cast<int>(i / static_cast<uint32_t>(width_))});
+    out.push_back(
+        {static_cast<int>(i % static_cast<uint32_t>(width_)), static_cast<int>(i / static_cast<uint32_t>(width_))});
   std::reverse(out.begin(), out.end());
   return true;
 }

@@ -92,7 +92,9 @@ class NavGrid {
   void mark_walkable(const std::vector<float>& obstacle);
   void mark_cover(const std::vector<float>& obstacle);
   void cell_range(const Footprint& f, float grow, Cell& a, Cell& b) const;
-  size_t index(Cell c) const { return static_cast<size_t>(c.y) * static_cast<size_t>(width_) + static_cast<size_t>(c.x); }
+  size_t index(Cell c) const {
+    return static_cast<size_t>(c.y) * static_cast<size_t>(width_) + static_cast<size_t>(c.x);
+  }
   std::optional<Cell> nearest_walkable_cell(Cell start, int max_rings) const;
   bool search(Cell start, Cell goal, std::vector<Cell>& cells) const;
   bool clear_cells(Cell a, Cell b) const;

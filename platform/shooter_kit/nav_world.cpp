@@ -26,9 +26,15 @@ void collect(const Object& o, std::vector<NavSolid>& out) {
       s.center = collider->world_center();
       s.rotation = o.transform().rotation();
       switch (g.kind) {
-        case ColliderGeometry::Kind::Box: s.half_extents = g.half_extents; break;
-        case ColliderGeometry::Kind::Sphere: s.half_extents = glm::vec3(g.radius); break;
-        case ColliderGeometry::Kind::Capsule: s.half_extents = glm::vec3(g.radius, g.height * 0.5f, g.radius); break;
+        case ColliderGeometry::Kind::Box:
+          s.half_extents = g.half_extents;
+          break;
+        case ColliderGeometry::Kind::Sphere:
+          s.half_extents = glm::vec3(g.radius);
+          break;
+        case ColliderGeometry::Kind::Capsule:
+          s.half_extents = glm::vec3(g.radius, g.height * 0.5f, g.radius);
+          break;
       }
       out.push_back(s);
     }
@@ -69,6 +75,8 @@ void NavWorld::add_agent(NavAgent& agent) {
   if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
 }
 
-void NavWorld::remove_agent(NavAgent& agent) { agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end()); }
+void NavWorld::remove_agent(NavAgent& agent) {
+  agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+}
 
 }  // namespace eng

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/sound_source.h"
 #include "platform/audio/sound_clip.h"
+#include "platform/audio/sound_source.h"
 #include "platform/decal_kit/decal_kit.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
@@ -36,8 +36,10 @@ ENG_DESCRIBE(NpcAttack, b) {
       .field(ENG_NAME(paint_decal))
       .field(ENG_NAME(paint_color))
       .field(ENG_NAME(paint_size));
-  b.property<int32_t>("shots_fired", [](const NpcAttack& a) { return a.shots_fired(); }, [](NpcAttack&, int32_t) {});
-  b.property<int32_t>("hits", [](const NpcAttack& a) { return a.hits(); }, [](NpcAttack&, int32_t) {});
+  b.property<int32_t>(
+      "shots_fired", [](const NpcAttack& a) { return a.shots_fired(); }, [](NpcAttack&, int32_t) {});
+  b.property<int32_t>(
+      "hits", [](const NpcAttack& a) { return a.hits(); }, [](NpcAttack&, int32_t) {});
   b.check([](const NpcAttack& a) -> SetupFault {
     if (!(a.fire_interval > 0.0f)) return {"fire_interval", "must be above 0 seconds"};
     if (!(a.range > 0.0f)) return {"range", "must be above 0"};

@@ -46,12 +46,16 @@ ENG_DESCRIBE(NpcBrain, b) {
     for (const char* p : {"Idle", "Walk", "Run", "Attacking"})
       if (!a->has_parameter(p))
         return {"animator", "the animator on \"" + a->object().path() + "\" has no parameter \"" + p + "\""};
-    if (!(n.walk_speed > 0.0f) || !(n.run_speed > 0.0f)) return {"walk_speed", "walking and running speeds must be above 0"};
+    if (!(n.walk_speed > 0.0f) || !(n.run_speed > 0.0f))
+      return {"walk_speed", "walking and running speeds must be above 0"};
     if (!(n.think_interval > 0.0f)) return {"think_interval", "must be above 0 seconds"};
     if (!(n.reaction_time >= 0.0f)) return {"reaction_time", "must be 0 or more seconds"};
-    if (!(n.burst_min > 0.0f && n.burst_max >= n.burst_min)) return {"burst_min", "bursts need 0 < burst_min <= burst_max"};
-    if (!(n.hide_min >= 0.0f && n.hide_max >= n.hide_min)) return {"hide_min", "hiding needs 0 <= hide_min <= hide_max"};
-    if (!(n.hold_min >= 0.0f && n.hold_max >= n.hold_min)) return {"hold_min", "holding needs 0 <= hold_min <= hold_max"};
+    if (!(n.burst_min > 0.0f && n.burst_max >= n.burst_min))
+      return {"burst_min", "bursts need 0 < burst_min <= burst_max"};
+    if (!(n.hide_min >= 0.0f && n.hide_max >= n.hide_min))
+      return {"hide_min", "hiding needs 0 <= hide_min <= hide_max"};
+    if (!(n.hold_min >= 0.0f && n.hold_max >= n.hold_min))
+      return {"hold_min", "holding needs 0 <= hold_min <= hold_max"};
     return {};
   });
   b.property<std::string>(
@@ -93,10 +97,14 @@ bool alive(const Object& body) {
 
 const char* NpcBrain::state_name(State s) {
   switch (s) {
-    case State::Idle: return "Idle";
-    case State::Walk: return "Walk";
-    case State::Run: return "Run";
-    case State::Attack: return "Attack";
+    case State::Idle:
+      return "Idle";
+    case State::Walk:
+      return "Walk";
+    case State::Run:
+      return "Run";
+    case State::Attack:
+      return "Attack";
   }
   return "Idle";
 }
@@ -166,8 +174,10 @@ void NpcBrain::go(glm::vec3 where, bool run, Plan plan) {
   set_crouch(false);
   if (!agent_) return;
   agent_->speed = run ? run_speed : walk_speed;
-  if (agent_->set_destination(where)) set_state(run ? State::Run : State::Walk);
-  else set_state(State::Idle);
+  if (agent_->set_destination(where))
+    set_state(run ? State::Run : State::Walk);
+  else
+    set_state(State::Idle);
 }
 
 bool NpcBrain::hidden_from(glm::vec3 spot, glm::vec3 threat, float eye) const {
@@ -321,8 +331,8 @@ void NpcBrain::think() {
     // Lost sight of it: far off, move up towards where it was; near, wait for it to show.
     if (flat_distance(transform().position(), known_position_) > preferred_range) {
       if (auto spot = cover_near(known_position_ + (transform().position() - known_position_) *
-                                                      (preferred_range * 0.8f /
-                                                       flat_distance(transform().position(), known_position_)))) {
+                                                       (preferred_range * 0.8f /
+                                                        flat_distance(transform().position(), known_position_)))) {
         go(*spot, false, Plan::Search);
         return;
       }

@@ -43,15 +43,15 @@ class NpcBrain : public Behaviour {
   float think_interval = 0.25f;  // ("think_interval")
   float burst_min = 1.5f;        // seconds of shooting before moving on ("burst_min", "burst_max")
   float burst_max = 3.0f;
-  float hide_min = 1.0f;         // seconds in cover between bursts ("hide_min", "hide_max")
+  float hide_min = 1.0f;  // seconds in cover between bursts ("hide_min", "hide_max")
   float hide_max = 2.5f;
-  float hold_min = 2.0f;         // seconds it watches from where it stepped out ("hold_min", "hold_max")
+  float hold_min = 2.0f;  // seconds it watches from where it stepped out ("hold_min", "hold_max")
   float hold_max = 4.0f;
   float preferred_range = 15.0f;  // enemies close in to about this far ("preferred_range")
-  float cover_search = 9.0f;     // how far it looks for cover ("cover_search")
-  float follow_distance = 4.0f;  // team-mates stay this near the player ("follow_distance")
-  bool advance = true;           // with nobody in view, enemies go looking ("advance")
-  Ref<StateAnimator> animator;   // the object's own, else the first below it ("animator")
+  float cover_search = 9.0f;      // how far it looks for cover ("cover_search")
+  float follow_distance = 4.0f;   // team-mates stay this near the player ("follow_distance")
+  bool advance = true;            // with nobody in view, enemies go looking ("advance")
+  Ref<StateAnimator> animator;    // the object's own, else the first below it ("animator")
 
   State state() const { return state_; }
   static const char* state_name(State s);

@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "platform/animation/state_animator.h"
-#include "platform/audio/sound_source.h"
 #include "platform/audio/sound_clip.h"
+#include "platform/audio/sound_source.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/shooter_kit/nav_agent.h"
 #include "platform/shooter_kit/npc_attack.h"
 #include "platform/shooter_kit/npc_brain.h"
 #include "platform/shooter_kit/npc_registry.h"
-#include "platform/kit_hooks/shooter_hooks.h"
 
 namespace eng {
 
@@ -26,7 +26,8 @@ ENG_DESCRIBE(NpcDamage, b) {
       .field(ENG_NAME(death_sound))
       .field(ENG_NAME(flinch_part))
       .field(ENG_NAME(roster));
-  b.property<bool>("dead", [](const NpcDamage& d) { return d.dead(); }, [](NpcDamage&, bool) {});
+  b.property<bool>(
+      "dead", [](const NpcDamage& d) { return d.dead(); }, [](NpcDamage&, bool) {});
   b.method(ENG_NAME(ApplyDamage));
   b.check([](const NpcDamage& d) -> SetupFault {
     if (!(d.hit_points > 0.0f)) return {"hit_points", "an NPC needs hit points above 0"};
@@ -132,7 +133,8 @@ void NpcDamage::go_limp(const DamageEvent& blow) {
   }
   if (blow.explosion)
     for (const auto& ref : ragdoll_bodies)
-      if (RigidBody* body = ref.get()) body->add_explosion_force(blow.amount * 0.1f, blow.attacker_position, 10.0f, 1.0f);
+      if (RigidBody* body = ref.get())
+        body->add_explosion_force(blow.amount * 0.1f, blow.attacker_position, 10.0f, 1.0f);
 }
 
 void NpcDamage::remove_after_delay() { engine().remove(&object(), death_delay > 0.0f ? death_delay : 0.0f); }

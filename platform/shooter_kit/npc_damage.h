@@ -33,8 +33,8 @@ class NpcDamage : public DamageReceiver {
   Ref<SoundSource> audio;                  // found on the object when not set ("audio")
   std::shared_ptr<SoundClip> hurt_sound;   // ("hurt_sound")
   std::shared_ptr<SoundClip> death_sound;  // ("death_sound")
-  Ref<Object> flinch_part;  // tipped back for a moment by each hit, e.g. the model ("flinch_part")
-  Ref<NpcRoster> roster;    // the owner list it belongs to, if any ("roster")
+  Ref<Object> flinch_part;                 // tipped back for a moment by each hit, e.g. the model ("flinch_part")
+  Ref<NpcRoster> roster;                   // the owner list it belongs to, if any ("roster")
 
   void take_damage(const DamageEvent& blow) override;
   // Damage with no further detail (a script or a button binding).

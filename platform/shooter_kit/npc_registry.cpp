@@ -56,7 +56,8 @@ Object* NpcRegistry::player() {
 }
 
 int NpcRoster::count() const {
-  return static_cast<int>(std::count_if(members_.begin(), members_.end(), [](const Ref<Object>& r) { return r.get(); }));
+  return static_cast<int>(
+      std::count_if(members_.begin(), members_.end(), [](const Ref<Object>& r) { return r.get(); }));
 }
 
 void NpcRoster::add(Object& npc) {

@@ -10,7 +10,7 @@
 namespace eng {
 
 ENG_DESCRIBE(ObjectPool, b) {
-  b.check([](const ObjectPool& c) { return c.setup_fault(); }); 
+  b.check([](const ObjectPool& c) { return c.setup_fault(); });
   // A pool makes all `size` copies at its first take.
   b.field(ENG_NAME(templates)).makes_copies().field(ENG_NAME(size)).range(0, kMaxSize);
 }
@@ -81,7 +81,8 @@ namespace eng {
 
 SetupFault ObjectPool::setup_fault() const {
   if (size < 1) return SetupFault{"size", "must be at least 1, found " + std::to_string(size)};
-  if (!templates.empty() && templates[0]) return SetupFault{"templates", "entry 0 means \"not from a pool\" and must be null"};
+  if (!templates.empty() && templates[0])
+    return SetupFault{"templates", "entry 0 means \"not from a pool\" and must be null"};
   for (size_t i = 1; i < templates.size(); ++i)
     if (templates[i] && !templates[i]->is_template())
       return SetupFault{"templates", "entry " + std::to_string(i) + " must be a template (\"template:NAME\")"};

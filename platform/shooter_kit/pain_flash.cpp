@@ -5,17 +5,14 @@
 
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/render/screen_overlay.h"
 #include "platform/render/texture.h"
-#include "platform/kit_hooks/shooter_hooks.h"
 
 namespace eng {
 
 ENG_DESCRIBE(PainFlash, b) {
-  b.field(ENG_NAME(requested_color))
-      .field(ENG_NAME(fade))
-      .field(ENG_NAME(color))
-      .field(ENG_NAME(elapsed));
+  b.field(ENG_NAME(requested_color)).field(ENG_NAME(fade)).field(ENG_NAME(color)).field(ENG_NAME(elapsed));
 }
 
 float PainFlash::stacked_cover(float alpha, int flashes) {

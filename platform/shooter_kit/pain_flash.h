@@ -26,8 +26,8 @@ class PainFlash : public Behaviour {
   static constexpr int kOverlayLayer = kPainFlashLayer;
 
   glm::vec4 requested_color{0.85f, 0.05f, 0.05f, 0.2f};  // what the kit asks for
-  float fade = 0.75f;                                     // seconds
-  glm::vec4 color{0.0f};  // the colour in use (set on start)
+  float fade = 0.75f;                                    // seconds
+  glm::vec4 color{0.0f};                                 // the colour in use (set on start)
   float elapsed = 0.0f;
 
   // Makes a flash object (a copy of `blueprint` when given) and starts its flash.

@@ -29,7 +29,8 @@ ENG_DESCRIBE(PlayerMotion, b) {
       .field(ENG_NAME(yaw))
       .field(ENG_NAME(step_interval))
       .field(ENG_NAME(footstep_sound));
-  b.property<bool>("crouched", [](const PlayerMotion& m) { return m.crouched(); }, [](PlayerMotion&, bool) {});
+  b.property<bool>(
+      "crouched", [](const PlayerMotion& m) { return m.crouched(); }, [](PlayerMotion&, bool) {});
 }
 
 CharacterMover* PlayerMotion::mover() const { return object().get<CharacterMover>(); }
@@ -60,8 +61,7 @@ void PlayerMotion::crouch(bool want) {
     if (auto* physics = engine().service<PhysicsWorld>()) {
       const glm::vec3 head = transform().position() + glm::vec3(0, crouch_height - m->radius() * 0.5f, 0);
       const LayerMask others = ~layer_bit(object().layer());
-      if (physics->raycast(head, glm::vec3(0, 1, 0), stand_height - crouch_height + m->radius() * 0.5f, others))
-        return;
+      if (physics->raycast(head, glm::vec3(0, 1, 0), stand_height - crouch_height + m->radius() * 0.5f, others)) return;
     }
   }
   crouched_ = want;
@@ -131,7 +131,8 @@ SetupFault PlayerMotion::setup_fault() const {
   if (walk_speed < 0.0f || sprint_speed < 0.0f || crouch_speed < 0.0f || jump_speed < 0.0f)
     return SetupFault{"walk_speed", "speeds must not be negative"};
   if (!(crouch_height > 0.0f) || crouch_height > stand_height)
-    return SetupFault{"crouch_height", "must be above 0 and at most stand_height (" + std::to_string(stand_height) + ")"};
+    return SetupFault{"crouch_height",
+                      "must be above 0 and at most stand_height (" + std::to_string(stand_height) + ")"};
   return {};
 }
 

@@ -24,12 +24,12 @@ class PlayerMotion : public Behaviour {
   float sprint_speed = 7.0f;
   float crouch_speed = 2.0f;
   float jump_speed = 5.0f;
-  float stand_height = 1.8f;   // capsule height standing, and crouched:
+  float stand_height = 1.8f;  // capsule height standing, and crouched:
   float crouch_height = 1.1f;
-  float look_speed = 1.5f;     // degrees per look unit
+  float look_speed = 1.5f;        // degrees per look unit
   float zoom_look_factor = 0.5f;  // look speed multiplier while zoomed
-  float yaw = 0.0f;            // the body's heading, degrees (0 along +z, positive to the right)
-  float step_interval = 0.45f; // seconds between footsteps at walking speed
+  float yaw = 0.0f;               // the body's heading, degrees (0 along +z, positive to the right)
+  float step_interval = 0.45f;    // seconds between footsteps at walking speed
   std::shared_ptr<SoundClip> footstep_sound;
 
   bool crouched() const { return crouched_; }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/audio/sound_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_clip.h"
 #include "platform/engine/assets.h"
@@ -16,11 +15,9 @@
 namespace eng {
 
 ENG_DESCRIBE(BreakableProp, b) {
-  b.field(ENG_NAME(hit_points))
-      .field(ENG_NAME(pieces))
-      .makes_copies()
-      .field(ENG_NAME(break_sound));
-  b.property<bool>("broken", [](const BreakableProp& p) { return p.broken(); }, [](BreakableProp&, bool) {});
+  b.field(ENG_NAME(hit_points)).field(ENG_NAME(pieces)).makes_copies().field(ENG_NAME(break_sound));
+  b.property<bool>(
+      "broken", [](const BreakableProp& p) { return p.broken(); }, [](BreakableProp&, bool) {});
   b.method(ENG_NAME(ApplyDamage));
 }
 
@@ -33,7 +30,8 @@ ENG_DESCRIBE(ExplosiveProp, b) {
       .field(ENG_NAME(explosion_effect))
       .makes_copies()
       .field(ENG_NAME(explosion_sound));
-  b.property<bool>("exploded", [](const ExplosiveProp& p) { return p.exploded(); }, [](ExplosiveProp&, bool) {});
+  b.property<bool>(
+      "exploded", [](const ExplosiveProp& p) { return p.exploded(); }, [](ExplosiveProp&, bool) {});
   b.method(ENG_NAME(ApplyDamage));
   b.check([](const ExplosiveProp& p) -> SetupFault {
     if (!(p.radius > 0.0f)) return {"radius", "an explosive prop needs a radius above 0"};
@@ -93,7 +91,8 @@ void ExplosiveProp::take_damage(const DamageEvent& blow) {
   if (hit_points > 0.0f) return;
   exploded_ = true;
   const glm::vec3 at = transform().position();
-  if (Object* effect = explosion_effect.get()) engine().remove(engine().copy(*effect, at, transform().rotation()), 2.0f);
+  if (Object* effect = explosion_effect.get())
+    engine().remove(engine().copy(*effect, at, transform().rotation()), 2.0f);
   sound_at(explosion_sound, at);
   BlastSettings s;
   s.damage = explosion_damage;

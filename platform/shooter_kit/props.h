@@ -20,8 +20,8 @@ class BreakableProp : public DamageReceiver {
   ENG_CLASS(BreakableProp, DamageReceiver)
 
  public:
-  float hit_points = 30.0f;               // ("hit_points")
-  Ref<Object> pieces;                     // template of the broken pieces, or none ("pieces")
+  float hit_points = 30.0f;                // ("hit_points")
+  Ref<Object> pieces;                      // template of the broken pieces, or none ("pieces")
   std::shared_ptr<SoundClip> break_sound;  // ("break_sound")
   void take_damage(const DamageEvent& blow) override;
   void ApplyDamage(float amount);
@@ -35,12 +35,12 @@ class ExplosiveProp : public DamageReceiver {
   ENG_CLASS(ExplosiveProp, DamageReceiver)
 
  public:
-  float hit_points = 20.0f;         // ("hit_points")
-  float explosion_damage = 80.0f;   // ("explosion_damage")
-  float radius = 3.0f;              // ("radius")
-  int32_t blast_mask = -1;          // ("blast_mask")
-  float blast_force = 10.0f;        // ("blast_force")
-  Ref<Object> explosion_effect;     // ("explosion_effect")
+  float hit_points = 20.0f;                    // ("hit_points")
+  float explosion_damage = 80.0f;              // ("explosion_damage")
+  float radius = 3.0f;                         // ("radius")
+  int32_t blast_mask = -1;                     // ("blast_mask")
+  float blast_force = 10.0f;                   // ("blast_force")
+  Ref<Object> explosion_effect;                // ("explosion_effect")
   std::shared_ptr<SoundClip> explosion_sound;  // ("explosion_sound")
   void take_damage(const DamageEvent& blow) override;
   void ApplyDamage(float amount);

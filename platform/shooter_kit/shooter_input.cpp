@@ -26,9 +26,7 @@ glm::vec2 bounded_look(glm::vec2 v) {
 
 ENG_DESCRIBE(ShooterInput, b) {
   // Read-only views of the state for `dump` and `expect field`; sprint_held is writable.
-  const auto ro = [](auto get) {
-    return [get](const ShooterInput& s) { return get(s.state()); };
-  };
+  const auto ro = [](auto get) { return [get](const ShooterInput& s) { return get(s.state()); }; };
   const auto ignore = [](ShooterInput&, auto) {};
   b.property<bool>("fire_pressed", ro([](const State& s) { return s.fire_pressed; }), ignore);
   b.property<bool>("fire_held", ro([](const State& s) { return s.fire_held; }), ignore);

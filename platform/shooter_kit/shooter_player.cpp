@@ -9,12 +9,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/method_call.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/pain_flash.h"
 #include "platform/shooter_kit/player_motion.h"
-#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_input.h"
 #include "platform/shooter_kit/weapon.h"
 #include "platform/shooter_kit/weapon_effects.h"
@@ -169,7 +169,8 @@ void ShooterPlayer::aim_at(glm::vec3 point) {
 void ShooterPlayer::show_hit_marker() {
   // One tick however many pellets of a shot land.
   const double now = engine().time().time();
-  if (hit_sound && now + hit_marker_time > hit_marker_until_ + 1e-6) play_clip_at(hit_sound, transform().position(), 0.6f, 20.0f);
+  if (hit_sound && now + hit_marker_time > hit_marker_until_ + 1e-6)
+    play_clip_at(hit_sound, transform().position(), 0.6f, 20.0f);
   hit_marker_until_ = now + hit_marker_time;
 }
 
@@ -199,11 +200,10 @@ void ShooterPlayer::look_for_usable() {
 void ShooterPlayer::update_hud() {
   current_crosshair_ = usable_ && pickup_reticle ? pickup_reticle : crosshair;
   if (ImageWidget* img = crosshair_image.get()) img->texture = current_crosshair_name();
-  if (ImageWidget* marker = hit_marker.get())
-    marker->set_enabled(engine().time().time() < hit_marker_until_);
+  if (ImageWidget* marker = hit_marker.get()) marker->set_enabled(engine().time().time() < hit_marker_until_);
   if (TextWidget* text = ammo_text.get()) {
     const Weapon* w = current_weapon();
-    text->text = w && w->is_firearm() ? std::to_string(w->magazine) + " / " + std::to_string(w->reserve)
+    text->text = w && w->is_firearm()  ? std::to_string(w->magazine) + " / " + std::to_string(w->reserve)
                  : w && w->is_thrown() ? std::to_string(w->magazine)
                                        : std::string();
   }

@@ -51,18 +51,18 @@ class ShooterPlayer : public DamageReceiver {
   float hit_points = 100.0f;
   float max_hit_points = 100.0f;
   std::vector<Ref<Weapon>> weapons;
-  int32_t start_weapon = 1;   // weapon number selected at start (if owned; else the first owned)
-  float reach = 2.5f;         // of the use ray
+  int32_t start_weapon = 1;                 // weapon number selected at start (if owned; else the first owned)
+  float reach = 2.5f;                       // of the use ray
   std::shared_ptr<Texture> crosshair;       // the normal crosshair
   std::shared_ptr<Texture> pickup_reticle;  // shown while the use ray rests on a usable object
   Ref<ImageWidget> crosshair_image;
   Ref<ImageWidget> hit_marker;
   float hit_marker_time = 0.2f;
   Ref<TextWidget> ammo_text;
-  Ref<TextWidget> weapon_text;  // the name of the weapon in hand, beside the ammunition
-  Ref<Object> pain_flash_template;  // copied for each pain flash (optional)
+  Ref<TextWidget> weapon_text;                      // the name of the weapon in hand, beside the ammunition
+  Ref<Object> pain_flash_template;                  // copied for each pain flash (optional)
   glm::vec4 pain_color{0.85f, 0.05f, 0.05f, 0.2f};  // a tint, not a blind: flashes stack
-  float pain_fade = 0.75f;          // seconds
+  float pain_fade = 0.75f;                          // seconds
   std::shared_ptr<SoundClip> hurt_sound;
   std::shared_ptr<SoundClip> hit_sound;  // the tick heard when a shot hits something that takes damage
 

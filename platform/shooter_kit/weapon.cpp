@@ -10,6 +10,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -17,7 +18,6 @@
 #include "platform/render/renderer.h"
 #include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/damage.h"
-#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_input.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon_effects.h"
@@ -60,7 +60,8 @@ ENG_DESCRIBE(Weapon, b) {
       .field(ENG_NAME(reload_sound))
       .field(ENG_NAME(empty_sound))
       .field(ENG_NAME(display_name));
-  b.property<bool>("reloading", [](const Weapon& w) { return w.reloading(); }, [](Weapon&, bool) {});
+  b.property<bool>(
+      "reloading", [](const Weapon& w) { return w.reloading(); }, [](Weapon&, bool) {});
   b.method(ENG_NAME(Reload));
 }
 
@@ -294,11 +295,11 @@ SetupFault Weapon::setup_fault() const {
   if (melee_swing_delay < 0.0f)
     return fault("melee_swing_delay", "must not be negative, found " + n(melee_swing_delay));
   if (is_melee() && melee_delay > melee_swing_delay)
-    return fault("melee_delay", "the blow must land within the swing (" + n(melee_swing_delay) + " s), found " +
-                                    n(melee_delay));
+    return fault("melee_delay",
+                 "the blow must land within the swing (" + n(melee_swing_delay) + " s), found " + n(melee_delay));
   if (projectile && !projectile->is_template())
-    return fault("projectile", "must be a template (\"template:NAME\"), found the scene object \"" +
-                                   projectile->path() + "\"");
+    return fault("projectile",
+                 "must be a template (\"template:NAME\"), found the scene object \"" + projectile->path() + "\"");
   if (unarmed || is_melee()) return {};
   if (magazine_size < 1) return fault("magazine_size", "must be at least 1, found " + n(magazine_size));
   if (magazine < 0 || magazine > magazine_size)

@@ -38,32 +38,32 @@ class Weapon : public Behaviour {
 
  public:
   int32_t weapon_number = 0;
-  bool owned = false;        // the player carries it (switching skips weapons not owned)
+  bool owned = false;  // the player carries it (switching skips weapons not owned)
   bool unarmed = false;
-  int32_t magazine = 0;      // rounds in the magazine
+  int32_t magazine = 0;  // rounds in the magazine
   int32_t magazine_size = 30;
-  int32_t reserve = 90;      // rounds to reload from
+  int32_t reserve = 90;  // rounds to reload from
   int32_t max_reserve = 180;
-  int32_t damage = 10;       // per hit
-  float fire_rate = 8.0f;    // shots per second
-  bool automatic = true;     // holding Fire keeps firing
+  int32_t damage = 10;     // per hit
+  float fire_rate = 8.0f;  // shots per second
+  bool automatic = true;   // holding Fire keeps firing
   float reload_time = 1.5f;
-  float spread = 1.0f;       // degrees off the view line, at most
-  int32_t pellets = 1;       // rays per shot
+  float spread = 1.0f;  // degrees off the view line, at most
+  int32_t pellets = 1;  // rays per shot
   // Bounds of the counts a scene may set: a shot casts every pellet, a reload adds rounds.
   static constexpr int32_t kMaxPellets = 64;
   static constexpr int32_t kMaxRounds = 1000000;
   float range = 150.0f;
   std::vector<int32_t> hit_layers{0, 13};  // layers the shots hit
-  float impact_force = 2.0f;  // impulse on a physical body hit (kg · units / s)
-  float zoom_field_of_view = 0.0f;  // degrees while zoomed; 0: the camera rig's own zoom
+  float impact_force = 2.0f;               // impulse on a physical body hit (kg · units / s)
+  float zoom_field_of_view = 0.0f;         // degrees while zoomed; 0: the camera rig's own zoom
   bool pierce = false;
   float melee_swing_delay = 0.0f;  // non-zero: a melee weapon, a swing every this many seconds
   float melee_delay = 0.15f;       // from the press to the blow
   bool melee_active = false;
-  Ref<Object> projectile;          // a template thrown by a thrown weapon
+  Ref<Object> projectile;  // a template thrown by a thrown weapon
   float throw_speed = 14.0f;
-  int32_t hit_count = 0;           // damage receivers hit by the current shot
+  int32_t hit_count = 0;  // damage receivers hit by the current shot
   std::shared_ptr<SoundClip> fire_sound, reload_sound, empty_sound;
   std::string display_name;  // what the HUD calls it; empty: the object's name
 
@@ -109,7 +109,7 @@ class Weapon : public Behaviour {
 
   void move_view_model(float dt);
 
-  double next_shot_ = 0;     // game time the next shot may go
+  double next_shot_ = 0;  // game time the next shot may go
   bool reloading_ = false;
   double reload_done_ = 0;
   glm::vec3 rest_position_{0.0f};  // where the view model sits in the camera's view

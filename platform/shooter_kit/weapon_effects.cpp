@@ -6,11 +6,11 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/physics/physics_query.h"
 #include "platform/render/renderer.h"
 #include "platform/shooter_kit/fading_decal.h"
 #include "platform/shooter_kit/object_pool.h"
-#include "platform/kit_hooks/shooter_hooks.h"
 
 namespace eng {
 

@@ -24,8 +24,7 @@ std::filesystem::path xdg_dir(const char* xdg_variable, const char* home_relativ
 
   const char* home = non_empty_env("HOME");
   if (home == nullptr) {
-    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr &&
-                                                 user->pw_dir[0] != '\0')
+    if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] != '\0')
       home = user->pw_dir;
   }
   if (home != nullptr) return std::filesystem::path(home) / home_relative / "paintball";

@@ -49,12 +49,13 @@ std::shared_ptr<FolderLock> FolderLock::claim(const std::filesystem::path& data_
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   // The lock needs no write access: a read-only folder (or a lock file of another user) is
   // still claimed, and the store then finds it cannot write.
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && (errno == EACCES || errno == EROFS))
+    fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     why = "cannot open the lock file " + file.string() + " (" + std::strerror(errno) + ")";
     return nullptr;
   }
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     why = "the lock file " + file.string() + " is not a regular file";

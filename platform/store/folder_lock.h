@@ -16,7 +16,8 @@ class FolderLock {
   // on the folder is shared, so the stores of successive launches reuse it. Null when another
   // process holds the folder or the lock file cannot be made; `why` then says which, in a few
   // words, and `in_use` is true for the first case.
-  [[nodiscard]] static std::shared_ptr<FolderLock> claim(const std::filesystem::path& data_dir, std::string& why, bool& in_use);
+  [[nodiscard]] static std::shared_ptr<FolderLock> claim(const std::filesystem::path& data_dir, std::string& why,
+                                                         bool& in_use);
 
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

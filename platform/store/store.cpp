@@ -37,11 +37,11 @@ constexpr std::string_view kTextType = "string";
 // `sum` is the row's checksum (see Store::checksum), written in the same statement as the
 // value; the stores of earlier versions had no such column and gain it (ALTER TABLE gives
 // exactly this text) when they are first opened.
-#define PB_ENTRY_COLUMNS                                                             \
-  "CREATE TABLE entries ("                                                           \
-  " key TEXT PRIMARY KEY NOT NULL,"                                                  \
-  " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"                           \
-  " value NOT NULL CHECK ((type = 'int' AND typeof(value) = 'integer') OR"           \
+#define PB_ENTRY_COLUMNS                                                   \
+  "CREATE TABLE entries ("                                                 \
+  " key TEXT PRIMARY KEY NOT NULL,"                                        \
+  " type TEXT NOT NULL CHECK (type IN ('int', 'string')),"                 \
+  " value NOT NULL CHECK ((type = 'int' AND typeof(value) = 'integer') OR" \
   "                       (type = 'string' AND typeof(value) = 'text'))"
 constexpr const char* kCreateTable = PB_ENTRY_COLUMNS ", sum INTEGER) WITHOUT ROWID";
 constexpr const char* kEarlierTable = PB_ENTRY_COLUMNS ") WITHOUT ROWID";
@@ -98,9 +98,9 @@ struct Attempt {
   sqlite3* db = nullptr;
   Verdict verdict = Verdict::unavailable;
   std::string reason;
-  bool read_only = false;     // opened, but the file or its folder takes no writes
-  bool foreign_log = false;   // the write-ahead log belongs to another store
-  std::string repaired;       // side files replaced, for the log
+  bool read_only = false;    // opened, but the file or its folder takes no writes
+  bool foreign_log = false;  // the write-ahead log belongs to another store
+  std::string repaired;      // side files replaced, for the log
 };
 
 // Only proof that the bytes are not a store of ours moves the file aside; a locked,
@@ -219,7 +219,7 @@ bool can_write(const std::filesystem::path& path) {
 
 // The player's files are the player's alone, whatever the umask was when they were made.
 void keep_private(const std::filesystem::path& path) {
-  struct stat st{};
+  struct stat st {};
   if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) != 0)
     ::chmod(path.c_str(), st.st_mode & 0700);
 }
@@ -385,7 +385,7 @@ void checkpoint(sqlite3* db) { sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHEC
 // The file itself: a regular file (not followed through a link), made when there is none so
 // that it is the player's alone. A refusal, or nothing when the file may be opened.
 std::optional<Attempt> claim_file(const std::filesystem::path& file) {
-  struct stat st{};
+  struct stat st {};
   if (lstat(file.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       Attempt out;
@@ -412,7 +412,7 @@ std::optional<Attempt> claim_file(const std::filesystem::path& file) {
 // log and the log is replaced by a copy of our own; failing that, the store opens read-only
 // (`out.read_only`). What was repaired goes to `out.repaired`.
 std::optional<Attempt> claim_side_files(const std::filesystem::path& file, Attempt& out) {
-  struct stat st{};
+  struct stat st {};
   for (std::string_view side : {"-wal", "-shm"}) {
     const std::filesystem::path path = with_suffix(file, side);
     if (lstat(path.c_str(), &st) != 0) continue;
@@ -524,8 +524,7 @@ std::optional<Attempt> probe_writes(sqlite3* db, const std::string& schema) {
   return std::nullopt;
 }
 
-std::optional<Attempt> set_journal_and_flushing(sqlite3* db, const std::filesystem::path& file,
-                                                Durability durability) {
+std::optional<Attempt> set_journal_and_flushing(sqlite3* db, const std::filesystem::path& file, Durability durability) {
   // Write-ahead logging: a write appends to progress.db-wal and never rewrites the pages
   // a reader or a crash-recovery relies on, so a process killed in the middle of a write
   // leaves the previous value intact and the next open replays every completed write.
@@ -543,8 +542,7 @@ std::optional<Attempt> set_journal_and_flushing(sqlite3* db, const std::filesyst
   // match end), never every frame, so flushing on every commit (synchronous=FULL, one fsync
   // of the WAL per commit) costs the player nothing visible and keeps a purchase made just
   // before the battery dies.
-  const char* sync =
-      durability == Durability::power_loss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+  const char* sync = durability == Durability::power_loss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
   rc = exec(db, sync);
   if (rc != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
   return std::nullopt;
@@ -584,8 +582,7 @@ std::optional<Attempt> create_or_upgrade(sqlite3* db, const std::string& schema,
 // Opens `file`, checks that it holds a sound store (creating the table in a new or empty
 // database, giving a store of an earlier version its checksum column) and sets the journal
 // and flush modes. `store_id` receives the id the rows' checksums use.
-Attempt open_file(const std::filesystem::path& file, Durability durability, std::uint32_t& store_id,
-                  bool& has_sums) {
+Attempt open_file(const std::filesystem::path& file, Durability durability, std::uint32_t& store_id, bool& has_sums) {
   if (std::optional<Attempt> refused = claim_file(file)) return std::move(*refused);
   Attempt out;
   out.read_only = !can_write(file);
@@ -691,7 +688,8 @@ struct Store::Statements {
       slot.reset(statement);
       return rc == SQLITE_OK;
     };
-    if (!one(list, has_sums ? "SELECT key, type, value, sum FROM entries" : "SELECT key, type, value, NULL FROM entries"))
+    if (!one(list,
+             has_sums ? "SELECT key, type, value, sum FROM entries" : "SELECT key, type, value, NULL FROM entries"))
       return false;
     if (!writable) return true;
     return one(set,
@@ -787,10 +785,10 @@ struct Store::Opening {
   void tell_opened(Store& store, const Attempt& attempt) const {
     if (stage != Stage::as_found) {
       const char* replaced = stage == Stage::without_its_log ? "kept the store as it was without that log"
-                             : stage == Stage::backup       ? "restored the last verified copy"
-                                                            : "started a fresh store";
-      log_warning("store: " + file.string() + " is not a readable progress store (" + first_reason +
-                  "); moved it to " + aside.string() + " and " + replaced);
+                             : stage == Stage::backup        ? "restored the last verified copy"
+                                                             : "started a fresh store";
+      log_warning("store: " + file.string() + " is not a readable progress store (" + first_reason + "); moved it to " +
+                  aside.string() + " and " + replaced);
     } else if (!attempt.repaired.empty()) {
       log_warning("store: " + attempt.repaired + "; every key of " + file.string() + " is kept");
     }
@@ -816,9 +814,10 @@ struct Store::Opening {
         return in_memory(file.string() + " is not a readable progress store (" + attempt.reason +
                          ") and cannot be moved aside (" + error + ")");
       // The file without its log, when it had one: all but the writes since the last checkpoint.
-      stage = exists_at_all(with_suffix(aside, "-wal")) && std::filesystem::file_size(with_suffix(aside, "-wal"), ec) > 0
-                  ? Stage::without_its_log
-                  : Stage::backup;
+      stage =
+          exists_at_all(with_suffix(aside, "-wal")) && std::filesystem::file_size(with_suffix(aside, "-wal"), ec) > 0
+              ? Stage::without_its_log
+              : Stage::backup;
     } else if (stage == Stage::fresh) {
       return in_memory("cannot make a fresh store in " + file.string() + " (" + attempt.reason + ")");
     } else {

@@ -10,8 +10,8 @@
 // Each row carries a checksum, so damage the database's own checks cannot see is found at
 // open; the last verified copy (progress.db.backup, refreshed on each clean close) takes the
 // place of a damaged file.
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -21,7 +21,8 @@ void ButtonKey::on_frame() {
   ButtonWidget* button = object().get<ButtonWidget>();
   const UiSystem* ui = engine().service<UiSystem>();
   const auto rect = ui ? ui->screen_rect(object()) : std::nullopt;
-  const bool on_top = button && button->live() && button->interactable && rect && ui->hit_test(rect->center()) == button;
+  const bool on_top =
+      button && button->live() && button->interactable && rect && ui->hit_test(rect->center()) == button;
   // A button that came up in this frame (a panel another key just opened) waits for the next
   // press: one press of a key works one button.
   const bool was_on_top = on_top_;

@@ -9,7 +9,8 @@
 namespace eng {
 
 ENG_DESCRIBE(TouchControl, b) {
-  b.property<bool>("pressed", [](const TouchControl& c) { return c.pressed(); }, [](TouchControl&, bool) {});
+  b.property<bool>(
+      "pressed", [](const TouchControl& c) { return c.pressed(); }, [](TouchControl&, bool) {});
 }
 
 std::optional<UiRect> TouchControl::screen_rect() const {

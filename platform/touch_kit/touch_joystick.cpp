@@ -12,9 +12,7 @@ namespace eng {
 
 ENG_DESCRIBE(TouchJoystick, b) {
   b.check([](const TouchJoystick& c) { return c.setup_fault(); });
-  b.field(ENG_NAME(joystickTouched))
-      .field(ENG_NAME(dead_zone))
-      .field(ENG_NAME(knob));
+  b.field(ENG_NAME(joystickTouched)).field(ENG_NAME(dead_zone)).field(ENG_NAME(knob));
   b.method(ENG_NAME(touchCheck));
 }
 

@@ -42,16 +42,15 @@ bool VirtualControls::is_axis(std::string_view name) { return index_in(kAxes, na
 int VirtualControls::button_index(std::string_view name, const char* what) const {
   const int i = index_in(kButtons, name);
   if (i < 0 && what)
-    log_warning("touch controls: no button \"" + std::string(name) + "\" to " + what + " (buttons: " +
-                listed(kButtons) + ")");
+    log_warning("touch controls: no button \"" + std::string(name) + "\" to " + what +
+                " (buttons: " + listed(kButtons) + ")");
   return i;
 }
 
 int VirtualControls::axis_index(std::string_view name, const char* what) const {
   const int i = index_in(kAxes, name);
   if (i < 0 && what)
-    log_warning("touch controls: no axis \"" + std::string(name) + "\" to " + what + " (axes: " + listed(kAxes) +
-                ")");
+    log_warning("touch controls: no axis \"" + std::string(name) + "\" to " + what + " (axes: " + listed(kAxes) + ")");
   return i;
 }
 

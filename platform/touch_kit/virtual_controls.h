@@ -22,10 +22,10 @@
 // lands on the screen's own UI (ui_covers) is the UI's.
 //
 // Keyboard and mouse, each frame: W A S D and the arrow keys walk; Space Jump, C Crouch, Left
-// Shift Sprint, R Reload, E Use; the wheel (and Q, one notch a press) switches weapon. The left mouse button is Fire and
-// the right one Zoom while the pointer is captured (the front end then feeds mouse motion as
-// "Mouse X" / "Mouse Y"), or when pressed where no UI button and no on-screen control lies;
-// a press on an on-screen control works that control, as a finger would.
+// Shift Sprint, R Reload, E Use; the wheel (and Q, one notch a press) switches weapon. The left mouse button is Fire
+// and the right one Zoom while the pointer is captured (the front end then feeds mouse motion as "Mouse X" / "Mouse
+// Y"), or when pressed where no UI button and no on-screen control lies; a press on an on-screen control works that
+// control, as a finger would.
 
 #include <array>
 #include <deque>
@@ -47,8 +47,8 @@ enum class ControlSource : uint8_t { Script, Keys, Mouse, Touch };
 
 class VirtualControls : public System {
  public:
-  static constexpr std::array<std::string_view, 7> kButtons = {"Fire", "Zoom", "Jump", "Crouch",
-                                                               "Sprint", "Use", "Reload"};
+  static constexpr std::array<std::string_view, 7> kButtons = {"Fire",   "Zoom", "Jump",  "Crouch",
+                                                               "Sprint", "Use",  "Reload"};
   static constexpr std::array<std::string_view, 5> kAxes = {"Horizontal", "Vertical", "Mouse X", "Mouse Y",
                                                             "Mouse Scroll Wheel"};
   // The id the pointer of the mouse uses when it works an on-screen control.
@@ -104,15 +104,15 @@ class VirtualControls : public System {
 
  private:
   struct Button {
-    uint8_t holders = 0;          // ControlSource bits as fed so far
-    bool fed = false;             // holders != 0, as last queued
-    std::deque<bool> pending;     // changes still to be felt, oldest first
+    uint8_t holders = 0;       // ControlSource bits as fed so far
+    bool fed = false;          // holders != 0, as last queued
+    std::deque<bool> pending;  // changes still to be felt, oldest first
     bool held = false, went_down = false, went_up = false;
   };
   struct Axis {
-    float rest = 0;       // the script's held value
-    float fed_motion = 0; // device motion gathered for the next frame
-    float motion = 0;     // this frame's device motion
+    float rest = 0;        // the script's held value
+    float fed_motion = 0;  // device motion gathered for the next frame
+    float motion = 0;      // this frame's device motion
     float value = 0;
   };
   int button_index(std::string_view name, const char* what) const;

@@ -66,7 +66,8 @@ std::string FieldCodec<ClickBinding>::write(ClickBinding& b, const Json& j, cons
     out.action = ClickBinding::Action::CallMethod;
     out.method = j["method"].get<std::string>();
     if (j.contains("arg")) {
-      if (!j["arg"].is_string()) return "click binding \"arg\" must be text, found " + std::string(j["arg"].type_name());
+      if (!j["arg"].is_string())
+        return "click binding \"arg\" must be text, found " + std::string(j["arg"].type_name());
       out.arg = j["arg"].get<std::string>();
     }
   } else {

@@ -30,7 +30,8 @@ std::optional<FillMethod> fill_method_from_name(std::string_view name) {
 std::string FieldCodec<FillMethod>::write(FillMethod& m, const Json& j, const FieldContext*) {
   if (!j.is_string()) return codec_detail::type_error("a fill method name", j);
   auto parsed = fill_method_from_name(j.get<std::string>());
-  if (!parsed) return "unknown fill method \"" + j.get<std::string>() + "\" (one of none, horizontal, vertical, radial)";
+  if (!parsed)
+    return "unknown fill method \"" + j.get<std::string>() + "\" (one of none, horizontal, vertical, radial)";
   m = *parsed;
   return {};
 }

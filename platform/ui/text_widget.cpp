@@ -8,14 +8,12 @@ namespace eng {
 
 namespace {
 constexpr std::array<std::string_view, 9> kAlignmentNames = {
-    "upper_left", "upper_center", "upper_right", "middle_left", "middle_center",
-    "middle_right", "lower_left", "lower_center", "lower_right",
+    "upper_left",   "upper_center", "upper_right",  "middle_left", "middle_center",
+    "middle_right", "lower_left",   "lower_center", "lower_right",
 };
 }  // namespace
 
-std::string_view alignment_name(TextAlignment alignment) {
-  return kAlignmentNames[static_cast<size_t>(alignment)];
-}
+std::string_view alignment_name(TextAlignment alignment) { return kAlignmentNames[static_cast<size_t>(alignment)]; }
 
 std::optional<TextAlignment> alignment_from_name(std::string_view name) {
   for (size_t i = 0; i < kAlignmentNames.size(); ++i)

@@ -16,9 +16,15 @@ namespace eng {
 // "upper_center", "upper_right", "middle_left", "middle_center", "middle_right",
 // "lower_left", "lower_center" or "lower_right".
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 std::string_view alignment_name(TextAlignment alignment);

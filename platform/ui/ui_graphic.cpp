@@ -10,6 +10,8 @@ ENG_DESCRIBE(UiGraphic, b) {
   b.field(ENG_NAME(raycast_target));
 }
 
-std::string UiGraphic::where() const { return attached_ ? std::string("'").append(object().path()).append("'") : "an unattached widget"; }
+std::string UiGraphic::where() const {
+  return attached_ ? std::string("'").append(object().path()).append("'") : "an unattached widget";
+}
 
 }  // namespace eng

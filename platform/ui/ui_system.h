@@ -90,7 +90,7 @@ class UiSystem : public System {
   Ref<Object> selected_;
   std::vector<Fade> fades_;
   bool pointer_clicks_ = true;
-  Ref<ButtonWidget> pointer_pressed_;  // the button the left mouse button went down on
+  Ref<ButtonWidget> pointer_pressed_;                              // the button the left mouse button went down on
   std::vector<std::pair<int, Ref<ButtonWidget>>> finger_pressed_;  // by finger id
 };
 

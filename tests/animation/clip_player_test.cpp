@@ -152,8 +152,6 @@ TEST_F(Clips, ThePlayingFieldShowsAndStartsTheClip) {
   EXPECT_FALSE(player->is_playing());
 }
 
-
-
 // ---- posing clips ----
 
 eng::PoseTrack arm_swing() {
@@ -232,12 +230,14 @@ TEST_F(Poses, TracksAreReadAndRefusedInSceneData) {
   const struct {
     const char* json;
     const char* mentions;
-  } bad[] = {{R"([{"name": "x", "length": 1, "tracks": [{"rotation": []}]}])", "part"},
-             {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "rotation": [[0, 1, 2]]}]}])", "[time, x, y, z]"},
-             {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "rotation": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}]}])",
-              "time order"},
-             {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "position": [[2, 0, 0, 0]]}]}])", "after the clip's length"},
-             {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "scale": []}]}])", "scale"}};
+  } bad[] = {
+      {R"([{"name": "x", "length": 1, "tracks": [{"rotation": []}]}])", "part"},
+      {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "rotation": [[0, 1, 2]]}]}])", "[time, x, y, z]"},
+      {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "rotation": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}]}])",
+       "time order"},
+      {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "position": [[2, 0, 0, 0]]}]}])",
+       "after the clip's length"},
+      {R"([{"name": "x", "length": 1, "tracks": [{"part": "a", "scale": []}]}])", "scale"}};
   for (const auto& b : bad) {
     const std::string err = f->write(*player, eng::Json::parse(b.json), nullptr);
     EXPECT_NE(err.find(b.mentions), std::string::npos) << b.json << ": " << err;

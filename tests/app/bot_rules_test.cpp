@@ -24,14 +24,18 @@ glm::vec3 heading(float yaw_degrees) {
 
 TEST(BotStick, WalksTheWayAskedWhateverTheBodyFaces) {
   struct Case {
-    float body_yaw;      // where the body faces
-    glm::vec3 way;       // where to walk (world)
-    glm::vec2 stick;     // x right, y forward
+    float body_yaw;   // where the body faces
+    glm::vec3 way;    // where to walk (world)
+    glm::vec2 stick;  // x right, y forward
   };
   // Yaw 0 faces +z with +x to its right (the body's own axes as the player's motion turns them).
   const std::vector<Case> cases = {
-      {0, {0, 0, 1}, {0, 1}},      {0, {1, 0, 0}, {1, 0}},     {0, {0, 0, -1}, {0, -1}},
-      {90, {1, 0, 0}, {0, 1}},     {90, {0, 0, 1}, {-1, 0}},   {180, {0, 0, 1}, {0, -1}},
+      {0, {0, 0, 1}, {0, 1}},
+      {0, {1, 0, 0}, {1, 0}},
+      {0, {0, 0, -1}, {0, -1}},
+      {90, {1, 0, 0}, {0, 1}},
+      {90, {0, 0, 1}, {-1, 0}},
+      {180, {0, 0, 1}, {0, -1}},
       {0, {3, 5, 3}, {0.70710677f, 0.70710677f}},  // height does not count; length does not either
       {-45, {-1, 0, 1}, {0, 1}},
   };
@@ -52,8 +56,8 @@ TEST(BotView, AnglesLookAlongTheDirection) {
     float yaw, pitch;
   };
   const std::vector<Case> cases = {
-      {{0, 0, 1}, 0, 0},   {{1, 0, 0}, 90, 0},  {{-1, 0, 0}, -90, 0}, {{0, 0, -4}, 180, 0},
-      {{0, 1, 1}, 0, 45},  {{1, -1, 0}, 90, -45}, {{0, -2, 0}, 0, -90},
+      {{0, 0, 1}, 0, 0},  {{1, 0, 0}, 90, 0},    {{-1, 0, 0}, -90, 0}, {{0, 0, -4}, 180, 0},
+      {{0, 1, 1}, 0, 45}, {{1, -1, 0}, 90, -45}, {{0, -2, 0}, 0, -90},
   };
   for (const Case& c : cases) {
     const glm::vec2 a = MatchPlayer::view_angles(c.direction);
@@ -118,7 +122,7 @@ TEST(BotWeapons, TheWeaponForTheDistance) {
   // (0.3 m at 17.2 m), never beyond, nor with pellets or without a firearm.
   using Head = MatchPlayer::HeadAim;
   const std::vector<std::pair<float, Head>> rifle_heads = {
-      {3.0f, Head::First}, {11.0f, Head::First}, {14.5f, Head::First}, {15.5f, Head::WhenHidden},
+      {3.0f, Head::First},       {11.0f, Head::First}, {14.5f, Head::First}, {15.5f, Head::WhenHidden},
       {17.0f, Head::WhenHidden}, {19.0f, Head::Never}, {40.0f, Head::Never}};
   for (const auto& [distance, want] : rifle_heads)
     EXPECT_EQ(MatchPlayer::head_aim(&rifle, distance), want) << distance << " m";

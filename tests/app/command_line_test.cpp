@@ -47,14 +47,10 @@ TEST(CommandLine, NotesTheWindowFlagsGiven) {
 
 TEST(CommandLine, AMalformedFlagGivesOneLineNamingItAndExitCode2) {
   const std::vector<std::pair<std::vector<const char*>, const char*>> cases = {
-      {{"--bogus"}, "--bogus"},
-      {{"--seed", "abc"}, "--seed"},
-      {{"--seed", "-3"}, "--seed"},
-      {{"--seed", "1.5"}, "--seed"},
-      {{"--seed"}, "--seed"},
-      {{"--width", "wide"}, "--width"},
-      {{"--after", "-1"}, "--after"},
-      {{"--content", "/no/such/folder/anywhere"}, "--content"},
+      {{"--bogus"}, "--bogus"},       {{"--seed", "abc"}, "--seed"},
+      {{"--seed", "-3"}, "--seed"},   {{"--seed", "1.5"}, "--seed"},
+      {{"--seed"}, "--seed"},         {{"--width", "wide"}, "--width"},
+      {{"--after", "-1"}, "--after"}, {{"--content", "/no/such/folder/anywhere"}, "--content"},
       {{"--script"}, "--script"},
   };
   for (const auto& [args, flag] : cases) {
@@ -94,7 +90,8 @@ TEST(CommandLine, OutOfRangeAndEmptyValuesGetAShortClearLine) {
 
 TEST(CommandLine, ReadsTheRenderScaleAsAWindowFlag) {
   EXPECT_FLOAT_EQ(parse({}).options.window.render_scale, 1.0f);
-  for (const auto& [text, scale] : std::vector<std::pair<const char*, float>>{{"0.5", 0.5f}, {"1", 1.0f}, {"0.25", 0.25f}}) {
+  for (const auto& [text, scale] :
+       std::vector<std::pair<const char*, float>>{{"0.5", 0.5f}, {"1", 1.0f}, {"0.25", 0.25f}}) {
     const CommandLine cl = parse({"--render-scale", text});
     ASSERT_FALSE(cl.exit_code) << cl.message;
     EXPECT_FLOAT_EQ(cl.options.window.render_scale, scale) << text;

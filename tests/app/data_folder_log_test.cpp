@@ -22,8 +22,8 @@ TEST(DataFolderLog, ANewlineInTheFoldersNameIsEscaped) {
   const std::string data = folder + "/odd\nname";
   eng::log().set_echo(false);
   const std::string content = PAINTBALL_FIXTURE_CONTENT;
-  const char* argv[] = {"paintball", "--headless", "--content", content.c_str(), "--data-dir", data.c_str(),
-                        "--script", script.c_str()};
+  const char* argv[] = {"paintball",  "--headless", "--content", content.c_str(),
+                        "--data-dir", data.c_str(), "--script",  script.c_str()};
   std::ostringstream out, err;
   const int code = paintball_main(8, argv, out, err);
   std::filesystem::remove_all(folder);

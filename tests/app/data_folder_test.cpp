@@ -91,7 +91,8 @@ TEST_F(DataFolderOption, AReadOnlyStoreIsAnError) {
   // Read-only to a user who cannot write it: nobody when running as root.
   const bool root = geteuid() == 0;
   fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
-  for (const auto& item : fs::directory_iterator(dir)) fs::permissions(item.path(), fs::perms::owner_read | fs::perms::others_read);
+  for (const auto& item : fs::directory_iterator(dir))
+    fs::permissions(item.path(), fs::perms::owner_read | fs::perms::others_read);
   chmod(folder_.c_str(), 0755);
   const pid_t child = fork();
   ASSERT_GE(child, 0);

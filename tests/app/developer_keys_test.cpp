@@ -6,15 +6,15 @@
 
 #include <sstream>
 
-#include "session/game_session.h"
 #include "app/modules.h"
-#include "scenario/scenario_commands.h"
-#include "scenario/scenario_runner.h"
 #include "app/temporary_folder.h"
 #include "names/progress_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_runner.h"
+#include "session/game_session.h"
 
 namespace app {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 struct MenuPress {
   bool developer_keys;
   eng::Key key;
-  int coins_after;    // -1: the key is gone
+  int coins_after;  // -1: the key is gone
   bool color_kept;
 };
 

@@ -50,9 +50,10 @@ TEST_F(ScreenshotPath, PicturesGoUnderTheDataFoldersScreenshotsOrTheScriptsFolde
 TEST_F(ScreenshotPath, EverythingElseIsRefusedWithOneLine) {
   const fs::path shots = root / "data" / "screenshots";
   const std::string outside = (root / "precious.png").string();
-  for (const std::string& file : {(shots / "../../precious.png").string(), (shots / "../screenshots/../store.png").string(),
-                                  outside, std::string("/tmp/x.png"), (shots / "menu.txt").string(), std::string(""),
-                                  (root / "scripts" / "notes.png").string(), (shots / "..").string()}) {
+  for (const std::string& file :
+       {(shots / "../../precious.png").string(), (shots / "../screenshots/../store.png").string(), outside,
+        std::string("/tmp/x.png"), (shots / "menu.txt").string(), std::string(""),
+        (root / "scripts" / "notes.png").string(), (shots / "..").string()}) {
     EXPECT_FALSE(where(file)) << file;
     EXPECT_NE(error.find("screenshot \""), std::string::npos) << file;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;

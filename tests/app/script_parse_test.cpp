@@ -68,27 +68,93 @@ TEST_F(ScriptParse, TheFirstMatchExampleReads) {
 
 TEST_F(ScriptParse, EveryCommandOfTheLanguageReads) {
   const char* lines[] = {
-      "seed 42", "pref int K -5", "pref str K \"a b\"", "pref delete K", "pref clear",
-      "static GuiController.pause true", "static WeaponCaches.game_ModeSelected \"ArcadeMode\"",
-      "launch", "launch tutorial", "relaunch", "relaunch Menu", "load PaintballArea01",
-      "frames 0", "frames 120", "frames 60000000", "wait 0.5", "wait 2", "wait 1000000", "wait 1e6",
-      "until scene Menu", "until tagged Flash 0 within 3.5", "until log \"within\"",
-      "click Play", "click \"Main Camera@FPS Player\"", "call @WeaponCaches Btn_Controller ArcadeMode",
-      "call Shop BuyItem 3", "call Shop Refresh", "activate Panel yes", "activate #Flash no",
-      "remove #Flash", "remove-tagged Flash", "remove-tagged Flash 2", "set @GuiController.pause true",
-      "set @Spawner.points[3] 1,2,3", "key Space", "key Escape", "key Back", "key A",
-      "button Fire down", "button Fire up", "tap Jump", "axis \"Mouse X\" -0.5", "joystick 0.5 -1",
-      "joystick off", "trackpad on", "trackpad off", "mouse left down", "mouse right up", "mouse middle down",
-      "wheel -1.5", "aim Enemy", "teleport \"FPS Player\" 1 2 3", "teleport \"FPS Player\" at Bomb",
-      "teleport \"FPS Player\" at Bomb 0 1 -2", "damage \"FPS Player\" 25", "pause", "resume",
-      "ads video ready", "ads video unready", "ads video result Skipped", "ads interstitial loads",
-      "ads interstitial fails", "ads interstitial close", "ads banner fails", "dump", "dump Canvas",
-      "expect scene Menu", "expect timescale 0", "expect pref K 3", "expect pref K \"x\"", "expect pref K absent",
-      "expect active Panel yes", "expect text Label \"07:59\"", "expect scale Door 1 2 1", "expect fill Bar 0.5",
-      "expect color Label 1 0 0 1", "expect enabled Panel image no", "expect enabled Panel GuiController yes",
-      "expect field @GuiController.pause false", "expect field @A.b[1] 1,2,3", "expect static A.b 3",
-      "expect tagged Flash 9", "expect log \"hello\"", "expect nolog \"boom\"", "expect logcount \"x\" 2",
-      "expect ads banner.show 2", "expect ads video.show.rewardedVideo 0",
+      "seed 42",
+      "pref int K -5",
+      "pref str K \"a b\"",
+      "pref delete K",
+      "pref clear",
+      "static GuiController.pause true",
+      "static WeaponCaches.game_ModeSelected \"ArcadeMode\"",
+      "launch",
+      "launch tutorial",
+      "relaunch",
+      "relaunch Menu",
+      "load PaintballArea01",
+      "frames 0",
+      "frames 120",
+      "frames 60000000",
+      "wait 0.5",
+      "wait 2",
+      "wait 1000000",
+      "wait 1e6",
+      "until scene Menu",
+      "until tagged Flash 0 within 3.5",
+      "until log \"within\"",
+      "click Play",
+      "click \"Main Camera@FPS Player\"",
+      "call @WeaponCaches Btn_Controller ArcadeMode",
+      "call Shop BuyItem 3",
+      "call Shop Refresh",
+      "activate Panel yes",
+      "activate #Flash no",
+      "remove #Flash",
+      "remove-tagged Flash",
+      "remove-tagged Flash 2",
+      "set @GuiController.pause true",
+      "set @Spawner.points[3] 1,2,3",
+      "key Space",
+      "key Escape",
+      "key Back",
+      "key A",
+      "button Fire down",
+      "button Fire up",
+      "tap Jump",
+      "axis \"Mouse X\" -0.5",
+      "joystick 0.5 -1",
+      "joystick off",
+      "trackpad on",
+      "trackpad off",
+      "mouse left down",
+      "mouse right up",
+      "mouse middle down",
+      "wheel -1.5",
+      "aim Enemy",
+      "teleport \"FPS Player\" 1 2 3",
+      "teleport \"FPS Player\" at Bomb",
+      "teleport \"FPS Player\" at Bomb 0 1 -2",
+      "damage \"FPS Player\" 25",
+      "pause",
+      "resume",
+      "ads video ready",
+      "ads video unready",
+      "ads video result Skipped",
+      "ads interstitial loads",
+      "ads interstitial fails",
+      "ads interstitial close",
+      "ads banner fails",
+      "dump",
+      "dump Canvas",
+      "expect scene Menu",
+      "expect timescale 0",
+      "expect pref K 3",
+      "expect pref K \"x\"",
+      "expect pref K absent",
+      "expect active Panel yes",
+      "expect text Label \"07:59\"",
+      "expect scale Door 1 2 1",
+      "expect fill Bar 0.5",
+      "expect color Label 1 0 0 1",
+      "expect enabled Panel image no",
+      "expect enabled Panel GuiController yes",
+      "expect field @GuiController.pause false",
+      "expect field @A.b[1] 1,2,3",
+      "expect static A.b 3",
+      "expect tagged Flash 9",
+      "expect log \"hello\"",
+      "expect nolog \"boom\"",
+      "expect logcount \"x\" 2",
+      "expect ads banner.show 2",
+      "expect ads video.show.rewardedVideo 0",
   };
   for (const char* line : lines) {
     const auto errors = errors_of(line);
@@ -138,7 +204,8 @@ TEST_F(ScriptParse, EachMalformedLineIsNamedWithItsFault) {
       {"expect log \"never closed", "t.txt:1: unterminated quote starting at column 12"},
       // Counts and durations beyond what a run can play are refused with the range, never
       // wrapped into another number.
-      {"frames 9223372036854775807", "the frame count must be at least 0 and at most 60000000, found 9223372036854775807"},
+      {"frames 9223372036854775807",
+       "the frame count must be at least 0 and at most 60000000, found 9223372036854775807"},
       {"frames 4294967297", "the frame count must be at least 0 and at most 60000000"},
       {"frames 60000001", "at most 60000000"},
       {"frames 99999999999999999999999", "at most 60000000, found 99999999999999999999999"},
@@ -189,10 +256,17 @@ TEST_F(ScriptParse, ReportsEveryBadLineOfAFileWithItsNumber) {
 }
 
 TEST_F(ScriptParse, AByteOrderMarkAtTheStartIsNotPartOfTheFirstCommand) {
-  EXPECT_TRUE(errors_of("\xEF\xBB\xBF" "launch\nframes 1\n").empty());
-  EXPECT_TRUE(errors_of("\xEF\xBB\xBF" "# a comment first\nlaunch\n").empty());
+  EXPECT_TRUE(errors_of("\xEF\xBB\xBF"
+                        "launch\nframes 1\n")
+                  .empty());
+  EXPECT_TRUE(errors_of("\xEF\xBB\xBF"
+                        "# a comment first\nlaunch\n")
+                  .empty());
   // Only at the start: elsewhere it is a byte of a command like any other.
-  EXPECT_EQ(errors_of("launch\n\xEF\xBB\xBF" "frames 1\n").size(), 1u);
+  EXPECT_EQ(errors_of("launch\n\xEF\xBB\xBF"
+                      "frames 1\n")
+                .size(),
+            1u);
 }
 
 TEST_F(ScriptParse, AFileOfBadLinesTellsTheCommandsOnceAndThenTheLineNumbers) {
@@ -220,7 +294,8 @@ TEST_F(ScriptParse, AFileOfBadLinesTellsTheCommandsOnceAndThenTheLineNumbers) {
 TEST_F(ScriptParse, ARepeatBlockReadsAsItsCommandsOncePerRound) {
   Script script;
   std::vector<std::string> errors;
-  ASSERT_TRUE(parse_script("t.txt", "launch\nrepeat 2\n  wait 1\n  repeat 3\n    frames 1\n  end\nend\nexpect scene Menu\n",
+  ASSERT_TRUE(parse_script("t.txt",
+                           "launch\nrepeat 2\n  wait 1\n  repeat 3\n    frames 1\n  end\nend\nexpect scene Menu\n",
                            table_, script, errors))
       << errors.front();
   std::string commands;

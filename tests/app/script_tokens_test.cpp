@@ -62,7 +62,8 @@ TEST(Tokenize, BlankAndCommentLinesCarryNoCommand) {
 }
 
 TEST(Tokenize, SpellingReadsBackAsTheSameTokens) {
-  const std::vector<Token> original = {{"expect", false}, {"text", false}, {"a \"b\" \\ c", true}, {"", true}, {"x", true}};
+  const std::vector<Token> original = {
+      {"expect", false}, {"text", false}, {"a \"b\" \\ c", true}, {"", true}, {"x", true}};
   std::vector<Token> again;
   std::string error;
   ASSERT_TRUE(tokenize(spell(original), again, error)) << error;

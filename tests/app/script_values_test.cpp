@@ -10,14 +10,16 @@ namespace {
 
 TEST(ParseNumber, AcceptsDecimalFormsOnly) {
   const std::pair<const char*, double> good[] = {
-      {"0", 0}, {"12", 12}, {"-3", -3}, {"+4", 4}, {"0.5", 0.5}, {".25", 0.25}, {"2.", 2}, {"1e-3", 0.001}, {"-1.5E2", -150},
+      {"0", 0},      {"12", 12}, {"-3", -3},      {"+4", 4},        {"0.5", 0.5},
+      {".25", 0.25}, {"2.", 2},  {"1e-3", 0.001}, {"-1.5E2", -150},
   };
   for (const auto& [text, value] : good) {
     auto v = parse_number(text);
     ASSERT_TRUE(v) << text;
     EXPECT_DOUBLE_EQ(*v, value) << text;
   }
-  for (const char* bad : {"", "-", ".", "e3", "1e", "1e+", "0x10", "inf", "nan", "1,5", "1 ", " 1", "--1", "1.2.3", "3s"})
+  for (const char* bad :
+       {"", "-", ".", "e3", "1e", "1e+", "0x10", "inf", "nan", "1,5", "1 ", " 1", "--1", "1.2.3", "3s"})
     EXPECT_FALSE(parse_number(bad)) << bad;
 }
 
@@ -45,7 +47,7 @@ TEST(ParseValue, TurnsTokensIntoSceneData) {
       {"1,2,3", false, Json::array({1.0, 2.0, 3.0})},
       {"0.5,-1", false, Json::array({0.5, -1.0})},
       {"ArcadeMode", false, "ArcadeMode"},
-      {"3", true, "3"},        // quoted: always text
+      {"3", true, "3"},  // quoted: always text
       {"true", true, "true"},
       {"1,2,3", true, "1,2,3"},
   };

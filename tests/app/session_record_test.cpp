@@ -5,21 +5,21 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "scenario/script_values.h"
-#include "replay/session_recorder.h"
-#include "replay/state_checksum.h"
 #include "app/temporary_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
+#include "replay/session_recorder.h"
+#include "replay/state_checksum.h"
+#include "scenario/script_values.h"
 
 namespace app {
 namespace {
@@ -36,8 +36,10 @@ TEST(SessionRecord, TouchesLandOnTheSamePixel) {
     glm::ivec2 screen;
     glm::vec2 at;
   };
-  const Case cases[] = {{{1280, 720}, {640.5f, 359.25f}}, {{800, 480}, {123.456f, 77.7f}},
-                        {{1917, 1033}, {1916.9f, 0.3f}}, {{540, 1170}, {3.14159f, 1169.99f}}};
+  const Case cases[] = {{{1280, 720}, {640.5f, 359.25f}},
+                        {{800, 480}, {123.456f, 77.7f}},
+                        {{1917, 1033}, {1916.9f, 0.3f}},
+                        {{540, 1170}, {3.14159f, 1169.99f}}};
   for (const Case& c : cases) {
     const std::string line = feed_line({eng::InputFeed::Kind::FingerDown, 3, true, c.at}, c.screen);
     char change[8], unit[8] = "";
@@ -90,10 +92,18 @@ TEST(SessionRecord, ChecksumSeesTransformsActivityStoreAndRandomness) {
     EXPECT_NE(a.total, b.total) << what;
     EXPECT_EQ(first_difference(a.parts, b.parts), part) << what;
   };
-  changed("move", [&] { child->transform().set_local_position({0, 0, 1e-6f}); }, "object Root/Child");
-  changed("hide", [&] { engine.find_all_named("Child")[1]->set_active(false); }, "object Root/Child#1");
-  changed("save", [&] { engine.require<eng::Store>().set_int("TotalCoins", 11); }, "key TotalCoins");
-  changed("draw", [&] { (void)engine.random().value(); }, "random");
+  changed(
+      "move",
+      [&] {
+        child->transform().set_local_position({0, 0, 1e-6f});
+      },
+      "object Root/Child");
+  changed(
+      "hide", [&] { engine.find_all_named("Child")[1]->set_active(false); }, "object Root/Child#1");
+  changed(
+      "save", [&] { engine.require<eng::Store>().set_int("TotalCoins", 11); }, "key TotalCoins");
+  changed(
+      "draw", [&] { (void)engine.random().value(); }, "random");
   EXPECT_EQ(checksum_hex(0xabcull), "0000000000000abc");
 }
 

@@ -17,11 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "session/game_session.h"
 #include "app/modules.h"
-#include "scenario/scenario_commands.h"
-#include "scenario/scenario_runner.h"
-#include "scenario/scenario_script.h"
 #include "app/temporary_folder.h"
 #include "names/scene_names.h"
 #include "names/weapon_catalogue.h"
@@ -31,20 +27,24 @@
 #include "platform/shooter_kit/ammo_grant.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
+#include "scenario/scenario_commands.h"
+#include "scenario/scenario_runner.h"
+#include "scenario/scenario_script.h"
+#include "session/game_session.h"
 
 namespace {
 
 using Names = std::set<std::string>;
 
 struct Item {
-  const char* tab;    // the tab button's name
-  const char* kind;   // the item objects' prefix on that tab
+  const char* tab;   // the tab button's name
+  const char* kind;  // the item objects' prefix on that tab
   int index;
-  const char* label;  // the item's name line
-  bool sold;          // it has a buy button
-  const char* weapon; // the weapon object its label names, or none
-  Names gained;       // weapons carried beyond those carried without any purchase (the free
-                      // pistol aside)
+  const char* label;   // the item's name line
+  bool sold;           // it has a buy button
+  const char* weapon;  // the weapon object its label names, or none
+  Names gained;        // weapons carried beyond those carried without any purchase (the free
+                       // pistol aside)
 };
 
 // The free pistol, owned by everyone who has opened the shop.
@@ -154,7 +154,8 @@ TEST_F(ShopLoadoutTest, EveryItemBringsTheWeaponsOfItsRowAndALabelledWeaponIsCar
   for (const Item& item : kItems) {
     const std::string object = std::string(item.kind) + std::to_string(item.index);
     SCOPED_TRACE(object + " \"" + item.label + "\"");
-    std::string text = "pref int TotalCoins 100000\npref str tutorial \"watched\"\nlaunch\nframes 2\nclick Attachments\nframes 1\n";
+    std::string text =
+        "pref int TotalCoins 100000\npref str tutorial \"watched\"\nlaunch\nframes 2\nclick Attachments\nframes 1\n";
     text += "click " + std::string(item.tab) + "\n";
     text += "expect text Name@" + object + " \"" + item.label + "\"\n";
     if (item.sold) {
@@ -232,7 +233,8 @@ TEST_F(ShopLoadoutTest, ALoadoutTableWithoutAKeyForEachWeaponIsRefused) {
          "children": [{"name": "Pistol", "components": [{"type": "Weapon", "weapon_number": 8}]}]}]},
       {"name": "SeletedGuns", "components": [{"type": "SelectGun",
         "bought_weapons": ["FPS Player/Main Camera/Pistol", "FPS Player/Main Camera/Pistol"],
-        "bought_with": [)" + keys + R"(]}]}]})";
+        "bought_with": [)" +
+           keys + R"(]}]}]})";
   };
   eng::SceneLibrary good;
   EXPECT_TRUE(good.add_scene_text("good.json", scene(R"("isWeapon0Purchased", "isGun0Purchased")")))
@@ -242,8 +244,9 @@ TEST_F(ShopLoadoutTest, ALoadoutTableWithoutAKeyForEachWeaponIsRefused) {
     eng::SceneLibrary bad;
     EXPECT_FALSE(bad.add_scene_text("bad.json", scene(keys)));
     ASSERT_EQ(bad.errors().size(), 1u);
-    EXPECT_NE(bad.errors()[0].find("bad.json: SeletedGuns: SelectGun.bought_with: needs one purchase key per bought weapon"),
-              std::string::npos)
+    EXPECT_NE(
+        bad.errors()[0].find("bad.json: SeletedGuns: SelectGun.bought_with: needs one purchase key per bought weapon"),
+        std::string::npos)
         << bad.errors()[0];
   }
 }

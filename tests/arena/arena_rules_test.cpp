@@ -65,16 +65,13 @@ TEST(SurvivalStep, RaisesBelowHalfTheMinimumAndPlacesAtSlotMinimumPlusOne) {
     int slot;
   };
   const Case cases[] = {
-      {4, 8, 20, false, -1},  // 4 >= 8 / 2: nothing
-      {5, 8, 20, false, -1},
-      {3, 8, 20, true, 9},    // slot 8 is never used
-      {3, 9, 20, true, 10},   // 9 / 2 rounds down to 4
-      {4, 9, 20, false, -1},
-      {3, 9, 10, true, -1},   // 10 >= 10 spawn points: the threshold rises, nobody is placed
-      {0, 12, 10, true, -1},
-      {0, 8, 10, true, 9},    // the last slot still fits
-      {0, 0, 20, false, -1},  // 0 >= 0
-      {0, 1, 20, false, -1},  // 1 / 2 is 0
+      {4, 8, 20, false, -1},                        // 4 >= 8 / 2: nothing
+      {5, 8, 20, false, -1}, {3, 8, 20, true, 9},   // slot 8 is never used
+      {3, 9, 20, true, 10},                         // 9 / 2 rounds down to 4
+      {4, 9, 20, false, -1}, {3, 9, 10, true, -1},  // 10 >= 10 spawn points: the threshold rises, nobody is placed
+      {0, 12, 10, true, -1}, {0, 8, 10, true, 9},   // the last slot still fits
+      {0, 0, 20, false, -1},                        // 0 >= 0
+      {0, 1, 20, false, -1},                        // 1 / 2 is 0
       {0, 2, 20, true, 3},
   };
   for (const Case& c : cases) {
@@ -112,7 +109,8 @@ TEST(Civilians, BaseSpotIsHeldTo19) {
 TEST(Poses, ByLevelInTheOrderTheyAreSet) {
   using P = std::vector<PoseParameter>;
   EXPECT_EQ(pose_for_level(0), (P{{"IDleWalk", false}, {"IDleRun", true}}));
-  for (int level : {1, 3, 7, 8, 9, 11}) EXPECT_EQ(pose_for_level(level), (P{{"IDleWalk", false}, {"BombFixing", true}}));
+  for (int level : {1, 3, 7, 8, 9, 11})
+    EXPECT_EQ(pose_for_level(level), (P{{"IDleWalk", false}, {"BombFixing", true}}));
   EXPECT_EQ(pose_for_level(10), (P{{"IDleWalk", true}}));
   for (int level : {2, 4, 5, 6, 12, 13, 14, 15, 16, -1}) EXPECT_TRUE(pose_for_level(level).empty()) << level;
 }
@@ -124,10 +122,9 @@ TEST(BombReadouts, PercentTruncatedTowardZeroAndFill) {
     float fill;
   };
   const Case cases[] = {
-      {650, kFullCountdown, "35%", 0.35f}, {1000, kFullCountdown, "0%", 0.0f}, {0, kFullCountdown, "100%", 1.0f},
-      {399, kFullDefuse, "0%", 0.0025f},   {-4, kFullDefuse, "101%", 1.01f},   {400, kFullDefuse, "0%", 0.0f},
-      {200, kFullDefuse, "50%", 0.5f},     {1003, kFullCountdown, "0%", -0.003f},
-      {1100, kFullCountdown, "-10%", -0.1f},
+      {650, kFullCountdown, "35%", 0.35f}, {1000, kFullCountdown, "0%", 0.0f},    {0, kFullCountdown, "100%", 1.0f},
+      {399, kFullDefuse, "0%", 0.0025f},   {-4, kFullDefuse, "101%", 1.01f},      {400, kFullDefuse, "0%", 0.0f},
+      {200, kFullDefuse, "50%", 0.5f},     {1003, kFullCountdown, "0%", -0.003f}, {1100, kFullCountdown, "-10%", -0.1f},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(progress_percent(c.counter, c.full), c.text) << c.counter;

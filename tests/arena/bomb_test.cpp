@@ -2,8 +2,8 @@
 // its beep window and detonation through the mine beside it, and the blast of ApplyDamage -
 // damage by layer to what has a clear line, shielding walls, pushes, and the removal after,
 // which first lets go of the paint marks and projectiles stuck to the bomb.
-#include "game/arena/mine_defuse.h"
 #include "arena_fixture.h"
+#include "game/arena/mine_defuse.h"
 #include "platform/audio/sound_source.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/class_builder.h"
@@ -229,7 +229,7 @@ TEST_F(BombTest, TheBlastDamagesOnePropReceiverInItsOwnOrder) {
   struct Case {
     const char* name;
     bool breakable, explosive, mine;  // a falling prop is always there, added first
-    bool falls, breaks, explodes;  // which of them takes the blast
+    bool falls, breaks, explodes;     // which of them takes the blast
   };
   const Case cases[] = {
       {"falling then breakable", true, false, false, false, true, false},

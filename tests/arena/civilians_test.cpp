@@ -1,7 +1,7 @@
 // Civilians on a small scene: the four consecutive spots from the latest enemy's spawn
 // index (held to 19), the templates of each level, and no civilians outside levels 0..15.
-#include "game/arena/civilian_spawner.h"
 #include "arena_fixture.h"
+#include "game/arena/civilian_spawner.h"
 #include "names/progress_keys.h"
 #include "platform/store/store_access.h"
 

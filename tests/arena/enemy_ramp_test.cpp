@@ -4,19 +4,19 @@
 
 #include <vector>
 
-#include "game/arena/enemy_ramp.h"
 #include "arena_fixture.h"
+#include "game/arena/enemy_ramp.h"
+#include "game/shop/weapon_caches.h"
 #include "names/progress_keys.h"
 #include "platform/shooter_kit/npc_attack.h"
 #include "platform/shooter_kit/npc_brain.h"
 #include "platform/store/store_access.h"
-#include "game/shop/weapon_caches.h"
 
 namespace arena_test {
 namespace {
 
-using game::arena::EnemyRamp;
 using game::arena::enemy_ramp;
+using game::arena::EnemyRamp;
 
 TEST(EnemyRamp, FactorsByLevelIndex) {
   struct Case {
@@ -24,14 +24,14 @@ TEST(EnemyRamp, FactorsByLevelIndex) {
     EnemyRamp want;
   };
   const std::vector<Case> cases = {
-      {-3, {3.0f, 0.3f, 0.4f, 2.0f}},  // below the first level: as the first
-      {0, {3.0f, 0.3f, 0.4f, 2.0f}},   // level 1: the gentlest
-      {3, {2.8f, 0.37f, 0.46f, 1.9f}},        // level 4: the controls learnt, nine tenths left
-      {7, {2.66f, 0.419f, 0.502f, 1.83f}},    // the slow middle
-      {11, {2.52f, 0.468f, 0.544f, 1.76f}},   // level 12: the end of the middle
-      {13, {1.76f, 0.734f, 0.772f, 1.38f}},   // even steps from there to the template
-      {15, {1.0f, 1.0f, 1.0f, 1.0f}},  // level 16: the template as it is
-      {16, {1.0f, 1.0f, 1.0f, 1.0f}},  // the last level replayed once won
+      {-3, {3.0f, 0.3f, 0.4f, 2.0f}},        // below the first level: as the first
+      {0, {3.0f, 0.3f, 0.4f, 2.0f}},         // level 1: the gentlest
+      {3, {2.8f, 0.37f, 0.46f, 1.9f}},       // level 4: the controls learnt, nine tenths left
+      {7, {2.66f, 0.419f, 0.502f, 1.83f}},   // the slow middle
+      {11, {2.52f, 0.468f, 0.544f, 1.76f}},  // level 12: the end of the middle
+      {13, {1.76f, 0.734f, 0.772f, 1.38f}},  // even steps from there to the template
+      {15, {1.0f, 1.0f, 1.0f, 1.0f}},        // level 16: the template as it is
+      {16, {1.0f, 1.0f, 1.0f, 1.0f}},        // the last level replayed once won
       {40, {1.0f, 1.0f, 1.0f, 1.0f}},
   };
   for (const Case& c : cases) {

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "arena_fixture.h"
+#include "game/shop/weapon_caches.h"
 #include "names/progress_keys.h"
 #include "platform/store/store_access.h"
-#include "game/shop/weapon_caches.h"
 
 namespace arena_test {
 namespace {

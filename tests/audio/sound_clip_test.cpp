@@ -39,9 +39,8 @@ TEST_F(Clips, GeneratedClipsHaveTheirLengthsAndAreAudible) {
     const char* name;
     float seconds;
   };
-  const Case cases[] = {{"beep", 0.2f},      {"shot", 0.25f},         {"talk", 1.5f},
-                        {"explosion", 1.5f}, {"click", 0.03f},        {"tone:440:0.5", 0.5f},
-                        {"tone:8000:2", 2.0f}, {"tone:100.5:0.01", 0.01f}};
+  const Case cases[] = {{"beep", 0.2f},   {"shot", 0.25f},        {"talk", 1.5f},        {"explosion", 1.5f},
+                        {"click", 0.03f}, {"tone:440:0.5", 0.5f}, {"tone:8000:2", 2.0f}, {"tone:100.5:0.01", 0.01f}};
   for (const Case& c : cases) {
     std::string error;
     auto clip = get(c.name, error);
@@ -60,9 +59,8 @@ TEST_F(Clips, GeneratedClipsHaveTheirLengthsAndAreAudible) {
 }
 
 TEST_F(Clips, BadToneNamesAndMissingFilesAreErrors) {
-  const char* bad[] = {"tone:440",     "tone:0:1",    "tone:-5:1", "tone:440:0", "tone:20000:1",
-                       "tone:11025:1", "tone:440:61", "tone:a:b",
-                       "nothing_here", "../escape"};
+  const char* bad[] = {"tone:440",     "tone:0:1",    "tone:-5:1", "tone:440:0",   "tone:20000:1",
+                       "tone:11025:1", "tone:440:61", "tone:a:b",  "nothing_here", "../escape"};
   for (const char* name : bad) {
     std::string error;
     EXPECT_EQ(get(name, error), nullptr) << name;

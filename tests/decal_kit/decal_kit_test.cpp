@@ -172,8 +172,10 @@ TEST_F(DecalKitTest, PaintShowsInItsOwnColourWhateverTheSurfaceIsTintedWith) {
     int painted = 0, untouched = 0;
     for (const Rgba8& p : t.pixels()) {
       const glm::vec4 seen = drawn(*r, p);
-      if (glm::all(glm::lessThan(glm::abs(seen - paint), glm::vec4(3.0f / 255)))) ++painted;
-      else if (glm::all(glm::lessThan(glm::abs(seen - before), glm::vec4(3.0f / 255)))) ++untouched;
+      if (glm::all(glm::lessThan(glm::abs(seen - paint), glm::vec4(3.0f / 255))))
+        ++painted;
+      else if (glm::all(glm::lessThan(glm::abs(seen - before), glm::vec4(3.0f / 255))))
+        ++untouched;
     }
     EXPECT_GT(painted, 0) << "the splat is seen in the paint's colour";
     EXPECT_EQ(painted + untouched, t.width() * t.height()) << "and the rest of the surface looks as it did";

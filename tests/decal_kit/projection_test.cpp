@@ -25,7 +25,8 @@ Texture two_halves() {
   Texture t(8, 8);
   std::vector<Rgba8> px(64);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) px[static_cast<size_t>(y * 8 + x)] = x < 4 ? Rgba8(255, 0, 0, 255) : Rgba8(0, 0, 255, 255);
+    for (int x = 0; x < 8; ++x)
+      px[static_cast<size_t>(y * 8 + x)] = x < 4 ? Rgba8(255, 0, 0, 255) : Rgba8(0, 0, 255, 255);
   t.set_pixels(px);
   return t;
 }
@@ -49,7 +50,8 @@ Texture patterned(int side) {
   Texture t(side, side);
   std::vector<Rgba8> px(static_cast<size_t>(side * side));
   for (int i = 0; i < side * side; ++i)
-    px[static_cast<size_t>(i)] = Rgba8(static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13), static_cast<uint8_t>(i), 255);
+    px[static_cast<size_t>(i)] =
+        Rgba8(static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13), static_cast<uint8_t>(i), 255);
   t.set_pixels(px);
   return t;
 }
@@ -226,7 +228,8 @@ TEST(DecalProjection, NoSurfaceAheadMeansNoBox) {
       << "seen from behind, the wall faces away";
   // Placed by the object's transform: moved 2 along x, the wall is met from x = 2.5.
   const Surface moved{mesh.get(), glm::translate(glm::mat4(1.0f), glm::vec3(2, 0, 0))};
-  EXPECT_TRUE(first_hit_distance(std::span<const Surface>(&moved, 1), DecalSpot{{2.5f, 0, 0}, glm::quat(1, 0, 0, 0), 1.0f}));
+  EXPECT_TRUE(
+      first_hit_distance(std::span<const Surface>(&moved, 1), DecalSpot{{2.5f, 0, 0}, glm::quat(1, 0, 0, 0), 1.0f}));
 }
 
 TEST(DecalProjection, RestoreGivesBackTheUnpaintedTexelsExactly) {

@@ -87,9 +87,8 @@ TEST(Dispatch, EachBehaviourTakesTheStepsItsOwnClassOverrides) {
   add(engine.create_object("d")->add<Untabled>(), "untabled");
   take_journal();
   engine.step_frame(kFrame);
-  EXPECT_EQ(take_journal(),
-            (Journal{"frame:start", "late:start", "fixed:start", "untabled:start", "fixed:fixed", "frame:frame",
-                     "fixed:frame", "untabled:frame", "late:late", "untabled:late"}));
+  EXPECT_EQ(take_journal(), (Journal{"frame:start", "late:start", "fixed:start", "untabled:start", "fixed:fixed",
+                                     "frame:frame", "fixed:frame", "untabled:frame", "late:late", "untabled:late"}));
   engine.report_pause(true);
   EXPECT_EQ(take_journal(), (Journal{"fixed:pause"}));
 }

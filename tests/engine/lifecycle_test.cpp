@@ -137,8 +137,8 @@ TEST(Lifecycle, SceneLoadTakesEffectAtTheStartOfTheNextFrame) {
   EXPECT_EQ(engine.scene_name(), "One");
   EXPECT_NE(engine.find("OneRoot"), nullptr) << "the rest of the frame still sees the old scene";
   engine.step_frame(kFrame);
-  EXPECT_EQ(take_journal(), (Journal{"One:disable", "One:destroy", "Two:create", "Two:enable", "Two:start",
-                                     "Two:frame", "Two:late"}));
+  EXPECT_EQ(take_journal(),
+            (Journal{"One:disable", "One:destroy", "Two:create", "Two:enable", "Two:start", "Two:frame", "Two:late"}));
   EXPECT_EQ(engine.scene_name(), "Two");
   EXPECT_EQ(engine.find("OneRoot"), nullptr);
   EXPECT_EQ(engine.find("Kept"), kept);

@@ -34,7 +34,9 @@ class Front : public eng::Behaviour {
   void Flip(bool on) { g_calls.push_back(std::string("Front.Flip(") + (on ? "true" : "false") + ")"); }
   void Explode() { throw std::runtime_error("front blew up"); }
 };
-ENG_DESCRIBE(Front, b) { b.method(ENG_NAME(Add)).method(ENG_NAME(Say)).method(ENG_NAME(Flip)).method(ENG_NAME(Explode)); }
+ENG_DESCRIBE(Front, b) {
+  b.method(ENG_NAME(Add)).method(ENG_NAME(Say)).method(ENG_NAME(Flip)).method(ENG_NAME(Explode));
+}
 
 class Back : public eng::Behaviour {
   ENG_CLASS(Back, eng::Behaviour)
@@ -75,7 +77,8 @@ TEST(CallByName, OneRuleForEveryCaller) {
     g_calls.clear();
     const int warnings_before = eng::log().count("the caller: ");
     const std::string error = eng::call_by_name(*panel, c.method, c.arg, "the caller");
-    EXPECT_EQ(g_calls, std::string(c.reached).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.reached});
+    EXPECT_EQ(g_calls,
+              std::string(c.reached).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.reached});
     EXPECT_EQ(error.empty(), std::string(c.warning).empty()) << error;
     EXPECT_NE(error.find(c.warning), std::string::npos) << error;
     EXPECT_EQ(eng::log().count("the caller: "), warnings_before + (error.empty() ? 0 : 1))
@@ -107,11 +110,14 @@ struct Match : eng::Behaviour {
 bool Match::paused = false;
 int32_t Match::enemies = 8;
 std::string Match::mode = "Classic";
-ENG_DESCRIBE(Match, b) { b.static_field(ENG_NAME(paused)).static_field(ENG_NAME(enemies)).static_field(ENG_NAME(mode)); }
+ENG_DESCRIBE(Match, b) {
+  b.static_field(ENG_NAME(paused)).static_field(ENG_NAME(enemies)).static_field(ENG_NAME(mode));
+}
 
 TEST(Statics, DeclaredInTheTableAndResetAtEveryLaunch) {
   eng::register_class<Match>();
-  for (const char* name : {"Match.paused", "Match.enemies", "Match.mode"}) EXPECT_TRUE(eng::statics().has(name)) << name;
+  for (const char* name : {"Match.paused", "Match.enemies", "Match.mode"})
+    EXPECT_TRUE(eng::statics().has(name)) << name;
   EXPECT_EQ(eng::statics().kind("Match.enemies"), "integer");
   {
     eng::Engine first;

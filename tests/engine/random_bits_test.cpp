@@ -91,7 +91,8 @@ TEST(Twister, DrawsTheNumbersOfTheStandardEngine) {
 // native builds drew before (and the outcomes tests expect of them) are unchanged.
 TEST(RandomBits, MatchesGccLibraryDistributions) {
   std::mt19937_64 ours(77), theirs(77);
-  for (uint64_t n : {uint64_t{1}, uint64_t{3}, uint64_t{10}, uint64_t{1000}, (uint64_t{1} << 24) + 1, uint64_t{1} << 40}) {
+  for (uint64_t n :
+       {uint64_t{1}, uint64_t{3}, uint64_t{10}, uint64_t{1000}, (uint64_t{1} << 24) + 1, uint64_t{1} << 40}) {
     std::uniform_int_distribution<uint64_t> d(0, n - 1);
     for (int i = 0; i < 2000; ++i) ASSERT_EQ(below(ours, n), d(theirs)) << n;
   }

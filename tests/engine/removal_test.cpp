@@ -54,10 +54,12 @@ TEST(Removal, AnObjectAskedForWithItsParentGoesOnceAfterIt) {
       {"child, then parent", [](eng::Engine& e, Family& f) { e.remove(f.c), e.remove(f.p); }},
       {"grandchild, parent, child", [](eng::Engine& e, Family& f) { e.remove(f.g), e.remove(f.p), e.remove(f.c); }},
       {"each twice", [](eng::Engine& e, Family& f) { e.remove(f.p), e.remove(f.c), e.remove(f.p), e.remove(f.c); }},
-      {"every tagged one", [](eng::Engine& e, Family&) {
+      {"every tagged one",
+       [](eng::Engine& e, Family&) {
          for (eng::Object* o : e.find_all_tagged("Spill")) e.remove(o);
        }},
-      {"child's delay ends with the parent's removal", [](eng::Engine& e, Family& f) {
+      {"child's delay ends with the parent's removal",
+       [](eng::Engine& e, Family& f) {
          e.remove(f.c, 0.5f * kFrame);
          e.remove(f.g, 0.5f * kFrame);
          e.remove(f.p);

@@ -60,9 +60,14 @@ TEST(Application, OpensOnlyWebAddresses) {
     bool opens;
   };
   const Case cases[] = {
-      {"https://example.org/privacy", true}, {"http://example.org", true},   {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},        {"https://", false},            {"market://details?id=x", false},
-      {"https://a b", false},                {"HTTPS://example.org", false},
+      {"https://example.org/privacy", true},
+      {"http://example.org", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"market://details?id=x", false},
+      {"https://a b", false},
+      {"HTTPS://example.org", false},
   };
   eng::Engine engine;
   std::vector<std::string> opened;
@@ -80,10 +85,20 @@ TEST(Methods, CallByNameConvertsTheArgument) {
     std::optional<int32_t> value;
   };
   // One sign at most: "+-5" and its kin are not numbers.
-  const Case cases[] = {{"12", 12},           {" -3 ", -3},         {"+5", 5},            {"1.5", std::nullopt},
-                        {"", std::nullopt},   {"abc", std::nullopt}, {"99999999999", std::nullopt},
-                        {"+-5", std::nullopt}, {"-+5", std::nullopt}, {"++5", std::nullopt}, {"--5", std::nullopt},
-                        {"+", std::nullopt},  {"-", std::nullopt},   {"+ 5", std::nullopt}};
+  const Case cases[] = {{"12", 12},
+                        {" -3 ", -3},
+                        {"+5", 5},
+                        {"1.5", std::nullopt},
+                        {"", std::nullopt},
+                        {"abc", std::nullopt},
+                        {"99999999999", std::nullopt},
+                        {"+-5", std::nullopt},
+                        {"-+5", std::nullopt},
+                        {"++5", std::nullopt},
+                        {"--5", std::nullopt},
+                        {"+", std::nullopt},
+                        {"-", std::nullopt},
+                        {"+ 5", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(eng::parse_int_arg(c.text), c.value) << c.text;
   EXPECT_EQ(eng::parse_float_arg("0.25"), 0.25f);
   EXPECT_EQ(eng::parse_float_arg("nan"), std::nullopt);

@@ -64,8 +64,8 @@ TEST_F(Adverts, BannersSitInTheTopCornersScaledLikeTheUi) {
     float scale;
   };
   // 1280x720 is the reference; a 4:3 screen is scaled by its width, a wide one by its height.
-  for (const Case& c : {Case{{1280, 720}, 1.0f}, Case{{2560, 1440}, 2.0f}, Case{{1024, 768}, 0.8f},
-                        Case{{2560, 720}, 1.0f}}) {
+  for (const Case& c :
+       {Case{{1280, 720}, 1.0f}, Case{{2560, 1440}, 2.0f}, Case{{1024, 768}, 0.8f}, Case{{2560, 720}, 1.0f}}) {
     const auto boxes = screen.boxes(c.screen);
     ASSERT_EQ(boxes.size(), 2u) << "a hidden banner is not on screen";
     EXPECT_EQ(boxes[0].kind, Kind::Banner);

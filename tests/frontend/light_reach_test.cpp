@@ -12,9 +12,7 @@ namespace {
 
 // The window's view: the eye at the origin looking along +z, 60 degrees high, 1280x720.
 const glm::ivec2 kViewport(1280, 720);
-glm::mat4 view_projection() {
-  return glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.3f, 1000.0f);
-}
+glm::mat4 view_projection() { return glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.3f, 1000.0f); }
 
 // The pixel a world point lands on, bottom-left origin.
 glm::vec2 pixel_of(glm::vec3 p) {

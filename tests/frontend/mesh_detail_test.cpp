@@ -28,8 +28,8 @@ TEST(MeshDetail, SmallerSpansTakeCoarserVersionsAsFarAsThereAreAny) {
     size_t level;
   };
   const Case cases[] = {
-      {1000.0f, 2, 0}, {first, 2, 0},       {first - 0.1f, 2, 1}, {second, 2, 1}, {second - 0.1f, 2, 2},
-      {0.0f, 2, 2},    {second - 0.1f, 1, 1}, {0.0f, 0, 0},       {1000.0f, 0, 0}, {INFINITY, 2, 0},
+      {1000.0f, 2, 0}, {first, 2, 0},         {first - 0.1f, 2, 1}, {second, 2, 1},  {second - 0.1f, 2, 2},
+      {0.0f, 2, 2},    {second - 0.1f, 1, 1}, {0.0f, 0, 0},         {1000.0f, 0, 0}, {INFINITY, 2, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(frontend::detail_level(c.span, c.coarser), c.level) << c.span << " pixels, " << c.coarser << " coarser";

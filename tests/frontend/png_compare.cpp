@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
   const double total = static_cast<double>(std::max<size_t>(a.pixels.size(), 1));
   const double close_share = static_cast<double>(close) / total;
   std::cout << argv[1] << " and " << argv[2] << ": " << 100.0 * static_cast<double>(equal) / total
-            << "% of pixels equal, " << 100.0 * close_share << "% within " << tolerance
-            << " a channel (at least " << 100.0 * share << "% wanted), widest gap " << widest;
+            << "% of pixels equal, " << 100.0 * close_share << "% within " << tolerance << " a channel (at least "
+            << 100.0 * share << "% wanted), widest gap " << widest;
   // Rows counted from the top, as picture viewers do.
   if (x1 >= 0)
     std::cout << "; beyond it from (" << x0 << ", " << a.height - 1 - y1 << ") to (" << x1 << ", " << a.height - 1 - y0

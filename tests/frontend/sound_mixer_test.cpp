@@ -81,7 +81,7 @@ TEST(SoundMixerTest, SmallDriftIsKeptAndLargeDriftPutsTheVoiceBack) {
   SoundMixer m;
   auto clip = ramp(22050, 1.0f / 22050);
   m.set_voices({VoiceInput{1, clip, 0.0, 1.0f, 1.0f, false}}, 1.0f);
-  pull(m, 100);  // the mixer is 100 samples in
+  pull(m, 100);                                                       // the mixer is 100 samples in
   m.set_voices({VoiceInput{1, clip, 0.0, 1.0f, 1.0f, false}}, 1.0f);  // the engine lags a little
   EXPECT_NEAR(pull(m, 1)[0], 100.0f / 22050, 1e-6) << "sample 100 comes next: playback stays smooth";
   m.set_voices({VoiceInput{1, clip, 0.5, 1.0f, 1.0f, false}}, 1.0f);  // the engine jumped ahead

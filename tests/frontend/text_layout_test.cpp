@@ -18,7 +18,9 @@ using frontend::layout_text;
 TEST(Utf8Test, CharactersOfOneToFourBytesAndMalformedBytes) {
   EXPECT_EQ(decode_utf8("Ab"), (std::vector<uint32_t>{'A', 'b'}));
   EXPECT_EQ(decode_utf8("\xC3\xA9\xE2\x80\xA6\xF0\x9F\x8E\xAF"), (std::vector<uint32_t>{0xE9, 0x2026, 0x1F3AF}));
-  EXPECT_EQ(decode_utf8("a\xFF" "b"), (std::vector<uint32_t>{'a', 0xFFFD, 'b'}));
+  EXPECT_EQ(decode_utf8("a\xFF"
+                        "b"),
+            (std::vector<uint32_t>{'a', 0xFFFD, 'b'}));
   EXPECT_EQ(decode_utf8("\xC3"), (std::vector<uint32_t>{0xFFFD})) << "cut short at the end";
   EXPECT_EQ(decode_utf8("\xE2\x28\xA1"), (std::vector<uint32_t>{0xFFFD, '(', 0xFFFD}));
 }
@@ -56,11 +58,10 @@ TEST_F(Layout, TheBlockSitsWhereTheAlignmentSays) {
     TextAlignment a;
     int column, row;  // 0 left/upper, 1 centre/middle, 2 right/lower
   };
-  const Case cases[] = {{TextAlignment::UpperLeft, 0, 0},    {TextAlignment::UpperCenter, 1, 0},
-                        {TextAlignment::UpperRight, 2, 0},   {TextAlignment::MiddleLeft, 0, 1},
-                        {TextAlignment::MiddleCenter, 1, 1}, {TextAlignment::MiddleRight, 2, 1},
-                        {TextAlignment::LowerLeft, 0, 2},    {TextAlignment::LowerCenter, 1, 2},
-                        {TextAlignment::LowerRight, 2, 2}};
+  const Case cases[] = {
+      {TextAlignment::UpperLeft, 0, 0},  {TextAlignment::UpperCenter, 1, 0},  {TextAlignment::UpperRight, 2, 0},
+      {TextAlignment::MiddleLeft, 0, 1}, {TextAlignment::MiddleCenter, 1, 1}, {TextAlignment::MiddleRight, 2, 1},
+      {TextAlignment::LowerLeft, 0, 2},  {TextAlignment::LowerCenter, 1, 2},  {TextAlignment::LowerRight, 2, 2}};
   for (const Case& c : cases) {
     const auto block = layout_text(*font, "Hello", 30, rect, c.a);
     const eng::UiRect r = ink(block);
@@ -99,7 +100,8 @@ TEST_F(Layout, LongLinesBreakAtSpacesToFitTheWidth) {
   EXPECT_NEAR(wrapped.size.y, single.size.y * static_cast<float>(wrapped.lines), 1e-3);
   EXPECT_EQ(wrapped.quads.size(), single.quads.size()) << "the same characters, only on more lines";
   // A word wider than the rectangle stays whole.
-  EXPECT_EQ(layout_text(*font, "Congratulations", 40, eng::UiRect{{0, 0}, {50, 50}}, TextAlignment::UpperLeft).lines, 1);
+  EXPECT_EQ(layout_text(*font, "Congratulations", 40, eng::UiRect{{0, 0}, {50, 50}}, TextAlignment::UpperLeft).lines,
+            1);
   // Explicit breaks always count; a trailing one adds an empty line.
   EXPECT_EQ(layout_text(*font, "a\nb\n", 26, narrow, TextAlignment::UpperLeft, false).lines, 3);
 }

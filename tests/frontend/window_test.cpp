@@ -22,8 +22,8 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/png_image.h"
 #include "platform/render/render_module.h"
-#include "platform/render/renderer.h"
 #include "platform/render/render_world.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen_overlay.h"
 #include "platform/render/world_text.h"
 #include "ui_fixture.h"
@@ -294,7 +294,9 @@ TEST_F(Window, PlainAndTexturedSurfacesAreShadedAlikeInAndOutOfAPointLightsReach
   };
   for (const Case& c : cases) {
     if (c.textured)
-      box_at(c.position, glm::vec3(1), {1, 1, 1, 1})->material()->set_main_texture(std::make_shared<eng::Texture>(4, 4, colour));
+      box_at(c.position, glm::vec3(1), {1, 1, 1, 1})
+          ->material()
+          ->set_main_texture(std::make_shared<eng::Texture>(4, 4, colour));
     else
       box_at(c.position, glm::vec3(1), glm::vec4(colour.r, colour.g, colour.b, 255) / 255.0f);
   }

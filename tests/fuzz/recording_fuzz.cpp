@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/modules.h"
+#include "replay/state_checksum.h"
 #include "scenario/commands/replay_commands.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_script.h"
-#include "replay/state_checksum.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::require(one_short_line(error), "a sidecar error is one short line");
       continue;
     }
-    for (const app::ChecksumPart& p : parts) fuzz::require(p.name.find('\n') == std::string::npos, "a part is one line");
+    for (const app::ChecksumPart& p : parts)
+      fuzz::require(p.name.find('\n') == std::string::npos, "a part is one line");
     fuzz::require(app::first_difference(parts, parts).empty(), "parts read back equal themselves");
     if (!parts.empty()) {
       std::vector<app::ChecksumPart> changed = parts;

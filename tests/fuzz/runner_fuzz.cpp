@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "session/game_session.h"
 #include "app/modules.h"
+#include "platform/engine/log.h"
+#include "platform/engine/statics.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/scenario_script.h"
 #include "scenario/script_values.h"
-#include "platform/engine/log.h"
-#include "platform/engine/statics.h"
+#include "session/game_session.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -27,7 +27,9 @@ constexpr size_t kMaxLines = 40;
 constexpr int kMaxLaunches = 2;  // building the menu scene is the slowest step there is
 
 struct Game {
-  Game() : session(PAINTBALL_CONTENT_DIR, fuzz::scratch_dir() / "runner", eng::Durability::process_kill, app::all_modules()) {
+  Game()
+      : session(PAINTBALL_CONTENT_DIR, fuzz::scratch_dir() / "runner", eng::Durability::process_kill,
+                app::all_modules()) {
     app::add_program_commands(app::all_modules(), commands);
     std::vector<std::string> errors;
     fuzz::require(session.prepare(errors), "the shipped scenes load");

@@ -180,8 +180,14 @@ TEST_F(InputFrames, EveryFingerIsHeldApartWithItsPhaseEachFrame) {
     const char* seen;  // the fingers in the frame that follows the feed
   };
   const Step steps[] = {
-      {[](eng::Input& in) { EXPECT_TRUE(in.finger_down(0, {100, 100})); }, "0:began@100,100"},
-      {[](eng::Input& in) { EXPECT_TRUE(in.finger_down(3, {900, 200})); }, "0:stationary@100,100 3:began@900,200"},
+      {[](eng::Input& in) {
+         EXPECT_TRUE(in.finger_down(0, {100, 100}));
+       },
+       "0:began@100,100"},
+      {[](eng::Input& in) {
+         EXPECT_TRUE(in.finger_down(3, {900, 200}));
+       },
+       "0:stationary@100,100 3:began@900,200"},
       {[](eng::Input& in) {
          EXPECT_TRUE(in.finger_move(0, {110, 100}));
          EXPECT_TRUE(in.finger_move(0, {120, 90}));  // moves between two frames are merged
@@ -192,7 +198,10 @@ TEST_F(InputFrames, EveryFingerIsHeldApartWithItsPhaseEachFrame) {
          EXPECT_TRUE(in.finger_up(1, {505, 500}));  // a tap between two frames: began, then ended
        },
        "0:stationary@120,90 3:stationary@900,200 1:began@500,500"},
-      {[](eng::Input& in) { EXPECT_TRUE(in.finger_up(3, {950, 250})); }, "0:stationary@120,90 3:ended@950,250 1:ended@505,500"},
+      {[](eng::Input& in) {
+         EXPECT_TRUE(in.finger_up(3, {950, 250}));
+       },
+       "0:stationary@120,90 3:ended@950,250 1:ended@505,500"},
       {[](eng::Input&) {}, "0:stationary@120,90"},
       {[](eng::Input& in) {
          EXPECT_TRUE(in.finger_up(0, {120, 90}));

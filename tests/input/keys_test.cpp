@@ -19,11 +19,20 @@ TEST(KeyNames, SpellingsAcceptedAndRefused) {
     const char* name;
     std::optional<eng::Key> key;
   } cases[] = {
-      {"G", eng::Key::G},         {"d", eng::Key::D},           {"Space", eng::Key::Space},
-      {"escape", eng::Key::Escape}, {"Back", eng::Key::Back},   {"7", eng::Key::Num7},
-      {"Num0", eng::Key::Num0},   {"LeftShift", eng::Key::LeftShift}, {"UpArrow", eng::Key::UpArrow},
-      {"", std::nullopt},         {"GG", std::nullopt},         {"F1", std::nullopt},
-      {"Spacebar", std::nullopt}, {"10", std::nullopt},
+      {"G", eng::Key::G},
+      {"d", eng::Key::D},
+      {"Space", eng::Key::Space},
+      {"escape", eng::Key::Escape},
+      {"Back", eng::Key::Back},
+      {"7", eng::Key::Num7},
+      {"Num0", eng::Key::Num0},
+      {"LeftShift", eng::Key::LeftShift},
+      {"UpArrow", eng::Key::UpArrow},
+      {"", std::nullopt},
+      {"GG", std::nullopt},
+      {"F1", std::nullopt},
+      {"Spacebar", std::nullopt},
+      {"10", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(eng::key_from_name(c.name), c.key) << '"' << c.name << '"';
 }

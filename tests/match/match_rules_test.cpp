@@ -34,8 +34,8 @@ TEST(MissionBonus, ByZeroBasedLevelIndex) {
     int bonus;
     bool time_paid;
   };
-  const Case cases[] = {{0, 20, true},   {1, 20, true},   {2, 30, true},    {3, 40, true},  {4, 50, true},
-                        {5, 60, true},   {6, 70, false},  {7, 80, false},   {8, 90, false}, {9, 100, false},
+  const Case cases[] = {{0, 20, true},    {1, 20, true},    {2, 30, true},  {3, 40, true},  {4, 50, true},
+                        {5, 60, true},    {6, 70, false},   {7, 80, false}, {8, 90, false}, {9, 100, false},
                         {10, 150, false}, {15, 150, false}, {16, 0, false}, {-1, 0, false}, {99, 0, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(mission_bonus(c.level), c.bonus) << c.level;

@@ -74,8 +74,10 @@ void print(const char* name, long count, const Digest& digest) {
 template <typename T>
 T argument(Bits& bits, double lo, double hi) {
   if (bits.next() % 4 == 0) {
-    if constexpr (sizeof(T) == sizeof(float)) return bits.any_float();
-    else return bits.any();
+    if constexpr (sizeof(T) == sizeof(float))
+      return bits.any_float();
+    else
+      return bits.any();
   }
   return static_cast<T>(bits.in(lo, hi));
 }

@@ -2,8 +2,8 @@
 // or behind a wall), in the saved colour with alpha 1, and nothing without an enemy on it.
 #include <gtest/gtest.h>
 
-#include "game/paint/painter.h"
 #include "game/paint/paint_module.h"
+#include "game/paint/painter.h"
 #include "platform/decal_kit/decal_kit.h"
 #include "platform/decal_kit/decal_kit_module.h"
 #include "platform/decal_kit/painted_textures.h"

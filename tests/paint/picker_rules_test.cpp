@@ -14,12 +14,11 @@ TEST(PickerRules, TheWheelMovesTheStripOneThumbnailPerNotchWithinItsRange) {
     float y, wheel, expected;
   };
   const Case cases[] = {
-      {500, 1, 400},     // one notch away: down one thumbnail
-      {400, -1, 500},    // one notch back: up one
-      {500, -1, 500},    // never above minY
-      {-350, 1, -400},   // never below minY - H + height
-      {-400, 3, -400},
-      {0, 0.5f, -50},    // half a notch, half a thumbnail
+      {500, 1, 400},                    // one notch away: down one thumbnail
+      {400, -1, 500},                   // one notch back: up one
+      {500, -1, 500},                   // never above minY
+      {-350, 1, -400},                  // never below minY - H + height
+      {-400, 3, -400}, {0, 0.5f, -50},  // half a notch, half a thumbnail
       {200, -12, 500},
   };
   for (const Case& c : cases)
@@ -35,14 +34,13 @@ TEST(PickerRules, TheSelectionCountsThumbnailsFromTheRestPosition) {
     int expected;
   };
   const Case cases[] = {
-      {1000, 500, 500, 100, 0},   // at rest: the last thumbnail
-      {1000, 400, 500, 100, 1},
-      {1000, -400, 500, 100, 9},  // fully scrolled down
-      {1000, 455, 500, 100, 0},   // 0.45 + 0.1 truncates to 0
-      {1000, 395, 500, 100, 1},   // 0.95 + 0.1 = 1.15
-      {1000, 600, 500, 100, 0},   // above the rest: -1 + 0.1 truncates toward zero, to 0...
-      {1000, 700, 500, 100, -1},  // ...and -2 + 0.1 to -1
-      {800, 500, 500, 100, -1},   // H below 2 x minY shifts the indices: -2 + 0.1
+      {1000, 500, 500, 100, 0},                              // at rest: the last thumbnail
+      {1000, 400, 500, 100, 1},  {1000, -400, 500, 100, 9},  // fully scrolled down
+      {1000, 455, 500, 100, 0},                              // 0.45 + 0.1 truncates to 0
+      {1000, 395, 500, 100, 1},                              // 0.95 + 0.1 = 1.15
+      {1000, 600, 500, 100, 0},                              // above the rest: -1 + 0.1 truncates toward zero, to 0...
+      {1000, 700, 500, 100, -1},                             // ...and -2 + 0.1 to -1
+      {800, 500, 500, 100, -1},                              // H below 2 x minY shifts the indices: -2 + 0.1
       {500, 250, 250, 100, 0},
   };
   for (const Case& c : cases) {

@@ -47,8 +47,16 @@ TEST_F(CatchUp, TheNextQuerySeesEveryKindOfChange) {
   };
   const Case cases[] = {
       {"nothing", [](Chain&) {}, 4.5f},
-      {"the leaf moved", [](Chain& c) { c.leaf->transform().set_local_position({8, 0, 0}); }, 7.5f},
-      {"the root moved", [](Chain& c) { c.root->transform().set_position({2, 0, 0}); }, 6.5f},
+      {"the leaf moved",
+       [](Chain& c) {
+         c.leaf->transform().set_local_position({8, 0, 0});
+       },
+       7.5f},
+      {"the root moved",
+       [](Chain& c) {
+         c.root->transform().set_position({2, 0, 0});
+       },
+       6.5f},
       {"the middle moved, then the root",
        [](Chain& c) {
          c.mid->transform().set_local_position({2, 0, 0});
@@ -62,12 +70,22 @@ TEST_F(CatchUp, TheNextQuerySeesEveryKindOfChange) {
        },
        6.5f},
       {"the root turned a quarter about y",
-       [](Chain& c) { c.root->transform().set_local_euler_degrees({0, 90, 0}); }, -1.0f},
-      {"the middle scaled twice along x", [](Chain& c) { c.mid->transform().set_local_scale({2, 1, 1}); }, 9.0f},
+       [](Chain& c) {
+         c.root->transform().set_local_euler_degrees({0, 90, 0});
+       },
+       -1.0f},
+      {"the middle scaled twice along x",
+       [](Chain& c) {
+         c.mid->transform().set_local_scale({2, 1, 1});
+       },
+       9.0f},
       {"the leaf translated up and out of the ray",
-       [](Chain& c) { c.leaf->transform().translate({0, 3, 0}); }, -1.0f},
-      {"the middle re-parented under Other, keeping its place",
-       [](Chain& c) { c.mid->set_parent(c.other, true); }, 4.5f},
+       [](Chain& c) {
+         c.leaf->transform().translate({0, 3, 0});
+       },
+       -1.0f},
+      {"the middle re-parented under Other, keeping its place", [](Chain& c) { c.mid->set_parent(c.other, true); },
+       4.5f},
       {"the middle re-parented under Other, keeping its local placement",
        [](Chain& c) { c.mid->set_parent(c.other, false); }, -1.0f},
       {"the middle re-parented under Other, which then moved",
@@ -85,11 +103,22 @@ TEST_F(CatchUp, TheNextQuerySeesEveryKindOfChange) {
        4.5f},
       {"the collider disabled", [](Chain& c) { c.box->set_enabled(false); }, -1.0f},
       {"the collider made a trigger", [](Chain& c) { c.box->set_trigger(true); }, -1.0f},
-      {"the collider resized to 3 wide", [](Chain& c) { c.box->set_size({3, 1, 1}); }, 3.5f},
-      {"the collider's centre offset", [](Chain& c) { c.box->set_center({-2, 0, 0}); }, 2.5f},
+      {"the collider resized to 3 wide",
+       [](Chain& c) {
+         c.box->set_size({3, 1, 1});
+       },
+       3.5f},
+      {"the collider's centre offset",
+       [](Chain& c) {
+         c.box->set_center({-2, 0, 0});
+       },
+       2.5f},
       {"the leaf moved to layer 3", [](Chain& c) { c.leaf->set_layer(3); }, -1.0f},
       {"a nearer collider added on the middle",
-       [](Chain& c) { c.mid->add<eng::SphereCollider>()->set_center({2, 0, 0}); }, 1.5f},
+       [](Chain& c) {
+         c.mid->add<eng::SphereCollider>()->set_center({2, 0, 0});
+       },
+       1.5f},
   };
   for (const Case& k : cases) {
     Chain c = chain();

@@ -21,8 +21,8 @@ TEST(ApproxEqual, DifferencesBelowOneHundredThousandthAreEqual) {
       {{1e6f, 0, 0}, {1e6f + 0.0625f, 0, 0}, false},  // float spacing far out is above the threshold
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(eng::approx_equal(c.a, c.b), c.equal) << c.a.x << "," << c.a.y << "," << c.a.z << " vs " << c.b.x
-                                                    << "," << c.b.y << "," << c.b.z;
+    EXPECT_EQ(eng::approx_equal(c.a, c.b), c.equal)
+        << c.a.x << "," << c.a.y << "," << c.a.z << " vs " << c.b.x << "," << c.b.y << "," << c.b.z;
     EXPECT_EQ(eng::approx_equal(c.b, c.a), c.equal) << "symmetric";
   }
 }

@@ -151,9 +151,12 @@ TEST_F(Materials, PlainColourNames) {
     bool ok;
     glm::vec4 color;
   };
-  const Case cases[] = {{"default", true, {1, 1, 1, 1}},         {"color:1,0,0,1", true, {1, 0, 0, 1}},
-                        {"color:0.5,0.25,0", true, {0.5f, 0.25f, 0, 1}}, {"color:1,0", false, {}},
-                        {"color:2,0,0,1", false, {}},            {"color:a,b,c", false, {}}};
+  const Case cases[] = {{"default", true, {1, 1, 1, 1}},
+                        {"color:1,0,0,1", true, {1, 0, 0, 1}},
+                        {"color:0.5,0.25,0", true, {0.5f, 0.25f, 0, 1}},
+                        {"color:1,0", false, {}},
+                        {"color:2,0,0,1", false, {}},
+                        {"color:a,b,c", false, {}}};
   for (const Case& c : cases) {
     std::string error;
     auto m = eng::assets().get<Material>(c.name, error);

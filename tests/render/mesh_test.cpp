@@ -29,11 +29,11 @@ std::vector<int> weld(const Mesh& m) {
 }
 
 struct Surface {
-  int open_edges = 0;        // used by one triangle only
-  int badly_wound = 0;       // directed edge used twice, or both neighbours running one way
-  int degenerate = 0;        // zero-area triangles
-  int facing_inward = 0;     // triangle normal against the vertex normals
-  double volume = 0;         // signed, by the divergence theorem: positive when facing out
+  int open_edges = 0;     // used by one triangle only
+  int badly_wound = 0;    // directed edge used twice, or both neighbours running one way
+  int degenerate = 0;     // zero-area triangles
+  int facing_inward = 0;  // triangle normal against the vertex normals
+  double volume = 0;      // signed, by the divergence theorem: positive when facing out
 };
 
 Surface examine(const Mesh& m) {
@@ -109,8 +109,8 @@ TEST(MeshShapes, NamedCurvedShapesCarryCoarserVersionsOfTheSameSurface) {
     const char* name;
     size_t coarser;
   };
-  const Case cases[] = {{"sphere", 2}, {"capsule", 2}, {"cylinder", 2}, {"cone", 2},    {"torus", 2},
-                        {"box", 0},    {"unwrapped_box", 0}, {"pyramid", 0}, {"plane", 0}};
+  const Case cases[] = {{"sphere", 2}, {"capsule", 2},       {"cylinder", 2}, {"cone", 2}, {"torus", 2},
+                        {"box", 0},    {"unwrapped_box", 0}, {"pyramid", 0},  {"plane", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::shared_ptr<Mesh> mesh = eng::make_named_mesh(c.name);
@@ -268,7 +268,9 @@ TEST_F(SkinnedMesh, TheMeshFieldNamesTheSharedMesh) {
   ASSERT_TRUE(r->shared_mesh);
   EXPECT_EQ(r->drawn_mesh(), r->shared_mesh);
   EXPECT_EQ(f->read(*r), "capsule");
-  EXPECT_NE(f->write(*r, "teapot", nullptr).find("box, unwrapped_box, sphere, capsule, plane, cylinder, cone, pyramid and torus"), std::string::npos);
+  EXPECT_NE(f->write(*r, "teapot", nullptr)
+                .find("box, unwrapped_box, sphere, capsule, plane, cylinder, cone, pyramid and torus"),
+            std::string::npos);
 }
 
 }  // namespace

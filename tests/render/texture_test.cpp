@@ -119,8 +119,10 @@ TEST_F(TextureLoader, BuiltInNamesAndRenderTargets) {
     bool render_target;
   };
   const Case cases[] = {
-      {"white", 4, 4, {255, 255, 255, 255}, false}, {"black", 4, 4, {0, 0, 0, 255}, false},
-      {"clear", 4, 4, {0, 0, 0, 0}, false},         {"checker", 64, 64, {255, 255, 255, 255}, false},
+      {"white", 4, 4, {255, 255, 255, 255}, false},
+      {"black", 4, 4, {0, 0, 0, 255}, false},
+      {"clear", 4, 4, {0, 0, 0, 0}, false},
+      {"checker", 64, 64, {255, 255, 255, 255}, false},
       {"render_target:256:128", 256, 128, {0, 0, 0, 0}, true},
   };
   for (const Case& c : cases) {
@@ -147,7 +149,8 @@ TEST_F(TextureLoader, MissingAndMalformedNamesAreErrorsNotFallbacks) {
     const char* name;
     const char* mentions;
   };
-  const Case cases[] = {{"no_such_texture", "no_such_texture"}, {"broken", "not a readable PNG"},
+  const Case cases[] = {{"no_such_texture", "no_such_texture"},
+                        {"broken", "not a readable PNG"},
                         {"../secret", "not a usable texture name"},
                         {"render_target:0:64", "render_target:WIDTH:HEIGHT"},
                         {"render_target:64", "render_target:WIDTH:HEIGHT"},
@@ -174,7 +177,8 @@ TEST_F(TextureLoader, APictureTooLargeIsRefusedFromItsHeaderBeforeItIsDecoded) {
   }
   ASSERT_GT(bytes.size(), 24u);
   const unsigned char side[4] = {0x00, 0x00, 0x23, 0x28};  // 9000, big-endian
-  for (int i = 0; i < 4; ++i) bytes[16 + static_cast<size_t>(i)] = bytes[20 + static_cast<size_t>(i)] = static_cast<char>(side[i]);
+  for (int i = 0; i < 4; ++i)
+    bytes[16 + static_cast<size_t>(i)] = bytes[20 + static_cast<size_t>(i)] = static_cast<char>(side[i]);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 
   std::string error;

@@ -61,7 +61,8 @@ TEST_F(SceneFiles, BuildsObjectsFieldsReferencesAndTemplates) {
         "panels": ["Hall", "Back"]}]},
       {"name": "Key", "active": false}]},
     {"name": "Back", "tag": "Exit", "components": [{"type": "Door", "enabled": false}]}
-  ]})")) << lib.errors().front();
+  ]})"))
+      << lib.errors().front();
 
   eng::Engine engine;
   engine.set_scene_source(&lib);
@@ -101,7 +102,8 @@ TEST_F(SceneFiles, TemplatesArePlacedByName) {
       {"template": "Enemy", "name": "Enemy2", "position": [8, 1, 10], "active": false},
       {"template": "Enemy"}]},
     {"name": "Watch", "components": [{"type": "Door", "key": "Enemies/Enemy1/Gun"}]}
-  ]})")) << lib.errors().front();
+  ]})"))
+      << lib.errors().front();
   eng::Engine engine;
   engine.set_scene_source(&lib);
   ASSERT_TRUE(engine.load_scene_now("Arena"));
@@ -149,23 +151,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "Broken.json: A/C: Nope: unknown component type"},
         BrokenCase{"unknown field", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","sped":1}]}]})",
                    "Broken.json: A: Door.sped: unknown field"},
-        BrokenCase{"wrong type", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","speed":"fast"}]}]})",
+        BrokenCase{"wrong type",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","speed":"fast"}]}]})",
                    "Broken.json: A: Door.speed: expected a number, found string"},
-        BrokenCase{"int out of range", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","code":1.5}]}]})",
+        BrokenCase{"int out of range",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","code":1.5}]}]})",
                    "Door.code: expected an integer"},
-        BrokenCase{"missing reference", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","key":"A/Nothing"}]}]})",
+        BrokenCase{"missing reference",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","key":"A/Nothing"}]}]})",
                    "Broken.json: A: Door.key: no object \"A/Nothing\""},
-        BrokenCase{"missing template", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","spawn":"template:Boss"}]}]})",
+        BrokenCase{"missing template",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","spawn":"template:Boss"}]}]})",
                    "Door.spawn: no template \"Boss\""},
-        BrokenCase{"component without it", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","twin":"C"}]},{"name":"C"}]})",
+        BrokenCase{"component without it",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","twin":"C"}]},{"name":"C"}]})",
                    "Door.twin: object 'C' has no Door"},
-        BrokenCase{"bad list element", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","panels":["A",3]}]}]})",
+        BrokenCase{"bad list element",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","panels":["A",3]}]}]})",
                    "Door.panels: element 1: expected an object path"},
         BrokenCase{"unknown object key", R"({"scene":"B","objects":[{"name":"A","colour":1}]})",
                    "Broken.json: A: colour: unknown key"},
         BrokenCase{"bad position", R"({"scene":"B","objects":[{"name":"A","position":[1,2]}]})",
                    "Broken.json: A: position: expected an array of 3 numbers"},
-        BrokenCase{"required object missing", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Hinge"}]},{"name":"Frames"}]})",
+        BrokenCase{"required object missing",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Hinge"}]},{"name":"Frames"}]})",
                    "Broken.json: A: Hinge: needs an object named \"Frame\" in the scene"},
         BrokenCase{"no name", R"({"scene":"B","objects":[{"tag":"x"}]})", "name: missing or not a string"},
         BrokenCase{"unknown placed template", R"({"scene":"B","objects":[{"template":"Boss","name":"A"}]})",
@@ -175,22 +184,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "Broken.json: A: components: not set on a placed template"},
         // Numbers beyond what the field's type holds are refused, never wrapped or turned
         // into infinity.
-        BrokenCase{"number beyond double", "{\"scene\":\"B\",\"objects\":[{\"name\":\"A\",\n\"position\":[1e400,0,0]}]}",
+        BrokenCase{"number beyond double",
+                   "{\"scene\":\"B\",\"objects\":[{\"name\":\"A\",\n\"position\":[1e400,0,0]}]}",
                    "Broken.json:2:17: malformed JSON: number beyond the range of a double: 1e400"},
-        BrokenCase{"field beyond double", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","speed":-2e308}]}]})",
+        BrokenCase{"field beyond double",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","speed":-2e308}]}]})",
                    "Broken.json:1:79: malformed JSON: number beyond the range of a double: -2e308"},
         BrokenCase{"layer beyond 32 bits", R"({"scene":"B","objects":[{"name":"A","layer":4294967296}]})",
                    "Broken.json: A: layer: expected an integer from 0 to 31, found 4294967296"},
         BrokenCase{"layer beyond 64 bits", R"({"scene":"B","objects":[{"name":"A","layer":18446744073709551615}]})",
                    "Broken.json: A: layer: expected an integer from 0 to 31"},
-        BrokenCase{"float field beyond float", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","speed":1e39}]}]})",
+        BrokenCase{"float field beyond float",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","speed":1e39}]}]})",
                    "Broken.json: A: Door.speed: number out of range for a float (at most 3.4e38): 1e+39"},
-        BrokenCase{"vector field beyond float", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","hinge":[0,-1e39,0]}]}]})",
+        BrokenCase{"vector field beyond float",
+                   R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","hinge":[0,-1e39,0]}]}]})",
                    "Broken.json: A: Door.hinge: element 1: number out of range for a float"},
         BrokenCase{"position beyond float", R"({"scene":"B","objects":[{"name":"A","scale":[1,1,3.5e38]}]})",
                    "Broken.json: A: scale: element 2: number out of range for a float"},
-        BrokenCase{"integer field beyond 64 bits", R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","code":18446744073709551615}]}]})",
-                   "Broken.json: A: Door.code: integer out of 32-bit range"}),
+        BrokenCase{
+            "integer field beyond 64 bits",
+            R"({"scene":"B","objects":[{"name":"A","components":[{"type":"Door","code":18446744073709551615}]}]})",
+            "Broken.json: A: Door.code: integer out of 32-bit range"}),
     [](const auto& test_case) {
       std::string n = test_case.param.what;
       for (char& c : n)
@@ -217,22 +232,27 @@ TEST_F(SceneFiles, DeepOrHugeContentIsRefusedWithOneShortLine) {
       {"children 20000 deep",
        R"({"scene":"B","objects":[)" + nested(R"({"name":"A","children":[)", R"({"name":"Z"})", "]}", 20000) + "]}",
        "Broken.json:1:"},
-      {"position 70000 deep", R"({"scene":"B","objects":[{"name":"A","position":)" + nested("[", "1", "]", 70000) + "}]}",
+      {"position 70000 deep",
+       R"({"scene":"B","objects":[{"name":"A","position":)" + nested("[", "1", "]", 70000) + "}]}",
        "malformed JSON: nested deeper than 256 levels"},
       {"a megabyte token", R"({"scene":"B","objects":[{"name":"A","tag":"a)" + huge + "\x01\"}]}",
        "Broken.json:1:1048621: malformed JSON: syntax error while parsing value - invalid string: control character "
        "U+0001 (SOH) must be escaped to \\u0001; last read: '\"axxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... ("},
-      {"a megabyte number", R"({"scene":"B","objects":[{"name":"A","position":[1)" + std::string(400000, '0') + ",0,0]}]}",
+      {"a megabyte number",
+       R"({"scene":"B","objects":[{"name":"A","position":[1)" + std::string(400000, '0') + ",0,0]}]}",
        "number beyond the range of a double: 10000000000000000000000000000000... (400001 bytes)"},
-      {"a megabyte name", R"({"scene":"B","objects":[{"name":")" + huge + R"(","colour":1}]})", "bytes): colour: unknown key"},
+      {"a megabyte name", R"({"scene":"B","objects":[{"name":")" + huge + R"(","colour":1}]})",
+       "bytes): colour: unknown key"},
       {"a megabyte value", R"({"scene":"B","objects":[{"name":"A","position":[")" + huge + R"(",1,2]}]})",
        "A: position: expected an array of 3 numbers, found [\"xxxx"},
-      {"a long array", R"({"scene":"B","objects":[{"name":"A","position":[)" + nested("", "", "", 0) +
-                           [] {
-                             std::string list = "0";
-                             for (int i = 0; i < 100000; ++i) list += ",0";
-                             return list;
-                           }() + "]}]}",
+      {"a long array",
+       R"({"scene":"B","objects":[{"name":"A","position":[)" + nested("", "", "", 0) +
+           [] {
+             std::string list = "0";
+             for (int i = 0; i < 100000; ++i) list += ",0";
+             return list;
+           }() +
+           "]}]}",
        "A: position: expected an array of 3 numbers, found [0,0,0,0,0"},
       {"control bytes in a name", std::string(R"({"scene":"B","objects":[{"name":"A\u0000\u001b[2J","colour":1}]})"),
        "Broken.json: A\\x00\\x1B[2J: colour: unknown key"},
@@ -245,7 +265,8 @@ TEST_F(SceneFiles, DeepOrHugeContentIsRefusedWithOneShortLine) {
     const std::string& line = library.errors()[0];
     EXPECT_NE(line.find(c.message), std::string::npos) << line.substr(0, 400);
     EXPECT_LT(line.size(), 600u) << line.substr(0, 400);
-    for (char ch : line) ASSERT_GE(static_cast<unsigned char>(ch), 0x20u) << "a control byte in: " << line.substr(0, 400);
+    for (char ch : line)
+      ASSERT_GE(static_cast<unsigned char>(ch), 0x20u) << "a control byte in: " << line.substr(0, 400);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "../shooter_kit/npc_fixture.h"
 #include "game/arena/mine_defuse.h"
 #include "game/match/gui_controller.h"
+#include "game/shooter/game_shooter_hooks.h"
 #include "platform/animation/state_animator.h"
 #include "platform/audio/audio_module.h"
 #include "platform/audio/sound_source.h"
@@ -18,7 +19,6 @@
 #include "platform/shooter_kit/npc_brain.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/weapon.h"
-#include "game/shooter/game_shooter_hooks.h"
 
 namespace {
 

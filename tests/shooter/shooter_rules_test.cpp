@@ -19,8 +19,8 @@ TEST(MineBlast, NonEnemiesAreHitOnlyWhenTheRandRoundsToTwoHalvesToEven) {
     float rand;
     bool hit;
   };
-  const Case cases[] = {{1.0f, false}, {1.49f, false}, {1.5f, true}, {2.0f, true}, {2.5f, true},
-                        {2.51f, false}, {3.4f, false}, {3.5f, false}, {4.0f, false}};
+  const Case cases[] = {{1.0f, false},  {1.49f, false}, {1.5f, true},  {2.0f, true}, {2.5f, true},
+                        {2.51f, false}, {3.4f, false},  {3.5f, false}, {4.0f, false}};
   for (const Case& c : cases) EXPECT_EQ(GameShooterHooks::blast_spares_no_one(c.rand), c.hit) << c.rand;
 }
 

@@ -72,7 +72,8 @@ class AimAssistTest : public KitTest {
     pad->add<eng::ImageWidget>();
     pad->add<eng::TouchPad>();
     // An enemy 10 units ahead, its body centre 2 degrees right of the view's line.
-    enemy = box("Enemy", glm::vec3(10 * std::tan(glm::radians(2.0f)), 0.9f + 0.7f, 10), glm::vec3(0.6f, 1.8f, 0.6f), 13);
+    enemy =
+        box("Enemy", glm::vec3(10 * std::tan(glm::radians(2.0f)), 0.9f + 0.7f, 10), glm::vec3(0.6f, 1.8f, 0.6f), 13);
     enemy->add<eng::NpcDamage>();
     aim->body_middle = 0.0f;  // the box's middle is its position
   }

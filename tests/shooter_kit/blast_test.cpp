@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "npc_fixture.h"
 #include "platform/engine/method_call.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/shooter_kit/body_part_damage.h"
 #include "platform/shooter_kit/mine.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/props.h"
-#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/shooter_kit/shooter_layers.h"
-#include "npc_fixture.h"
 
 namespace {
 

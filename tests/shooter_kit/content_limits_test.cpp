@@ -26,23 +26,24 @@ TEST_P(CountBoundTest, ACountBeyondItsBoundIsRefusedWithOneLine) {
   eng::SceneLibrary library;
   EXPECT_FALSE(library.add_scene_text("counts.json", std::string(R"({"scene": "S", "objects": [
     {"name": "FPS Player", "components": [{"type": "CharacterMover"}, {"type": "ShooterPlayer"}],
-     "children": [{"name": "Thing", "components": [)") + GetParam().component + "]}]}]}"));
+     "children": [{"name": "Thing", "components": [)") + GetParam().component +
+                                                         "]}]}]}"));
   ASSERT_EQ(library.errors().size(), 1u);
   EXPECT_NE(library.errors()[0].find(GetParam().line), std::string::npos) << library.errors()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountBoundTest,
-    ::testing::Values(
-        Bound{R"({"type": "ObjectPool", "size": 2147483647})",
-              "counts.json: FPS Player/Thing: ObjectPool.size: must be at most 1024, found 2147483647"},
-        Bound{R"({"type": "Weapon", "weapon_number": 1, "pellets": 2147483647})",
-              "FPS Player/Thing: Weapon.pellets: must be at most 64, found 2147483647"},
-        Bound{R"({"type": "Weapon", "weapon_number": 1, "magazine": 2147483647})",
-              "Weapon.magazine: must be at most 1000000"},
-        Bound{R"({"type": "Weapon", "weapon_number": 1, "max_reserve": 2147483647})",
-              "Weapon.max_reserve: must be at most 1000000"},
-        Bound{R"({"type": "AmmoGrant", "amount": 2147483647})", "AmmoGrant.amount: must be at most 1000000"}));
+    ::testing::Values(Bound{R"({"type": "ObjectPool", "size": 2147483647})",
+                            "counts.json: FPS Player/Thing: ObjectPool.size: must be at most 1024, found 2147483647"},
+                      Bound{R"({"type": "Weapon", "weapon_number": 1, "pellets": 2147483647})",
+                            "FPS Player/Thing: Weapon.pellets: must be at most 64, found 2147483647"},
+                      Bound{R"({"type": "Weapon", "weapon_number": 1, "magazine": 2147483647})",
+                            "Weapon.magazine: must be at most 1000000"},
+                      Bound{R"({"type": "Weapon", "weapon_number": 1, "max_reserve": 2147483647})",
+                            "Weapon.max_reserve: must be at most 1000000"},
+                      Bound{R"({"type": "AmmoGrant", "amount": 2147483647})",
+                            "AmmoGrant.amount: must be at most 1000000"}));
 
 TEST_F(KitTest, AWriteByNameBeyondTheBoundIsRefusedAndLeavesTheField) {
   // The scenario runner's `set` writes through the same declaration.
@@ -62,8 +63,7 @@ TEST_F(KitTest, AWriteByNameBeyondTheBoundIsRefusedAndLeavesTheField) {
 std::vector<std::string> refusals(const std::vector<std::pair<const char*, const char*>>& templates,
                                   const char* scene_objects = "") {
   const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) /
-      ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      std::filesystem::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "scenes" / "templates");
   for (const auto& [file, text] : templates) std::ofstream(dir / "scenes" / "templates" / file) << text;
@@ -87,16 +87,19 @@ TEST_F(KitTest, ABlueprintThatCopiesItselfIsRefusedNamingTheCycle) {
             "without end (template:Boom -> template:Boom)");
 
   // Two templates that copy each other.
-  auto pair = refusals(
-      {{"a.json", R"({"template": "A", "object": {"name": "A", "components": [
+  auto pair = refusals({{"a.json", R"({"template": "A", "object": {"name": "A", "components": [
           {"type": "ExplosiveProp", "explosion_effect": "template:B"}]}})"},
-       {"b.json", R"({"template": "B", "object": {"name": "B", "components": [
+                        {"b.json", R"({"template": "B", "object": {"name": "B", "components": [
           {"type": "ObjectPool", "templates": [null, "template:A"]}]}})"}});
   ASSERT_EQ(pair.size(), 1u);
-  EXPECT_NE(pair[0].find("a.json: A: ExplosiveProp.explosion_effect: copies \"template:B\", whose copy would copy it again without end (template:B -> template:A -> template:B)"), std::string::npos) << pair[0];
+  EXPECT_NE(pair[0].find("a.json: A: ExplosiveProp.explosion_effect: copies \"template:B\", whose copy would copy it "
+                         "again without end (template:B -> template:A -> template:B)"),
+            std::string::npos)
+      << pair[0];
 
   // A scene object whose effect is itself.
-  auto scene = refusals({}, R"({"name": "Crate", "components": [{"type": "ExplosiveProp", "explosion_effect": "Crate"}]})");
+  auto scene =
+      refusals({}, R"({"name": "Crate", "components": [{"type": "ExplosiveProp", "explosion_effect": "Crate"}]})");
   ASSERT_EQ(scene.size(), 1u);
   EXPECT_NE(scene[0].find("scene.json: Crate: ExplosiveProp.explosion_effect: copies \"Crate\""), std::string::npos)
       << scene[0];

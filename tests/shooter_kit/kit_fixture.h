@@ -12,8 +12,8 @@
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/shooter_kit/damage.h"
 #include "platform/kit_hooks/shooter_hooks.h"
+#include "platform/shooter_kit/damage.h"
 
 namespace eng {
 class CameraRig;
@@ -41,7 +41,7 @@ class RecordingHooks : public eng::ShooterHooks {
   bool replace_add_ammunition = false;
   bool replace_bullet_hit = false;
   bool usable_answer_override = false;  // when set, every object counts as usable
-  glm::vec4 flash_color{-1.0f};          // when x >= 0, the pain flash colour the game picks
+  glm::vec4 flash_color{-1.0f};         // when x >= 0, the pain flash colour the game picks
 
   void grant_started(eng::AmmoGrant&) override;
   bool add_ammunition(eng::AmmoGrant&) override;

@@ -4,10 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "npc_fixture.h"
 #include "platform/physics/collider.h"
 #include "platform/shooter_kit/nav_grid.h"
 #include "platform/shooter_kit/nav_world.h"
-#include "npc_fixture.h"
 
 namespace {
 

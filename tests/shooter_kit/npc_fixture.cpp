@@ -15,7 +15,6 @@ namespace npc_test {
 
 ENG_DESCRIBE(Dummy, b) {}
 
-
 KitTest::KitTest() {
   eng::log().set_echo(false);
   eng::log().clear();

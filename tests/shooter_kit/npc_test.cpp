@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "npc_fixture.h"
 #include "platform/animation/state_animator.h"
+#include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/shooter_kit/body_part_damage.h"
@@ -13,8 +15,6 @@
 #include "platform/shooter_kit/npc_brain.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/npc_registry.h"
-#include "platform/kit_hooks/shooter_hooks.h"
-#include "npc_fixture.h"
 
 namespace {
 
@@ -147,9 +147,7 @@ TEST_F(KitTest, AccuracyFallsFromNearToFar) {
   attack->accuracy_far = 0.2f;
   attack->near_distance = 5.0f;
   attack->far_distance = 25.0f;
-  const struct {
-    float distance, accuracy;
-  } table[] = {{1, 0.8f}, {5, 0.8f}, {15, 0.5f}, {25, 0.2f}, {60, 0.2f}};
+  const struct { float distance, accuracy; } table[] = {{1, 0.8f}, {5, 0.8f}, {15, 0.5f}, {25, 0.2f}, {60, 0.2f}};
   for (const auto& row : table) EXPECT_NEAR(attack->accuracy_at(row.distance), row.accuracy, 1e-5f) << row.distance;
 }
 

@@ -165,7 +165,7 @@ TEST_F(PlayerTest, TheUseRayShowsThePickUpReticleWithinReachAndAUsePressSendsThe
   EXPECT_EQ(player->usable_in_reach(), nullptr);
   EXPECT_EQ(player->current_crosshair_name(), "white");
 
-  hooks.usable_answer_override = true;  // a game that counts more things as usable
+  hooks.usable_answer_override = true;    // a game that counts more things as usable
   player->aim_at(glm::vec3(0, 0, 1.5f));  // the ground, 1.6 units below and ahead
   frame();
   ASSERT_NE(player->usable_in_reach(), nullptr);

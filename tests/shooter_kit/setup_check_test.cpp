@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/scene_io/scene_library.h"
 #include "npc_fixture.h"
+#include "platform/scene_io/scene_library.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ std::string scene_with(const std::string& components, const std::string& child_c
          components + R"(, "children": [{"name": "Head", "components": )" + child_components + R"(}]}]}]})";
 }
 
-const char* kAnimator =
-    R"({"type": "StateAnimator", "parameters": ["Idle", "Walk", "Run", "Attacking"]})";
+const char* kAnimator = R"({"type": "StateAnimator", "parameters": ["Idle", "Walk", "Run", "Attacking"]})";
 
 std::string npc_components(const std::string& damage = R"({"type": "NpcDamage"})", const std::string& extra = "") {
   return std::string("[") + damage + R"(, {"type": "NpcBrain"}, {"type": "NpcAttack"}, {"type": "NavAgent"}, )" +
@@ -31,7 +30,8 @@ class SetupCheck : public npc_test::KitTest {};
 
 TEST_F(SetupCheck, AWholeNpcIsAccepted) {
   eng::SceneLibrary library;
-  EXPECT_TRUE(library.add_scene_text("yard.json", scene_with(npc_components(), R"([{"type": "BodyPartDamage", "head": true}])")))
+  EXPECT_TRUE(library.add_scene_text("yard.json",
+                                     scene_with(npc_components(), R"([{"type": "BodyPartDamage", "head": true}])")))
       << (library.errors().empty() ? "" : library.errors().front());
 }
 
@@ -43,20 +43,25 @@ TEST_F(SetupCheck, AFaultyNpcIsRefusedNamingObjectAndField) {
   const Case cases[] = {
       {scene_with(npc_components(R"({"type": "NpcDamage", "hit_points": 0})")),
        "yard.json: Squad/Guard: NpcDamage.hit_points: an NPC needs hit points above 0"},
-      {scene_with(npc_components(R"({"type": "NpcDamage", "death_delay": -1})")), "Squad/Guard: NpcDamage.death_delay:"},
-      {scene_with(R"([{"type": "NpcDamage"}, {"type": "NpcBrain"}, {"type": "NpcAttack"}, )" + std::string(kAnimator) + "]"),
+      {scene_with(npc_components(R"({"type": "NpcDamage", "death_delay": -1})")),
+       "Squad/Guard: NpcDamage.death_delay:"},
+      {scene_with(R"([{"type": "NpcDamage"}, {"type": "NpcBrain"}, {"type": "NpcAttack"}, )" + std::string(kAnimator) +
+                  "]"),
        "Squad/Guard: NpcBrain: an NPC's AI needs a NavAgent on its object"},
       {scene_with(R"([{"type": "NpcDamage"}, {"type": "NpcBrain"}, {"type": "NpcAttack"}, {"type": "NavAgent"}])"),
        "Squad/Guard: NpcBrain.animator: no StateAnimator on the NPC or below it"},
       {scene_with(R"([{"type": "NpcDamage"}, {"type": "NpcBrain"}, {"type": "NpcAttack"}, {"type": "NavAgent"},
                      {"type": "StateAnimator", "parameters": ["Idle", "Run", "Attacking"]}])"),
        "Squad/Guard: NpcBrain.animator: the animator on \"Squad/Guard\" has no parameter \"Walk\""},
-      {scene_with(npc_components(R"({"type": "NpcDamage"})", R"(, {"type": "Mine", "radius": 0})")), "Squad/Guard: Mine.radius:"},
+      {scene_with(npc_components(R"({"type": "NpcDamage"})", R"(, {"type": "Mine", "radius": 0})")),
+       "Squad/Guard: Mine.radius:"},
       {scene_with(npc_components(R"({"type": "NpcDamage", "ragdoll_bodies": [null]})")),
        "Squad/Guard: NpcDamage.ragdoll_bodies: element 0 names no rigid body"},
       {scene_with(R"([])", R"([{"type": "BodyPartDamage"}])"), "Squad/Guard/Head: BodyPartDamage.npc:"},
-      {scene_with(npc_components(), R"([{"type": "NpcAttack", "accuracy_near": 1.5}])"), "Squad/Guard/Head: NpcAttack.accuracy_near:"},
-      {scene_with(npc_components(), R"([{"type": "NavAgent", "speed": 0}])"), "Squad/Guard/Head: NavAgent.speed: must be above 0"},
+      {scene_with(npc_components(), R"([{"type": "NpcAttack", "accuracy_near": 1.5}])"),
+       "Squad/Guard/Head: NpcAttack.accuracy_near:"},
+      {scene_with(npc_components(), R"([{"type": "NavAgent", "speed": 0}])"),
+       "Squad/Guard/Head: NavAgent.speed: must be above 0"},
   };
   for (const Case& c : cases) {
     eng::SceneLibrary library;

@@ -63,8 +63,9 @@ TEST_F(KitTest, AWeaponAwayFromThePlayerAndTwoWeaponsOfOneNumberAreRefused) {
       {"name": "A", "components": [{"type": "Weapon", "weapon_number": 2}]},
       {"name": "B", "components": [{"type": "Weapon", "weapon_number": 2}]}]}]})"));
   ASSERT_EQ(twice.errors().size(), 1u);
-  EXPECT_NE(twice.errors()[0].find("twice.json: P: ShooterPlayer.weapons: \"P/A\" and \"P/B\" have the same weapon number 2"),
-            std::string::npos)
+  EXPECT_NE(
+      twice.errors()[0].find("twice.json: P: ShooterPlayer.weapons: \"P/A\" and \"P/B\" have the same weapon number 2"),
+      std::string::npos)
       << twice.errors()[0];
 }
 

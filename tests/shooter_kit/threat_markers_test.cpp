@@ -47,8 +47,8 @@ TEST(ThreatMarkerRules, EdgePointsGoRoundTheBorderAsRoundASquare) {
   };
   const glm::vec2 half(600, 320);
   for (const Case& c : {Case{0, {0, 320}}, Case{kPi / 2, {600, 0}}, Case{kPi, {0, -320}}, Case{-kPi / 2, {-600, 0}},
-                        Case{kPi / 4, {600, 320}}, Case{-3 * kPi / 4, {-600, -320}},
-                        Case{std::atan(0.5f), {300, 320}}, Case{kPi / 2 - std::atan(0.5f), {600, 160}}}) {
+                        Case{kPi / 4, {600, 320}}, Case{-3 * kPi / 4, {-600, -320}}, Case{std::atan(0.5f), {300, 320}},
+                        Case{kPi / 2 - std::atan(0.5f), {600, 160}}}) {
     const glm::vec2 p = eng::threat::edge_point(c.bearing, half);
     EXPECT_NEAR(p.x, c.expected.x, 1e-3f) << c.bearing;
     EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << c.bearing;
@@ -59,8 +59,8 @@ TEST(ThreatMarkerRules, AHurtMarkerHoldsThenFadesOutOverItsLife) {
   struct Case {
     float age, expected;
   };
-  for (const Case& c : {Case{-0.1f, 0}, Case{0, 1}, Case{0.5f, 1}, Case{1.0f, 0.5f}, Case{1.25f, 0.25f},
-                        Case{1.5f, 0}, Case{9, 0}, Case{std::nanf(""), 0}})
+  for (const Case& c : {Case{-0.1f, 0}, Case{0, 1}, Case{0.5f, 1}, Case{1.0f, 0.5f}, Case{1.25f, 0.25f}, Case{1.5f, 0},
+                        Case{9, 0}, Case{std::nanf(""), 0}})
     EXPECT_NEAR(eng::threat::hurt_fade(c.age, 1.5f), c.expected, 1e-5f) << c.age;
   EXPECT_EQ(eng::threat::hurt_fade(0.1f, 0.0f), 0.0f) << "no life, no marker";
 }
@@ -134,8 +134,8 @@ TEST_F(ThreatMarkersTest, ABlowFromBehindShowsAMarkerAtTheLowerEdgeThatFadesAfte
 }
 
 TEST_F(ThreatMarkersTest, AnEnemySeenAndTurnedAwayFromIsMarkedUntilForgottenAndOneBehindCoverNever) {
-  eng::Object* seen = enemy("Seen", glm::vec3(4, 0, 15));      // ahead, a little to the right
-  enemy("Hidden", glm::vec3(-4, 0, -15));                      // behind the player, behind a wall
+  eng::Object* seen = enemy("Seen", glm::vec3(4, 0, 15));  // ahead, a little to the right
+  enemy("Hidden", glm::vec3(-4, 0, -15));                  // behind the player, behind a wall
   box("Wall", glm::vec3(-2, 1, -6), glm::vec3(6, 4, 0.5f));
   start();
   frame();

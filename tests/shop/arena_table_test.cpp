@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "names/progress_keys.h"
 #include "game/shop/arena_table.h"
+#include "names/progress_keys.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST(ArenaBrowsing, WrapsAroundAtBothEnds) {
     int previous;
   };
   const Case cases[] = {
-      {0, 5, 1, 4}, {4, 5, 0, 3}, {2, 5, 3, 1}, {0, 3, 1, 2}, {2, 3, 0, 1},
-      {0, 1, 0, 0},  // one model: both directions stay
+      {0, 5, 1, 4},  {4, 5, 0, 3}, {2, 5, 3, 1},
+      {0, 3, 1, 2},  {2, 3, 0, 1}, {0, 1, 0, 0},  // one model: both directions stay
       {7, 3, 0, 6},  // an index beyond the models (set elsewhere): next wraps, previous steps down
       {0, 0, 0, -1},
   };
@@ -73,8 +73,14 @@ TEST(ArenaTable, LevelKeysKeepTheirStoredNames) {
   const struct {
     int arena, level;
     const char* key;
-  } cases[] = {{0, 1, "aztec_Level1"}, {0, 16, "aztec_Level16"}, {1, 12, "city_Level12"}, {2, 2, "dust_Level2"},
-               {3, 1, ""},             {4, 1, ""},              {5, 1, ""},              {-1, 1, ""}};
+  } cases[] = {{0, 1, "aztec_Level1"},
+               {0, 16, "aztec_Level16"},
+               {1, 12, "city_Level12"},
+               {2, 2, "dust_Level2"},
+               {3, 1, ""},
+               {4, 1, ""},
+               {5, 1, ""},
+               {-1, 1, ""}};
   for (const auto& c : cases) EXPECT_EQ(game::keys::level_unlocked(c.arena, c.level), c.key) << c.arena;
 }
 

@@ -39,8 +39,7 @@ TEST(TintTarget, FirstMatchingRule) {
       {"Gun", "tutorial", TintTarget::Material},
       {"HealthImage", "PaintballArea01", TintTarget::Material},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(tint_target(c.object, c.scene), c.target) << c.object << " in " << c.scene;
+  for (const Case& c : cases) EXPECT_EQ(tint_target(c.object, c.scene), c.target) << c.object << " in " << c.scene;
 }
 
 TEST(PaintColour, IndexedDirectlyByTheSavedNumber) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/engine/class_builder.h"
 #include "game/shop/shop_alert.h"
 #include "game/shop/shop_catalogue.h"
+#include "platform/engine/class_builder.h"
 
 namespace {
 
@@ -95,11 +95,16 @@ TEST(PriceLabel, FreeWeaponThenOwnedThenPrice) {
     const char* label;
   };
   const Case cases[] = {
-      {ItemKind::Weapon, 0, false, 0, "Free"},     {ItemKind::Weapon, 0, true, 500, "Free"},
-      {ItemKind::Weapon, 3, true, 1500, "Purchased"}, {ItemKind::Weapon, 3, false, 1500, "1500"},
-      {ItemKind::Gun, 0, false, 800, "800"},       {ItemKind::Gun, 0, true, 800, "Purchased"},
-      {ItemKind::Bot, 2, false, 3000, "3000"},     {ItemKind::Health, 0, false, 200, "200"},
-      {ItemKind::Bot, 1, false, -5, "-5"},         {ItemKind::Gun, 1, false, 0, "0"},
+      {ItemKind::Weapon, 0, false, 0, "Free"},
+      {ItemKind::Weapon, 0, true, 500, "Free"},
+      {ItemKind::Weapon, 3, true, 1500, "Purchased"},
+      {ItemKind::Weapon, 3, false, 1500, "1500"},
+      {ItemKind::Gun, 0, false, 800, "800"},
+      {ItemKind::Gun, 0, true, 800, "Purchased"},
+      {ItemKind::Bot, 2, false, 3000, "3000"},
+      {ItemKind::Health, 0, false, 200, "200"},
+      {ItemKind::Bot, 1, false, -5, "-5"},
+      {ItemKind::Gun, 1, false, 0, "0"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(price_label(c.kind, c.index, c.owned, c.price), c.label) << index_log_prefix(c.kind) << c.index;
@@ -122,10 +127,9 @@ TEST(ShopAlert, OpenOnlyAtTheOpenScale) {
 // decimal digits, optional surrounding spaces; anything else buys nothing.
 TEST(ButtonArgument, WholeNumbersOnly) {
   const std::pair<const char*, std::optional<int32_t>> cases[] = {
-      {"3", 3},          {"0", 0},          {"-1", -1},        {" 7 ", 7},       {"100", 100},
-      {"abc", {}},       {"", {}},          {"1.5", {}},       {"3x", {}},       {"x3", {}},
-      {"99999999999", {}}, {"0x10", {}},    {"1 2", {}},       {"+2", 2},        {"+-5", {}},
-      {"-+5", {}},       {"++5", {}},
+      {"3", 3},    {"0", 0},    {"-1", -1},  {" 7 ", 7},  {"100", 100},        {"abc", {}},
+      {"", {}},    {"1.5", {}}, {"3x", {}},  {"x3", {}},  {"99999999999", {}}, {"0x10", {}},
+      {"1 2", {}}, {"+2", 2},   {"+-5", {}}, {"-+5", {}}, {"++5", {}},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(eng::parse_int_arg(text), value) << '"' << text << '"';
 }

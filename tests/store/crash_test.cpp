@@ -64,7 +64,8 @@ constexpr int kWritesPerFrame = 3;
 Op op_for(int trial, int i) {
   const std::string t = std::to_string(trial);
   if (g_full_disk && i % 3 == 1)
-    return {Op::set_string, "big" + std::to_string(i % 40), std::string(4000 + static_cast<size_t>(i % 7) * 1000, 'b') + t};
+    return {Op::set_string, "big" + std::to_string(i % 40),
+            std::string(4000 + static_cast<size_t>(i % 7) * 1000, 'b') + t};
   if (i % 7 == 3) return {Op::remove, "k" + t + "_" + std::to_string(i - 3), {}};
   if (i % 5 == 0) return {Op::set_string, "s" + t, std::string(static_cast<size_t>(i % 50), 'v') + std::to_string(i)};
   if (i % 2 == 0) return {Op::set_int, "TotalCoins", i};
@@ -73,9 +74,15 @@ Op op_for(int trial, int i) {
 
 void write_op(const Op& op, eng::Store& store) {
   switch (op.kind) {
-    case Op::set_int: store.set_int(op.key, std::get<std::int32_t>(op.value)); break;
-    case Op::set_string: store.set_string(op.key, std::get<std::string>(op.value)); break;
-    case Op::remove: store.remove(op.key); break;
+    case Op::set_int:
+      store.set_int(op.key, std::get<std::int32_t>(op.value));
+      break;
+    case Op::set_string:
+      store.set_string(op.key, std::get<std::string>(op.value));
+      break;
+    case Op::remove:
+      store.remove(op.key);
+      break;
   }
 }
 
@@ -174,7 +181,7 @@ struct Trial {
 fs::path ballast_of(const fs::path& dir) { return dir.parent_path() / "ballast"; }
 
 void fill_the_disk(const fs::path& dir) {
-  struct statvfs fs_info{};
+  struct statvfs fs_info {};
   if (statvfs(dir.c_str(), &fs_info) != 0) return;
   const long long free_bytes = static_cast<long long>(fs_info.f_bavail) * static_cast<long long>(fs_info.f_frsize);
   const long long keep = 48 * 1024;
@@ -305,11 +312,16 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string flag = argv[i];
-    if (flag == "--trials") trials = std::atoi(argv[i + 1]);
-    else if (flag == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-    else if (flag == "--max-delay-ms") max_delay_ms = std::atoi(argv[i + 1]);
-    else if (flag == "--full-disk") g_full_disk = --i >= 0;
-    else if (flag == "--second-copy") g_second_copy = --i >= 0;
+    if (flag == "--trials")
+      trials = std::atoi(argv[i + 1]);
+    else if (flag == "--seed")
+      seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+    else if (flag == "--max-delay-ms")
+      max_delay_ms = std::atoi(argv[i + 1]);
+    else if (flag == "--full-disk")
+      g_full_disk = --i >= 0;
+    else if (flag == "--second-copy")
+      g_second_copy = --i >= 0;
     else {
       std::fprintf(stderr, "store_crash_test: unknown option %s\n", argv[i]);
       return 2;
@@ -335,8 +347,8 @@ int main(int argc, char** argv) {
     dir /= "paintball";
   }
   std::printf("store crash test%s%s: %d trials, seed %u, kills within %d ms, folder %s\n",
-              g_full_disk ? " with a full disk" : "", g_second_copy ? " with a second copy" : "", trials, seed, max_delay_ms,
-              dir.c_str());
+              g_full_disk ? " with a full disk" : "", g_second_copy ? " with a second copy" : "", trials, seed,
+              max_delay_ms, dir.c_str());
   std::mt19937_64 random(seed);
   const uint64_t delay_steps = static_cast<uint64_t>(max_delay_ms) * 1000 + 1;
 
@@ -346,7 +358,8 @@ int main(int argc, char** argv) {
   int killed_before_open = 0;
   for (int t = 0; t < trials; ++t) {
     const eng::Durability durability = t % 2 == 0 ? eng::Durability::power_loss : eng::Durability::process_kill;
-    const Trial r = run_trial(dir, t, durability, std::chrono::microseconds(eng::random_bits::below(random, delay_steps)), model);
+    const Trial r =
+        run_trial(dir, t, durability, std::chrono::microseconds(eng::random_bits::below(random, delay_steps)), model);
     acked_writes += (r.acked + 1) * kWritesPerFrame;
     failed_commits += r.attempted - r.acked;
     if (!r.opened) ++killed_before_open;
@@ -363,10 +376,11 @@ int main(int argc, char** argv) {
       if (g_full_disk) fill_the_disk(dir);
     }
   }
-  std::printf("%lld acknowledged writes checked (%.1f a trial), %lld frames not acknowledged when killed, %d kills "
-              "before the store had opened, %zu keys at the end\n",
-              acked_writes, trials > 0 ? static_cast<double>(acked_writes) / trials : 0.0, failed_commits,
-              killed_before_open, model.size());
+  std::printf(
+      "%lld acknowledged writes checked (%.1f a trial), %lld frames not acknowledged when killed, %d kills "
+      "before the store had opened, %zu keys at the end\n",
+      acked_writes, trials > 0 ? static_cast<double>(acked_writes) / trials : 0.0, failed_commits, killed_before_open,
+      model.size());
   std::error_code ec;
   if (mounted) {
     dir = dir.parent_path();

@@ -57,7 +57,9 @@ class FailingDisk {
     methods_.xTruncate = [](sqlite3_file* x, sqlite3_int64 size) {
       return of(x)->real()->pMethods->xTruncate(of(x)->real(), size);
     };
-    methods_.xSync = [](sqlite3_file* x, int sync_flags) { return of(x)->real()->pMethods->xSync(of(x)->real(), sync_flags); };
+    methods_.xSync = [](sqlite3_file* x, int sync_flags) {
+      return of(x)->real()->pMethods->xSync(of(x)->real(), sync_flags);
+    };
     methods_.xFileSize = [](sqlite3_file* x, sqlite3_int64* size) {
       return of(x)->real()->pMethods->xFileSize(of(x)->real(), size);
     };
@@ -80,7 +82,9 @@ class FailingDisk {
       return of(x)->real()->pMethods->xShmLock(of(x)->real(), offset, n, lock_flags);
     };
     methods_.xShmBarrier = [](sqlite3_file* x) { of(x)->real()->pMethods->xShmBarrier(of(x)->real()); };
-    methods_.xShmUnmap = [](sqlite3_file* x, int del) { return of(x)->real()->pMethods->xShmUnmap(of(x)->real(), del); };
+    methods_.xShmUnmap = [](sqlite3_file* x, int del) {
+      return of(x)->real()->pMethods->xShmUnmap(of(x)->real(), del);
+    };
     methods_.xFetch = [](sqlite3_file* x, sqlite3_int64 at, int n, void** p) {
       return of(x)->real()->pMethods->xFetch(of(x)->real(), at, n, p);
     };

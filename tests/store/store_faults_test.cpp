@@ -27,10 +27,10 @@ namespace {
 
 using testing::FailingDisk;
 using testing::read_file;
+using testing::run_in_child;
 using testing::TempDir;
 using testing::warning_count;
 using testing::warnings_with;
-using testing::run_in_child;
 using testing::write_file;
 
 namespace fs = std::filesystem;
@@ -423,14 +423,14 @@ TEST(DataFolder, IsThePlayersAloneWhateverTheUmask) {
   {
     auto store = Store::open(folder);
     store->set_int("TotalCoins", 1);
-    struct stat st{};
+    struct stat st {};
     for (const char* name : {"progress.db", "progress.db-wal", "progress.db-shm", "progress.lock"}) {
       ASSERT_EQ(lstat((folder / name).c_str(), &st), 0) << name;
       EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
     }
   }
   umask(saved);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   ASSERT_EQ(stat((folder / "progress.db.backup").c_str(), &st), 0);

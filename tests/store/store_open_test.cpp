@@ -22,10 +22,10 @@ namespace eng {
 namespace {
 
 using testing::read_file;
+using testing::run_in_child;
 using testing::TempDir;
 using testing::warning_count;
 using testing::warnings_with;
-using testing::run_in_child;
 using testing::write_file;
 
 namespace fs = std::filesystem;
@@ -177,14 +177,16 @@ std::vector<BadFile> bad_files() {
        }},
       {"OurTableNameWithOtherColumns",
        [](const fs::path& f) {
-         make_database(f, "CREATE TABLE entries (key TEXT PRIMARY KEY, amount INTEGER);"
-                          "INSERT INTO entries VALUES ('TotalCoins', 5);");
+         make_database(f,
+                       "CREATE TABLE entries (key TEXT PRIMARY KEY, amount INTEGER);"
+                       "INSERT INTO entries VALUES ('TotalCoins', 5);");
        }},
       {"OurColumnsWithoutTheKeyConstraint",
        [](const fs::path& f) {
          // Same column names, no primary key: every write of the store would fail.
-         make_database(f, "CREATE TABLE entries (key TEXT NOT NULL, type TEXT NOT NULL, value NOT NULL);"
-                          "INSERT INTO entries VALUES ('TotalCoins', 'int', 42);");
+         make_database(f,
+                       "CREATE TABLE entries (key TEXT NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                       "INSERT INTO entries VALUES ('TotalCoins', 'int', 42);");
        }},
       {"OurColumnsWithACaseBlindKey",
        [](const fs::path& f) {
@@ -193,7 +195,8 @@ std::vector<BadFile> bad_files() {
          std::string definition = Store::table_definition();
          const std::string key = "key TEXT PRIMARY KEY NOT NULL";
          definition.replace(definition.find(key), key.size(), key + " COLLATE NOCASE");
-         make_database(f, (definition + "; INSERT INTO entries (key, type, value) VALUES ('TotalCoins', 'int', 42);").c_str());
+         make_database(
+             f, (definition + "; INSERT INTO entries (key, type, value) VALUES ('TotalCoins', 'int', 42);").c_str());
        }},
       {"OurTableAndAnotherOne",
        [](const fs::path& f) {
@@ -241,8 +244,7 @@ TEST_P(StoreBadFile, IsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
 
   const std::vector<fs::path> aside = set_aside_files(dir.path());
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
-                               std::regex(R"(progress\.db\.corrupt-\d{8}-\d{6})")))
+  EXPECT_TRUE(std::regex_match(aside[0].filename().string(), std::regex(R"(progress\.db\.corrupt-\d{8}-\d{6})")))
       << aside[0];
   EXPECT_TRUE(content_of(aside[0]) == before) << "the set-aside copy must be the original, untouched";
 
@@ -266,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StoreBadFile, ::testing::ValuesIn(bad_files()),
 TEST(StoreOpen, OurOwnTableDefinitionIsAccepted) {
   TempDir dir;
   make_database(dir.path() / "progress.db",
-                (std::string(Store::table_definition()) + "; INSERT INTO entries (key, type, value) VALUES ('TotalCoins', 'int', 42);").c_str());
+                (std::string(Store::table_definition()) +
+                 "; INSERT INTO entries (key, type, value) VALUES ('TotalCoins', 'int', 42);")
+                    .c_str());
   log().clear();
   auto store = Store::open(dir.path());
   ASSERT_TRUE(store->persistent());
@@ -282,7 +286,8 @@ TEST(StoreOpen, ManyDamagedPagesGiveOneShortWarningLine) {
   std::string bytes = read_file(file);
   ASSERT_GT(bytes.size(), 12u * 4096u);
   for (std::size_t page = 3; page < 12; ++page)
-    for (std::size_t at = page * 4096 + 100; at < (page + 1) * 4096; at += 61) bytes[at] = static_cast<char>(~bytes[at]);
+    for (std::size_t at = page * 4096 + 100; at < (page + 1) * 4096; at += 61)
+      bytes[at] = static_cast<char>(~bytes[at]);
   write_file(file, bytes);
 
   log().clear();

@@ -247,11 +247,13 @@ TEST_F(StoreValues, OpeningLoadsEveryRowOfTheFile) {
   store_.reset();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dir_.path() / "progress.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "INSERT INTO entries (key, type, value) VALUES ('TotalCoins', 'int', 42), ('tutorial', 'string', 'watched'),"
-                         " ('wide', 'int', 8589934592), ('big', 'string', printf('%.*c', 5000, 'x'))",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK)
+  ASSERT_EQ(
+      sqlite3_exec(
+          db,
+          "INSERT INTO entries (key, type, value) VALUES ('TotalCoins', 'int', 42), ('tutorial', 'string', 'watched'),"
+          " ('wide', 'int', 8589934592), ('big', 'string', printf('%.*c', 5000, 'x'))",
+          nullptr, nullptr, nullptr),
+      SQLITE_OK)
       << sqlite3_errmsg(db);
   sqlite3_close(db);
   reopen();

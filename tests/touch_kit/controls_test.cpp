@@ -151,14 +151,13 @@ TEST_P(KeyMapTest, EachKeyWorksItsControl) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyMapTest,
-                         ::testing::Values(KeyCase{Key::W, nullptr, "Vertical", 1}, KeyCase{Key::S, nullptr, "Vertical", -1},
-                                           KeyCase{Key::A, nullptr, "Horizontal", -1},
-                                           KeyCase{Key::D, nullptr, "Horizontal", 1},
-                                           KeyCase{Key::UpArrow, nullptr, "Vertical", 1},
-                                           KeyCase{Key::Space, "Jump", nullptr, 0}, KeyCase{Key::C, "Crouch", nullptr, 0},
-                                           KeyCase{Key::LeftShift, "Sprint", nullptr, 0},
-                                           KeyCase{Key::R, "Reload", nullptr, 0}, KeyCase{Key::E, "Use", nullptr, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyMapTest,
+    ::testing::Values(KeyCase{Key::W, nullptr, "Vertical", 1}, KeyCase{Key::S, nullptr, "Vertical", -1},
+                      KeyCase{Key::A, nullptr, "Horizontal", -1}, KeyCase{Key::D, nullptr, "Horizontal", 1},
+                      KeyCase{Key::UpArrow, nullptr, "Vertical", 1}, KeyCase{Key::Space, "Jump", nullptr, 0},
+                      KeyCase{Key::C, "Crouch", nullptr, 0}, KeyCase{Key::LeftShift, "Sprint", nullptr, 0},
+                      KeyCase{Key::R, "Reload", nullptr, 0}, KeyCase{Key::E, "Use", nullptr, 0}));
 
 TEST_F(ControlsTest, TheWheelSwitchesWeaponForOneFrame) {
   input->add_wheel(-1.0f);

@@ -19,8 +19,8 @@ TEST_F(Button, BindingsRunInOrderWithTextAndNumberArguments) {
   eng::ButtonWidget* b = make_button();
   eng::Object* panel = engine.create_object("PausePanel");
   b->bindings = {ClickBinding::call(*handler_object, "BtnController", "Play"),
-                 ClickBinding::call(*handler_object, "Purchase", " 3 "),
-                 ClickBinding::set_active(*panel, false), ClickBinding::call(*handler_object, "Ping")};
+                 ClickBinding::call(*handler_object, "Purchase", " 3 "), ClickBinding::set_active(*panel, false),
+                 ClickBinding::call(*handler_object, "Ping")};
 
   EXPECT_TRUE(b->press());
   EXPECT_EQ(handler->calls, (Calls{"BtnController:Play", "Purchase:3", "Ping"}));
@@ -34,10 +34,8 @@ TEST_F(Button, AFailingBindingLogsAndTheOthersStillRun) {
   eng::Object* gone = engine.create_object("Gone");
   gone->add<test::Handler>();
   b->bindings = {ClickBinding::call(*handler_object, "Purchase", "seven"),
-                 ClickBinding::call(*handler_object, "NoSuchMethod", "x"),
-                 ClickBinding::call(*gone, "Ping"),
-                 ClickBinding::call(*handler_object, "Explode"),
-                 ClickBinding::call(*handler_object, "Purchase", "12")};
+                 ClickBinding::call(*handler_object, "NoSuchMethod", "x"), ClickBinding::call(*gone, "Ping"),
+                 ClickBinding::call(*handler_object, "Explode"), ClickBinding::call(*handler_object, "Purchase", "12")};
   engine.remove(gone);
   engine.step_frame(1.0f / 60);
 
@@ -84,12 +82,11 @@ TEST_P(RefusedButton, DoesNothingButWarn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RefusedButton,
-    ::testing::Values(RefusedPress{"not_interactable", [](eng::ButtonWidget& b) { b.interactable = false; },
-                                   "not interactable"},
-                      RefusedPress{"switched_off", [](eng::ButtonWidget& b) { b.set_enabled(false); },
-                                   "hidden or switched off"},
-                      RefusedPress{"inactive", [](eng::ButtonWidget& b) { b.object().parent()->set_active(false); },
-                                   "hidden or switched off"}),
+    ::testing::Values(
+        RefusedPress{"not_interactable", [](eng::ButtonWidget& b) { b.interactable = false; }, "not interactable"},
+        RefusedPress{"switched_off", [](eng::ButtonWidget& b) { b.set_enabled(false); }, "hidden or switched off"},
+        RefusedPress{"inactive", [](eng::ButtonWidget& b) { b.object().parent()->set_active(false); },
+                     "hidden or switched off"}),
     [](const ::testing::TestParamInfo<RefusedPress>& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(Button, BindingsAreWrittenAndReadAsSceneData) {

@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, HiddenPanel,
     ::testing::Values(HideCase{"inactive", [](eng::Object& p) { p.set_active(false); }},
                       HideCase{"scale_zero", [](eng::Object& p) { p.transform().set_local_scale(glm::vec3(0.0f)); }},
-                      HideCase{"flat_in_y", [](eng::Object& p) { p.transform().set_local_scale({1, 0, 1}); }}),
+                      HideCase{"flat_in_y",
+                               [](eng::Object& p) {
+                                 p.transform().set_local_scale({1, 0, 1});
+                               }}),
     [](const ::testing::TestParamInfo<HideCase>& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(HitTest, CanvasOffHidesEverythingOnIt) {

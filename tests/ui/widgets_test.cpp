@@ -20,8 +20,12 @@ TEST_F(Widgets, FillAmountIsClampedOnEveryWrite) {
     float stored;
     bool warns;
   } cases[] = {
-      {0.25f, 0.25f, false}, {0.0f, 0.0f, false}, {1.0f, 1.0f, false},
-      {-0.5f, 0.0f, true},   {1.5f, 1.0f, true},  {std::numeric_limits<float>::quiet_NaN(), 0.0f, true},
+      {0.25f, 0.25f, false},
+      {0.0f, 0.0f, false},
+      {1.0f, 1.0f, false},
+      {-0.5f, 0.0f, true},
+      {1.5f, 1.0f, true},
+      {std::numeric_limits<float>::quiet_NaN(), 0.0f, true},
       {std::numeric_limits<float>::infinity(), 1.0f, true},
   };
   for (const auto& c : cases) {
@@ -46,8 +50,8 @@ TEST_F(Widgets, AlignmentNamesRoundTripAndOthersAreRefused) {
   auto* text = box("Label", canvas(), {0, 0}, {100, 10})->add<eng::TextWidget>();
   const eng::FieldInfo* field = eng::TextWidget::static_class().field("alignment");
   ASSERT_NE(field, nullptr);
-  for (const char* name : {"upper_left", "upper_center", "upper_right", "middle_left", "middle_center",
-                           "middle_right", "lower_left", "lower_center", "lower_right"}) {
+  for (const char* name : {"upper_left", "upper_center", "upper_right", "middle_left", "middle_center", "middle_right",
+                           "lower_left", "lower_center", "lower_right"}) {
     ASSERT_EQ(field->write(*text, eng::Json(name), nullptr), "") << name;
     EXPECT_EQ(field->read(*text), eng::Json(name));
   }
