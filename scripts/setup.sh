@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libgles-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri python3
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format  # clang-format: the style check (tests/format_check.sh)
   desktop-file-utils appstream lintian dpkg-dev file  # tests/install: the packages and their checks
   espeak-ng sox  # tools/sounds: the spoken lines (assets are committed; only rerunning the script needs them)
 )
