@@ -22,8 +22,8 @@ web_apt() {
 # fetch_source PACKAGE=VERSION: the unpacked source tree (Debian's patches applied) under
 # $WEB_DEPS/src; prints its folder.
 fetch_source() {
-  local spec=$1 apt=$WEB_DEPS/apt
-  local name=${spec%%=*} version=${spec#*=}
+  local wanted=$1 apt=$WEB_DEPS/apt
+  local name=${wanted%%=*} version=${wanted#*=}
   local upstream=${version%-*}; upstream=${upstream#*:}
   local dir=$WEB_DEPS/src/$name-$upstream
   if [ ! -d "$dir" ]; then
@@ -37,7 +37,7 @@ EOF
       touch "$apt/lists/.updated"
     fi
     mkdir -p "$WEB_DEPS/src"
-    (cd "$WEB_DEPS/src" && web_apt apt-get -q source --download-only "$spec" >&2 &&
+    (cd "$WEB_DEPS/src" && web_apt apt-get -q source --download-only "$wanted" >&2 &&
        dpkg-source --no-check -x "${name}_${version#*:}.dsc" "$name-$upstream" >&2) || return 1
   fi
   echo "$dir"
