@@ -42,7 +42,7 @@ def _values(row, where):
 def read(header):
     """{table name: [row, ...]} of every table in `header`, each row a named tuple of its
     struct's fields."""
-    lines = [line.strip() for line in header.read_text().splitlines()]
+    lines = [line.strip() for line in header.read_text(encoding="utf-8").splitlines()]
     structs, tables = {}, {}
     i = 0
     while i < len(lines):

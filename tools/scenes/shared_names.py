@@ -14,7 +14,7 @@ _ENTRY = re.compile(r'^inline constexpr (const char\*|int) (k\w+) = ("(?:[^"\\]|
 
 def _read(header):
     found = {}
-    for line in header.read_text().splitlines():
+    for line in header.read_text(encoding="utf-8").splitlines():
         match = _ENTRY.match(line.strip())
         if match:
             kind, name, value = match.groups()
