@@ -5,16 +5,7 @@
 # Exits 77 (skipped) when no display server can be had: neither xvfb-run nor a display.
 set -euo pipefail
 game=$1 check=$2 source=$3 work=$4
-export LIBGL_ALWAYS_SOFTWARE=1
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-if command -v xvfb-run >/dev/null 2>&1; then
-  run=(xvfb-run -a -s "-screen 0 1280x720x24")
-elif [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  run=()
-else
-  echo "skipped: no display server (xvfb-run is not installed and neither DISPLAY nor WAYLAND_DISPLAY is set)"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
 rm -rf "$work"
 mkdir -p "$work/menu-data" "$work/match-data"
 cd "$work"
