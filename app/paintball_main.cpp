@@ -73,7 +73,7 @@ int run_autoplay(GameSession& session, Autoplay& bot, const Options& o, std::ost
     if (engine.application().quit_requested()) break;
   }
   out << "autoplay: " << bot.matches() << " matches, " << bot.wins() << " won, " << frames << " frames ("
-      << frames / 60.0 << " s)" << std::endl;
+      << static_cast<double>(frames) / 60.0 << " s)" << std::endl;
   return o.matches > 0 ? (bot.matches() >= o.matches ? 0 : 1) : (goal ? 0 : 1);
 }
 
@@ -254,8 +254,8 @@ int run_script(GameSession& session, const ScenarioCommands& commands, const Opt
   ScenarioRunner runner(session, commands, out, o.seed.value_or(0));
   const int code = runner.run(choice.script);
   if (choice.demo) {
-    out << "demo: " << runner.frames_played() << " frames (" << runner.frames_played() / 60.0 << " s) over "
-        << session.launches() << (session.launches() == 1 ? " launch" : " launches");
+    out << "demo: " << runner.frames_played() << " frames (" << static_cast<double>(runner.frames_played()) / 60.0
+        << " s) over " << session.launches() << (session.launches() == 1 ? " launch" : " launches");
     if (session.running()) out << ", ending in scene \"" << session.engine().scene_name() << "\"";
     out << "\n";
   }

@@ -10,7 +10,10 @@ function(paintball_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     return()
   endif()
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Woverloaded-virtual -Wnon-virtual-dtor)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Woverloaded-virtual -Wnon-virtual-dtor
+                         # A value that may not fit where it goes (float to int, 64 to 32 bits)
+                         # is converted in writing; signedness alone is not reported.
+                         -Wconversion -Wno-sign-conversion)
   if(PAINTBALL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

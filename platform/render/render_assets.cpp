@@ -1,5 +1,6 @@
 #include "platform/render/render_assets.h"
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -110,8 +111,8 @@ std::shared_ptr<Texture> load_texture(std::string_view name, std::string& error)
   if (name.substr(0, kTarget.size()) == kTarget) {
     std::vector<float> size;
     if (!parse_numbers(name.substr(kTarget.size()), ':', size) || size.size() != 2 || size[0] < 1 || size[1] < 1 ||
-        size[0] > Texture::kMaxSide || size[1] > Texture::kMaxSide || size[0] != static_cast<int>(size[0]) ||
-        size[1] != static_cast<int>(size[1])) {
+        size[0] > Texture::kMaxSide || size[1] > Texture::kMaxSide || size[0] != std::trunc(size[0]) ||
+        size[1] != std::trunc(size[1])) {
       error = "\"" + std::string(name) +
               "\": a render target is named render_target:WIDTH:HEIGHT (whole pixels, 1 to " +
               std::to_string(Texture::kMaxSide) + ")";

@@ -102,7 +102,8 @@ TEST_F(Sources, PitchScalesThePlaybackSpeed) {
     frames(c.frames_playing);
     EXPECT_TRUE(s->is_playing()) << "pitch " << c.pitch;
     frames(1);
-    EXPECT_FALSE(s->is_playing()) << "pitch " << c.pitch << " ends after " << (c.frames_playing + 1) * kFrame << " s";
+    EXPECT_FALSE(s->is_playing()) << "pitch " << c.pitch << " ends after "
+                                  << static_cast<float>(c.frames_playing + 1) * kFrame << " s";
   }
   SoundSource* held = idle_source();
   held->set_pitch(0);

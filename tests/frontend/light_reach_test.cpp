@@ -40,13 +40,15 @@ TEST(LightReach, ASphereAheadCoversItsOwnPixelsAndFewOthers) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (int a = 0; a < 24; ++a)
       for (int b = 0; b <= 12; ++b) {
-        const float yaw = glm::radians(15.0f * a), pitch = glm::radians(-90.0f + 15.0f * b);
+        const float yaw = glm::radians(15.0f * static_cast<float>(a)),
+                    pitch = glm::radians(-90.0f + 15.0f * static_cast<float>(b));
         const glm::vec3 p = c.center + c.range * glm::vec3(std::cos(pitch) * std::cos(yaw), std::sin(pitch),
                                                            std::cos(pitch) * std::sin(yaw));
         const glm::vec2 px = pixel_of(p);
         lo = glm::min(lo, px);
         hi = glm::max(hi, px);
-        EXPECT_TRUE(px.x >= r.min.x && px.x <= r.max.x && px.y >= r.min.y && px.y <= r.max.y)
+        const glm::vec2 low(r.min), high(r.max);
+        EXPECT_TRUE(px.x >= low.x && px.x <= high.x && px.y >= low.y && px.y <= high.y)
             << c.what << ": a point of the sphere at pixel " << px.x << ", " << px.y << " is outside";
       }
     EXPECT_LE(r.max.x - r.min.x, 1.5f * (hi.x - lo.x) + 4) << c.what;

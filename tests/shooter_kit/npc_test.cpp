@@ -108,12 +108,12 @@ TEST_F(KitTest, AtZeroTheNpcLeavesTheFightAndGoesAfterItsDeathDelay) {
 TEST_F(KitTest, TwoRagdollBodiesFallLimpAndOneIsNoRagdoll) {
   ground();
   for (int bodies : {1, 2}) {
-    eng::Object* guard = npc("Guard" + std::to_string(bodies), {bodies * 4.0f, 0, 0});
+    eng::Object* guard = npc("Guard" + std::to_string(bodies), {static_cast<float>(bodies) * 4.0f, 0, 0});
     auto* damage = guard->get<eng::NpcDamage>();
     std::vector<eng::RigidBody*> made;
     for (int i = 0; i < bodies; ++i) {
       eng::Object* limb = engine.create_object("Limb" + std::to_string(i), guard);
-      limb->transform().set_local_position({0, 0.5f + i * 0.6f, 0});
+      limb->transform().set_local_position({0, 0.5f + static_cast<float>(i) * 0.6f, 0});
       limb->add<eng::SphereCollider>()->set_radius(0.2f);
       made.push_back(limb->add<eng::RigidBody>());
       damage->ragdoll_bodies.emplace_back(made.back());
