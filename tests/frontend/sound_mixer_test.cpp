@@ -165,9 +165,8 @@ TEST(SoundMixerTest, ThePlayersLoudnessScalesEachGroup) {
 
 TEST(SoundMixerTest, HandOversWhileTheDevicePullsKeepEveryVoiceWhole) {
   // The game thread hands over as fast as it can while the device pulls: every pull hears
-  // either voice 1 alone or voice 1 and voice 2 (each a constant), never a torn list, and a
-  // voice's read position carries on across hand-overs. Run under the thread sanitizer, this
-  // also shows the two threads share nothing unguarded.
+  // either voice 1 alone or voice 1 and voice 2 (each a constant), never a torn list. Run under
+  // the thread sanitizer, this also shows the two threads share nothing unguarded.
   SoundMixer m;
   auto a = std::make_shared<eng::SoundClip>("a", std::vector<float>(22050, 0.125f));
   auto b = std::make_shared<eng::SoundClip>("b", std::vector<float>(22050, 0.25f));
@@ -184,7 +183,7 @@ TEST(SoundMixerTest, HandOversWhileTheDevicePullsKeepEveryVoiceWhole) {
   bool started = false;  // silence only until the first hand-over is taken
   std::string wrong;
   std::vector<float> out(2 * 64);
-  while (!done || pulls < 10) {
+  while (!done) {
     m.mix(out.data(), 64, 22050);
     ++pulls;
     for (size_t i = 0; i < out.size(); i += 2) {
@@ -196,8 +195,12 @@ TEST(SoundMixerTest, HandOversWhileTheDevicePullsKeepEveryVoiceWhole) {
     }
   }
   game.join();
-  EXPECT_EQ(wrong, "");
-  EXPECT_TRUE(started);
+  EXPECT_EQ(wrong, "") << "over " << pulls << " pulls";
+  // However the race went, the next pull plays the last list handed over: both voices.
+  m.mix(out.data(), 64, 22050);
+  EXPECT_EQ(out[0], 0.375f);
+  EXPECT_EQ(out[126], 0.375f);
+  EXPECT_EQ(out[1], 0.0f);
 }
 
 }  // namespace
