@@ -1,5 +1,5 @@
 #pragma once
-// The sound device: an SDL audio stream fed by a SoundMixer on SDL's audio thread. Without a
+// The sound device: a stereo SDL audio stream fed by a SoundMixer on SDL's audio thread. Without a
 // device the game plays silently after one warning line.
 
 #include <vector>
@@ -29,7 +29,7 @@ class AudioOutput {
   SoundMixer* mixer_ = nullptr;
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec format_{};
-  std::vector<float> mono_;
+  std::vector<float> stereo_;  // the mixer's left and right, interleaved
 };
 
 }  // namespace frontend

@@ -15,6 +15,7 @@
 #include "frontend/ui_painter.h"
 #include "platform/ad_services/simulated_ads.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/hearing.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -204,20 +205,27 @@ void FrontEnd::print_summary(std::ostream& out) const {
 void FrontEnd::feed_audio(eng::Engine& engine) {
   std::vector<VoiceInput> voices;
   if (const auto* audio = engine.service<eng::AudioSystem>()) {
-    glm::vec3 listener(0.0f);
+    eng::Listener listener;
     bool has_listener = false;
     if (const auto* world = engine.service<eng::RenderWorld>()) {
       const eng::Camera* camera = nullptr;
-      listener = window_view(*world, space_.pixels, &camera).position;
+      listener.position = window_view(*world, space_.pixels, &camera).position;
+      if (camera) listener.right = camera->transform().right();
       has_listener = camera != nullptr;
     }
     for (const eng::Voice& v : audio->voices()) {
-      float gain = 1.0f;
-      // Heard fully next to the listener, fading linearly to nothing at the source's range.
-      if (has_listener && v.max_distance > 0)
-        gain = std::clamp(1.0f - glm::length(v.world_position - listener) / v.max_distance, 0.0f, 1.0f);
-      voices.push_back(VoiceInput{v.id, v.clip, v.position, v.volume * gain, v.pitch, v.loop});
+      VoiceInput in{v.id, v.clip, v.position, v.volume, v.pitch, v.loop, 0.0f, v.group};
+      // Heard fully next to the listener, fading linearly to nothing at the source's range,
+      // and from the side it is on; without a camera everything is heard ahead.
+      if (has_listener) {
+        in.volume *= eng::distance_fade(glm::length(v.world_position - listener.position), v.max_distance);
+        in.pan = eng::pan_toward(listener, v.world_position);
+      }
+      voices.push_back(std::move(in));
     }
+    mixer_.set_master_gain(audio->master_volume());
+    for (eng::SoundGroup g : {eng::SoundGroup::effects, eng::SoundGroup::voice})
+      mixer_.set_group_gain(g, audio->group_volume(g));
   }
   mixer_.set_voices(voices, engine.time().scale());
 }

@@ -416,12 +416,9 @@ class ScenePainter::CallSequence {
 };
 
 SceneView window_view(const eng::RenderWorld& world, glm::ivec2 screen, const eng::Camera** camera) {
-  if (camera) *camera = nullptr;
-  for (const eng::Camera* c : world.cameras())
-    if (c->live() && !c->target_texture()) {
-      if (camera) *camera = c;
-      return view_of(*c);
-    }
+  const eng::Camera* shown = world.screen_camera();
+  if (camera) *camera = shown;
+  if (shown) return view_of(*shown);
   SceneView v;
   v.position = glm::vec3(0.0f, 1.0f, -10.0f);
   v.view = glm::translate(glm::mat4(1.0f), -v.position);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/audio/audio_system.h"
+#include "platform/audio/captions.h"
 #include "platform/audio/sound_assets.h"
 #include "platform/audio/sound_source.h"
 #include "platform/engine/assets.h"
@@ -20,6 +21,9 @@ void register_audio_module() {
       AssetLibrary::Reuse::whole_process);
 }
 
-void install_audio(Engine& engine) { engine.install_system<AudioSystem>(); }
+void install_audio(Engine& engine) {
+  engine.install_system<AudioSystem>();
+  if (!engine.service<Captions>()) engine.set_service(std::make_shared<Captions>());
+}
 
 }  // namespace eng

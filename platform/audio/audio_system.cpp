@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/sound_source.h"
 #include "platform/engine/log.h"
@@ -34,12 +35,23 @@ std::vector<Voice> AudioSystem::voices() const {
       v.loop = loop;
       v.world_position = s->transform().position();
       v.max_distance = s->max_distance();
+      v.group = group_of_clip(p.clip->is_spoken());
       out.push_back(std::move(v));
     };
     if (const SoundSource::Playback* p = s->clip_playback()) add(*p, s->volume(), s->loop);
     for (const SoundSource::Playback& p : s->one_shots()) add(p, s->volume() * p.volume, false);
   }
   return out;
+}
+
+namespace {
+float loudness(float volume) { return std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f); }
+}  // namespace
+
+void AudioSystem::set_master_volume(float volume) { master_volume_ = loudness(volume); }
+
+void AudioSystem::set_group_volume(SoundGroup group, float volume) {
+  group_volumes_[static_cast<size_t>(group)] = loudness(volume);
 }
 
 void AudioSystem::leave(SoundSource& source) {

@@ -2,8 +2,10 @@
 // The audio system of one launch: it lists the sound sources of the running scene, moves their
 // playback on in the engine's system frame step (game time, so sounds hold still at time
 // scale 0), removes the objects of finished one-shots made by play_clip_at, and tells the
-// front end what is playing. install_audio() makes it.
+// front end what is playing. It also keeps the player's loudness for everything (master) and
+// for each group, which the front end's mixer applies. install_audio() makes it.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/sound_clip.h"
+#include "platform/audio/sound_group.h"
 #include "platform/engine/engine.h"
 
 namespace eng {
@@ -27,7 +30,8 @@ struct Voice {
   float pitch = 1;
   bool loop = false;
   glm::vec3 world_position{0.0f};
-  float max_distance = 500;  // world units
+  float max_distance = 500;                // world units
+  SoundGroup group = SoundGroup::effects;  // voice for a spoken line
 };
 
 class AudioSystem : public System {
@@ -44,9 +48,18 @@ class AudioSystem : public System {
   void leave(SoundSource& source);
   uint64_t next_playback_id() { return ++last_id_; }
 
+  // The player's loudness, 0..1 (values outside are clamped; default 1): of everything, and of
+  // one group. What is heard is a voice's own volume times both.
+  float master_volume() const { return master_volume_; }
+  void set_master_volume(float volume);
+  float group_volume(SoundGroup group) const { return group_volumes_[static_cast<size_t>(group)]; }
+  void set_group_volume(SoundGroup group, float volume);
+
  private:
   std::vector<SoundSource*> sources_;
   uint64_t last_id_ = 0;
+  float master_volume_ = 1;
+  std::array<float, kSoundGroupCount> group_volumes_{1, 1};
 };
 
 // Plays `clip` once at a world point: makes an object "One-shot sound" there with a source

@@ -122,8 +122,17 @@ std::shared_ptr<SoundClip> load_sound_clip(std::string_view name, std::string& e
     error = path.string() + ": " + why;
     return nullptr;
   }
-  return std::make_shared<SoundClip>(std::string(name),
-                                     resample_linear(sound.mono, sound.sample_rate, SoundClip::kSampleRate));
+  auto clip = std::make_shared<SoundClip>(std::string(name),
+                                          resample_linear(sound.mono, sound.sample_rate, SoundClip::kSampleRate));
+  // A spoken line's words stand beside its sound; only the surrounding blanks are dropped.
+  std::filesystem::path words_path = path;
+  words_path.replace_extension(".txt");
+  if (std::string words; std::filesystem::exists(words_path) && read_whole_file(words_path, words)) {
+    const size_t first = words.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos)
+      clip->set_caption(words.substr(first, words.find_last_not_of(" \t\r\n") - first + 1));
+  }
+  return clip;
 }
 
 }  // namespace eng

@@ -7,7 +7,9 @@
 //   "click"      0.03 s, a short tick (buttons)
 //   "tone:FREQ:SECONDS"  a tone of FREQ hertz (above 0, below 11025, half the sample rate) for
 //                SECONDS (above 0, at most 60; rounded to whole samples), e.g. "tone:440:0.5"
-//   any other NAME: the file CONTENT/assets/sounds/NAME.wav (16-bit PCM, see wav_reader.h).
+//   any other NAME: the file CONTENT/assets/sounds/NAME.wav (16-bit PCM, see wav_reader.h);
+//                a spoken line has its words in NAME.txt beside it (UTF-8), which become the
+//                clip's caption.
 // The generated clips are the same on every run. A name that cannot be made gives nullptr and
 // an error line naming what was wrong, so checking a scene reports it.
 

@@ -1,6 +1,8 @@
 #pragma once
 // A sound clip: mono samples in -1..1 at 22050 samples per second, with its name and length.
-// Clips are shared assets; sources play them.
+// Clips are shared assets; sources play them. A spoken line also carries its words (the
+// caption shown while it is heard) and is mixed in the voice group; any other clip is an
+// effect.
 
 #include <memory>
 #include <string>
@@ -21,9 +23,16 @@ class SoundClip {
   // Seconds: samples / 22050.
   float length() const { return static_cast<float>(samples_.size()) / static_cast<float>(kSampleRate); }
 
+  // The words of a spoken line, as shown on screen ("Officer: Attention, ..."); empty for an
+  // effect.
+  const std::string& caption() const { return caption_; }
+  void set_caption(std::string caption) { caption_ = std::move(caption); }
+  bool is_spoken() const { return !caption_.empty(); }
+
  private:
   std::string name_;
   std::vector<float> samples_;
+  std::string caption_;
 };
 
 // A sine tone of `frequency` hertz lasting `seconds` (rounded to whole samples), amplitude

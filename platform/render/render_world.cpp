@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/camera.h"
 
 namespace eng {
 
@@ -14,6 +15,12 @@ void RenderWorld::set_screen_size(int width, int height) {
     return;
   }
   screen_size_ = {width, height};
+}
+
+const Camera* RenderWorld::screen_camera() const {
+  for (const Camera* c : cameras_)
+    if (c->live() && !c->target_texture()) return c;
+  return nullptr;
 }
 
 RenderWorld* render_world_for(const Component& component) {

@@ -30,6 +30,9 @@ class RenderWorld {
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<WorldText*>& texts() const { return texts_; }
   const std::vector<ScreenOverlay*>& overlays() const { return overlays_; }
+  // The camera the window shows: the first live one that draws to the screen rather than into
+  // a texture; nullptr when there is none. Sound is heard from it too.
+  const Camera* screen_camera() const;
 
   // The window size in pixels; cameras without a size of their own draw at this size.
   // A size that is not positive logs a warning and changes nothing.

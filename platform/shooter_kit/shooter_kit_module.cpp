@@ -4,6 +4,7 @@
 #include "platform/shooter_kit/ammo_grant.h"
 #include "platform/shooter_kit/body_part_damage.h"
 #include "platform/shooter_kit/camera_rig.h"
+#include "platform/shooter_kit/caption_strip.h"
 #include "platform/shooter_kit/damage.h"
 #include "platform/shooter_kit/fading_decal.h"
 #include "platform/shooter_kit/grenade.h"
@@ -41,6 +42,7 @@ void register_shooter_kit_module() {
   register_class<Grenade>();
   register_class<StuckProjectile>();
   register_class<ThreatMarkers>();
+  register_class<CaptionStrip>();
   register_class<AimAssist>();
   register_class<PainFlash>();
   register_class<HealthReadout>();

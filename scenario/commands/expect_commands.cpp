@@ -149,6 +149,18 @@ Verdict expect_text(ScenarioRunner& r, const Args& a) {
   return Verdict::fail(format_value(value));
 }
 
+Verdict expect_sounding(ScenarioRunner& r, const Args& a) {
+  Verdict v;
+  eng::Component* c = widget_or_fail(r, a[0], kAudioFamily, v);
+  if (!c) return v;
+  Json value;
+  std::string error;
+  if (!read_component_field(*c, "playing", value, error)) return Verdict::missing(not_available("audio", error));
+  const bool want = *parse_yes_no(a[1].text);
+  if (value.is_boolean() && value.get<bool>() == want) return Verdict::pass();
+  return Verdict::fail(value.is_boolean() ? (value.get<bool>() ? "yes" : "no") : format_value(value));
+}
+
 Verdict expect_fill(ScenarioRunner& r, const Args& a) {
   Verdict v;
   eng::Component* c = widget_or_fail(r, a[0], kImageFamily, v);
@@ -362,6 +374,8 @@ void add_object_expectations(ScenarioCommands& t) {
                         expect_text});
   t.add(ExpectationEntry{"scale", "scale TARGET X Y Z", "the object's local scale",
                         shape(4, 4, "scale TARGET X Y Z", {kTarget, kNumber, kNumber, kNumber}), expect_scale});
+  t.add(ExpectationEntry{"sounding", "sounding TARGET yes|no", "the object's sound source plays its clip or a one-shot, or nothing",
+                        shape(2, 2, "sounding TARGET yes|no", {kTarget, kYesNo}), expect_sounding});
   t.add(ExpectationEntry{"fill", "fill TARGET V", "the fill amount of the object's image", shape(2, 2, "fill TARGET V", {kTarget, kNumber}), expect_fill});
   t.add(ExpectationEntry{"color", "color TARGET R G B A", "the colour of the object's text or image, else its material",
                         shape(5, 5, "color TARGET R G B A", {kTarget, kNumber, kNumber, kNumber, kNumber}),

@@ -179,6 +179,22 @@ TEST_F(Clips, WavFilesBecomeClipsAtTheClipRate) {
   EXPECT_FLOAT_EQ(clip->samples()[10], 0.25f);
   EXPECT_EQ(get("bad", error), nullptr);
   EXPECT_NE(error.find("bad.wav"), std::string::npos) << error;
+  EXPECT_FALSE(clip->is_spoken()) << "a sound without words beside it is an effect";
+
+  // A spoken line: its words stand beside it; a file of blanks gives no caption.
+  const auto sounds = dir / "assets" / "sounds";
+  for (const char* name : {"voice_go", "voice_blank"})
+    std::ofstream(sounds / (std::string(name) + ".wav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(sounds / "voice_go.txt") << "\n  Squad: Go, go, go!\r\n";
+  std::ofstream(sounds / "voice_blank.txt") << " \n\t\n";
+  auto go = get("voice_go", error);
+  ASSERT_TRUE(go) << error;
+  EXPECT_EQ(go->caption(), "Squad: Go, go, go!");
+  EXPECT_TRUE(go->is_spoken());
+  auto blank = get("voice_blank", error);
+  ASSERT_TRUE(blank) << error;
+  EXPECT_FALSE(blank->is_spoken());
 
   eng::AssetLibrary::set_content_dir(previous);
   std::filesystem::remove_all(dir);

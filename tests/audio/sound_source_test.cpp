@@ -154,6 +154,29 @@ TEST_F(Sources, OneShotsPlayOverTheClipAndTheVoicesListWhatIsHeard) {
   EXPECT_FALSE(s->is_playing()) << "stop ends the clip and the one-shots";
 }
 
+TEST_F(Sources, SpokenLinesAreVoicesAndTheGroupsKeepTheirLoudness) {
+  SoundSource* s = idle_source();
+  s->set_enabled(true);
+  auto line = std::make_shared<SoundClip>("line", std::vector<float>(22050, 0.1f));
+  line->set_caption("Officer: Attention.");
+  s->play_once(line);
+  const auto voices = audio().voices();
+  ASSERT_EQ(voices.size(), 2u);
+  EXPECT_EQ(voices[0].group, eng::SoundGroup::effects) << "the tone has no words";
+  EXPECT_EQ(voices[1].group, eng::SoundGroup::voice);
+
+  struct Case {
+    float set, kept;
+  };
+  for (const Case& c : {Case{0.4f, 0.4f}, Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{-2.0f, 0.0f}, Case{3.0f, 1.0f}}) {
+    audio().set_master_volume(c.set);
+    audio().set_group_volume(eng::SoundGroup::voice, c.set);
+    EXPECT_FLOAT_EQ(audio().master_volume(), c.kept) << c.set;
+    EXPECT_FLOAT_EQ(audio().group_volume(eng::SoundGroup::voice), c.kept) << c.set;
+    EXPECT_FLOAT_EQ(audio().group_volume(eng::SoundGroup::effects), 1.0f) << "the other group is left alone";
+  }
+}
+
 TEST_F(Sources, PlayingNeedsALiveSourceAndAClip) {
   SoundSource* off = idle_source("off");
   off->play();

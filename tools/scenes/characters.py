@@ -19,11 +19,13 @@ A character's object (its origin at the feet):
 import shared_names as names
 from scene_kit import comp, obj
 
-# Team colours: jersey, trousers, hopper.
+# Team colours: jersey, trousers, hopper (also the colour of the paint each side shoots). The
+# team's hopper is a deep green, far darker than the enemies' yellow and pink, so the two sides
+# stay apart for red-green and blue-yellow colour-blind players too.
 LOOKS = {
     "enemy": dict(jersey=(0.85, 0.14, 0.12, 1), trousers=(0.22, 0.2, 0.22, 1), hopper=(0.95, 0.8, 0.1, 1)),
     "enemy_girl": dict(jersey=(0.95, 0.45, 0.08, 1), trousers=(0.35, 0.12, 0.1, 1), hopper=(0.9, 0.2, 0.6, 1)),
-    "team": dict(jersey=(0.12, 0.38, 0.9, 1), trousers=(0.15, 0.2, 0.3, 1), hopper=(0.2, 0.9, 0.4, 1)),
+    "team": dict(jersey=(0.12, 0.38, 0.9, 1), trousers=(0.15, 0.2, 0.3, 1), hopper=(0.05, 0.45, 0.25, 1)),
 }
 MASK = (0.08, 0.08, 0.1, 1)
 GOGGLES = (0.35, 0.75, 0.85, 1)

@@ -52,15 +52,19 @@ MENU_VIDEO_WORDS = ("Coins added!", "The video could not be shown. No coins were
 ARENA_VIDEO_WORDS = ("Arena unlocked!", "The video could not be shown. Nothing was unlocked.",
                      "This arena was already unlocked. Nothing was added.")
 
-# Paint colours by "GetColor": entry 0 is "no choice", 1 to 6 the colour buttons.
+# Paint colours by "GetColor": entry 0 is "no choice", 1 to 6 the colour buttons: red, blue,
+# green, yellow, purple, orange. They differ in lightness as much as in hue (a deep red and blue,
+# a light mint green and lemon yellow, a light violet, a dark orange), so every two stay plainly
+# apart for protan, deutan and tritan colour-blind players as well (CIEDE2000 at least 20 under
+# each simulated vision; tests/paint/colour_safety_test.cpp).
 PAINT_COLORS = [
     [1, 1, 1, 1],
-    [0.9, 0.1, 0.1, 1],
-    [0.1, 0.3, 0.95, 1],
-    [0.1, 0.8, 0.2, 1],
-    [0.95, 0.85, 0.1, 1],
-    [0.6, 0.2, 0.8, 1],
-    [1, 0.5, 0.05, 1],
+    [0.55, 0, 0, 1],
+    [0, 0, 0.68, 1],
+    [0.32, 0.81, 0.61, 1],
+    [0.99, 1, 0.22, 1],
+    [0.66, 0.34, 1, 1],
+    [0.8, 0.41, 0, 1],
 ]
 
 # The name the player sees for each arena, by arena index (game/common/arena_catalogue.h): the arena
@@ -320,8 +324,10 @@ def color_panel():
         gos_Menu=ARENA)], [
         text("Title", "Paint colour", y=250, w=600, h=60, size=44),
         obj("Colors", [rect(0, 0, 1000, 200)], swatches),
+        # The label stands beside the swatch, on the panel: the paint may be dark or light.
         plain_image("PaintPreview", (1, 1, 1, 1), rect(0, -130, 160, 90), raycast=False,
-                    children=[text("Label", "Your paint", w=160, h=90, size=24, color=(0, 0, 0, 1))]),
+                    children=[text("Label", "Your paint", x=-185, w=190, h=90, size=24, color=(1, 1, 1, 1),
+                                   align="middle_right")]),
         button("BtnBack", COLORS, "BtnBack", arg=False, x=-250, y=-260, label="Back",
                color=(0.3, 0.35, 0.45, 1)),
         bound_button(names.kPlayLevelButton,

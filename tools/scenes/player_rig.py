@@ -201,7 +201,22 @@ def hud(health_bar=None):
                  color=(1, 1, 1, 0.75), anchor=(0.5, 1)),
         weapon_name_text(),
         threat_markers(),
+        captions(),
     ] + number)
+
+
+def captions():
+    """The words of the spoken lines while they are heard: white on a dark box below the
+    crosshair, between the stick and the buttons (the two newest lines, four rows of words at
+    most, fit it). The box lets touches through to the look pad under it."""
+    box = f"{HUD}/Captions/Box"
+    words = obj("Words", [stretch(10), comp("TextWidget", text="", font_size=20, color=[1, 1, 1, 1],
+                                              alignment="middle_center")])
+    return obj("Captions", [
+        rect(-80, 255, 480, 120, anchor=(0.5, 0), pivot=(0.5, 0.5)),
+        comp("CaptionStrip", panel=box, text=f"{box}/Words", max_lines=2),
+    ], [obj("Box", [stretch(), comp("ImageWidget", color=[0, 0, 0, 0.7], raycast_target=False)], [words],
+            active=False)])
 
 
 def threat_markers(hurt=4, enemies=6):

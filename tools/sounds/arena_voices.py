@@ -3,9 +3,12 @@
 22050 Hz: the squad's start call, the officer's line of the first level and the bystanders'
 chatter. Each line is synthesised with espeak-ng and shaped with sox (a radio band for the
 calls, a quieter, farther voice for the chatter), then peak-normalised below full scale.
+Beside each sound it writes NAME.txt, the caption the game shows while the line is heard: who
+speaks and the words.
 
 Run from anywhere: python3 tools/sounds/arena_voices.py (needs the Debian packages
-espeak-ng and sox). The files are committed; rerun this after changing a line."""
+espeak-ng and sox); with --captions it writes only the captions. The files are committed;
+rerun this after changing a line."""
 
 import shutil
 import subprocess
@@ -19,6 +22,10 @@ from tool_files import replace_file  # noqa: E402
 
 ROOT = Path(__file__).absolute().parents[2]
 SOUNDS = ROOT / "assets" / "sounds"
+
+# Who speaks each line, as its caption names them.
+SPEAKERS = {"voice_go": "Squad", "voice_officer": "Officer", "talk_bystander_a": "Bystander",
+            "talk_bystander_b": "Bystander"}
 
 # name: (text, espeak voice, words per minute, pitch 0..99, sox shaping effects)
 RADIO = ["highpass", "300", "lowpass", "3400", "overdrive", "6", "reverb", "10"]
@@ -47,7 +54,17 @@ def render(name, text, voice, speed, pitch, effects, work):
     return out
 
 
+def write_captions():
+    for name, (text, *_rest) in LINES.items():
+        out = SOUNDS / f"{name}.txt"
+        replace_file(out, f"{SPEAKERS[name]}: {text}\n".encode("utf-8"))
+        print(out.relative_to(ROOT))
+
+
 def main():
+    write_captions()
+    if "--captions" in sys.argv[1:]:
+        return
     for tool in ("espeak-ng", "sox"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing: apt-get install espeak-ng sox")
