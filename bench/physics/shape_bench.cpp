@@ -28,11 +28,11 @@ std::vector<glm::vec3> pyramid_corners() {
   return {{0, -0.5f, 0.5f}, {-s, -0.5f, -0.25f}, {s, -0.5f, -0.25f}, {0, 0.5f, 0}};
 }
 
-// The arena builder's snake: rings over both rounded ends of a unit capsule, 12 round.
+// The arena builder's snake: three rings over each rounded end of a unit capsule, 12 round.
 std::vector<glm::vec3> capsule_corners() {
   std::vector<glm::vec3> points = {{0, 1, 0}, {0, -1, 0}};
-  for (int k = 0; k < 4; ++k) {
-    const float theta = 1.5707963f * static_cast<float>(k) / 4.0f;
+  for (int k = 0; k < 3; ++k) {
+    const float theta = 1.5707963f * static_cast<float>(k) / 3.0f;
     const float lift = 0.5f + 0.5f * std::sin(theta), ring = 0.5f * std::cos(theta);
     for (int i = 0; i < 12; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / 12.0f;

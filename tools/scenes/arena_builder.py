@@ -103,17 +103,19 @@ def pyramid_points():
     return [[round(c, 5) for c in p] for p in corners] + [[0, 0.5, 0]]
 
 
-def capsule_points(segments=12, cap_rings=3):
-    """Corners round the "capsule" mesh (radius 0.5, 2 tall): rings over each rounded end. As
-    points they scale with the object, so a stretched capsule's ends stretch as the mesh's do."""
-    points = [[0, 1.0, 0], [0, -1.0, 0]]
-    for k in range(cap_rings + 1):
-        theta = (math.pi / 2) * k / (cap_rings + 1) if k else 0.0
+def capsule_points(segments=12, rings=3):
+    """Corners round the "capsule" mesh (radius 0.5, 2 tall): `rings` rings over each rounded
+    end, from its rim up, 90 / rings degrees apart, and the two tips; as many around as up, so
+    the hull lies at most 1.7% of the radius inside the mesh. As points they scale with the
+    object, so a stretched capsule's ends stretch as the mesh's do."""
+    points = [[0, 1, 0], [0, -1, 0]]
+    for k in range(rings):
+        theta = (math.pi / 2) * k / rings
         lift, ring = 0.5 + 0.5 * math.sin(theta), 0.5 * math.cos(theta)
         for i in range(segments):
             a = 2 * math.pi * i / segments
             for sign in (1, -1):
-                points.append([round(ring * math.cos(a), 5), round(sign * lift, 5), round(ring * math.sin(a), 5)])
+                points.append([round(ring * math.cos(a), 4), round(sign * lift, 4), round(ring * math.sin(a), 4)])
     return points
 
 
