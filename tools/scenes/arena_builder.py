@@ -105,9 +105,9 @@ def pyramid_points():
 
 def capsule_points(segments=12, rings=3):
     """Corners round the "capsule" mesh (radius 0.5, 2 tall): `rings` rings over each rounded
-    end, from its rim up, 90 / rings degrees apart, and the two tips; as many around as up, so
-    the hull lies at most 1.7% of the radius inside the mesh. As points they scale with the
-    object, so a stretched capsule's ends stretch as the mesh's do."""
+    end, from its rim up, 90 / rings degrees apart, and the two tips; 30 degree steps round and
+    up, so the hull lies at most 3.4% of the radius inside the round it follows. As points they
+    scale with the object, so a stretched capsule's ends stretch as the mesh's do."""
     points = [[0, 1, 0], [0, -1, 0]]
     for k in range(rings):
         theta = (math.pi / 2) * k / rings
