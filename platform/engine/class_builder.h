@@ -98,7 +98,9 @@ class ClassBuilder {
     return *this;
   }
 
-  // A field read and written through accessor functions rather than a member.
+  // A field read and written through accessor functions rather than a member. A setter that
+  // answers with text refuses the value when the text is not empty: the text is the fault every
+  // write reports, and the field keeps its value.
   template <class F, class Getter, class Setter>
   ClassBuilder& property(const char* name, Getter get, Setter set) {
     using Codec = FieldCodec<F>;
@@ -109,13 +111,18 @@ class ClassBuilder {
     f.write = [get, set](Component& c, const Json& j, const FieldContext* ctx) {
       F value = get(static_cast<const T&>(c));
       auto err = Codec::write(value, j, ctx);
-      if (err.empty()) set(static_cast<T&>(c), value);
+      if (!err.empty()) return err;
+      if constexpr (std::is_convertible_v<std::invoke_result_t<Setter, T&, F>, std::string>)
+        return std::string(set(static_cast<T&>(c), value));
+      else
+        set(static_cast<T&>(c), value);
       return err;
     };
     f.copy = [get, set](Component& to, const Component& from, const CopyMap& map) {
       F value{};
       Codec::copy(value, get(static_cast<const T&>(from)), map);
-      set(static_cast<T&>(to), value);
+      // The copied component's value was taken once already.
+      (void)set(static_cast<T&>(to), value);
     };
     info_.fields_.push_back(std::move(f));
     return *this;

@@ -33,6 +33,8 @@ constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kKinematicMask = btBroadphaseProxy::DefaultFilter;
 
 constexpr float kDefaultMargin = 0.04f;
+// The margin of shapes that carry it outside their surface (cones, hulls).
+constexpr float kOutsideMargin = 0.002f;
 constexpr float kAngularDamping = 0.05f;
 
 ColliderProxy* proxy_of(const btCollisionObject* object) {
@@ -46,7 +48,8 @@ bool handle_accepted(const btBroadphaseProxy* handle, const QueryFilter& filter)
 }
 
 bool same_geometry(const ColliderGeometry& a, const ColliderGeometry& b) {
-  return a.kind == b.kind && a.half_extents == b.half_extents && a.radius == b.radius && a.height == b.height;
+  return a.kind == b.kind && a.half_extents == b.half_extents && a.radius == b.radius && a.height == b.height &&
+         a.points == b.points;
 }
 
 // Member placements are recomputed from moving bodies each step; rounding must not count as
@@ -187,6 +190,29 @@ std::shared_ptr<btConvexShape> BulletSpace::make_shape(const ColliderGeometry& g
       const float straight = g.height - 2.0f * r;
       if (straight <= 0.0f) return std::make_shared<btSphereShape>(r);
       return std::make_shared<btCapsuleShape>(r, straight);
+    }
+    case ColliderGeometry::Kind::Cylinder: {
+      const btVector3 half(std::max(g.radius, min_half), std::max(g.height * 0.5f, min_half),
+                           std::max(g.radius, min_half));
+      auto cylinder = std::make_shared<btCylinderShape>(half);
+      // As the box's, the margin lies inside.
+      cylinder->setMargin(std::min(kDefaultMargin, 0.2f * std::min(half.x(), half.y())));
+      return cylinder;
+    }
+    case ColliderGeometry::Kind::Cone: {
+      auto cone = std::make_shared<btConeShape>(std::max(g.radius, min_half), std::max(g.height, 2.0f * min_half));
+      // A cone's margin lies outside its surface: keep it thin, so paint stops where the cone is.
+      cone->setMargin(kOutsideMargin);
+      return cone;
+    }
+    case ColliderGeometry::Kind::Hull: {
+      if (g.points.empty()) return std::make_shared<btSphereShape>(min_half);
+      auto hull = std::make_shared<btConvexHullShape>();
+      for (const glm::vec3& p : g.points) hull->addPoint(to_bt(p), false);
+      // The hull's margin lies outside its faces, as the cone's.
+      hull->setMargin(kOutsideMargin);
+      hull->recalcLocalAabb();
+      return hull;
     }
   }
   return std::make_shared<btSphereShape>(min_half);

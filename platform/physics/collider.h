@@ -1,10 +1,13 @@
 #pragma once
-// Collision shapes attached to objects: boxes, spheres and capsules that follow their object's
-// world placement (position, rotation, scale) and layer. A collider with no rigid body on its
+// Collision shapes attached to objects: boxes, spheres, capsules, cylinders, cones and convex
+// hulls of given points, each following its object's world placement (position, rotation,
+// scale) and layer. A collider with no rigid body on its
 // object or an ancestor is static geometry; a trigger collider reports overlaps and never blocks.
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 
@@ -21,14 +24,23 @@ struct ColliderProxy;
 // Smallest size, radius or height a collider takes (world units); smaller or non-positive
 // values are raised to it (with a warning when they come from a field).
 inline constexpr float kMinColliderSize = 0.001f;
+// Most corner points a hull collider takes; a longer list is refused.
+inline constexpr size_t kMaxHullPoints = 256;
 
 // A collider's shape in world units, after its object's scale.
 struct ColliderGeometry {
-  enum class Kind { Box, Sphere, Capsule };
+  enum class Kind { Box, Sphere, Capsule, Cylinder, Cone, Hull };
   Kind kind = Kind::Box;
-  glm::vec3 half_extents{0.0f};  // box: half the size along each of the object's axes
-  float radius = 0.0f;           // sphere and capsule
-  float height = 0.0f;           // capsule: end to end along the object's y, at least 2 × radius
+  glm::vec3 half_extents{0.0f};   // box: half the size along each of the object's axes
+  float radius = 0.0f;            // sphere, capsule, cylinder, cone (the cone's base)
+  float height = 0.0f;            // along the object's y: capsule end to end (at least 2 × radius),
+                                  // cylinder and cone base to top
+  std::vector<glm::vec3> points;  // hull: corners from the centre, along the object's axes
+
+  // Half the size of the box round the shape, along the object's axes, and that box's centre
+  // from the shape's centre (off centre only for a hull).
+  glm::vec3 bounds_half_extents() const;
+  glm::vec3 bounds_offset() const;
 };
 
 // The base of every collider. Fields: "is_trigger", "center" (offset from the object's origin
@@ -116,6 +128,61 @@ class CapsuleCollider : public Collider {
  private:
   float radius_ = 0.5f;
   float height_ = 2.0f;
+};
+
+// A cylinder along the object's y axis with flat ends; fields "radius" (default 0.5) and
+// "height" (default 1), so by default it fills the unit cube as the built-in cylinder mesh
+// does. The radius scales with the larger of the x and z scales, the height with the y scale.
+class CylinderCollider : public Collider {
+  ENG_CLASS(CylinderCollider, Collider)
+
+ public:
+  float radius() const { return radius_; }
+  void set_radius(float radius);
+  float height() const { return height_; }
+  void set_height(float height);
+  ColliderGeometry world_geometry() const override;
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 1.0f;
+};
+
+// A cone along the object's y axis: a round base of "radius" (default 0.5) at −height/2 below
+// the centre and its tip at +height/2 ("height", default 1), as the built-in cone mesh. Scales
+// as the cylinder.
+class ConeCollider : public Collider {
+  ENG_CLASS(ConeCollider, Collider)
+
+ public:
+  float radius() const { return radius_; }
+  void set_radius(float radius);
+  float height() const { return height_; }
+  void set_height(float height);
+  ColliderGeometry world_geometry() const override;
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 1.0f;
+};
+
+// The smallest convex solid round a list of corners; field "points" (offsets from the centre
+// in the object's own axes, scaled with it; default the unit cube's eight corners). A list that
+// encloses no volume, holds a point that is not finite or is longer than kMaxHullPoints is
+// refused (a scene file that gives one is refused) and the old corners stay.
+class HullCollider : public Collider {
+  ENG_CLASS(HullCollider, Collider)
+
+ public:
+  const std::vector<glm::vec3>& points() const { return points_; }
+  // Takes the corners and answers with an empty text, or keeps the old ones and answers with
+  // what is wrong with the list.
+  [[nodiscard]] std::string set_points(const std::vector<glm::vec3>& points);
+  ColliderGeometry world_geometry() const override;
+
+ private:
+  static std::vector<glm::vec3> unit_cube_corners();
+  std::vector<glm::vec3> points_ = unit_cube_corners();
 };
 
 }  // namespace eng

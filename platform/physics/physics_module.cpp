@@ -11,7 +11,8 @@
 namespace eng {
 
 void register_physics_module() {
-  register_classes<Collider, BoxCollider, SphereCollider, CapsuleCollider, RigidBody, CharacterMover>();
+  register_classes<Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider, ConeCollider, HullCollider,
+                   RigidBody, CharacterMover>();
 }
 
 void install_physics(Engine& engine) { engine.install_system<PhysicsWorld>(engine); }

@@ -6,8 +6,8 @@ namespace eng {
 
 class Engine;
 
-// Registers Collider, BoxCollider, SphereCollider, CapsuleCollider, RigidBody and
-// CharacterMover by name. Safe to call again.
+// Registers Collider, BoxCollider, SphereCollider, CapsuleCollider, CylinderCollider,
+// ConeCollider, HullCollider, RigidBody and CharacterMover by name. Safe to call again.
 void register_physics_module();
 
 // Creates the engine's PhysicsWorld (its physics service and system) unless it has one;

@@ -23,19 +23,9 @@ void collect(const Object& o, std::vector<NavSolid>& out) {
       if (dynamic_cast<const CharacterMover*>(collider)) continue;
       const ColliderGeometry g = collider->world_geometry();
       NavSolid s;
-      s.center = collider->world_center();
       s.rotation = o.transform().rotation();
-      switch (g.kind) {
-        case ColliderGeometry::Kind::Box:
-          s.half_extents = g.half_extents;
-          break;
-        case ColliderGeometry::Kind::Sphere:
-          s.half_extents = glm::vec3(g.radius);
-          break;
-        case ColliderGeometry::Kind::Capsule:
-          s.half_extents = glm::vec3(g.radius, g.height * 0.5f, g.radius);
-          break;
-      }
+      s.center = collider->world_center() + s.rotation * g.bounds_offset();
+      s.half_extents = g.bounds_half_extents();
       out.push_back(s);
     }
   }

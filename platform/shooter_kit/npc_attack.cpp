@@ -202,11 +202,27 @@ bool NpcAttack::fire_at(const Object& target) {
         }
     }
   }
-  // Stopped by something else while aimed at the body: cover (or a friend) is in the way.
-  blocked_in_a_row_ = aimed_at_body && hit && !part_of(*hit->object, target) ? blocked_in_a_row_ + 1 : 0;
+  // Cover (or a friend) between the marker and what the eyes see, whichever way the shot went.
+  blocked_in_a_row_ = shot_line_blocked(target, seen.value_or(aim_point_of(target))) ? blocked_in_a_row_ + 1 : 0;
   if (hit) land(*hit, direction);
   show_shot(from, hit ? hit->point : from + direction * range, hit ? &*hit : nullptr);
   return true;
+}
+
+bool NpcAttack::shot_line_blocked(const Object& target, glm::vec3 mark) const {
+  auto* world = engine().service<PhysicsWorld>();
+  if (!world) return false;
+  const glm::vec3 from = muzzle_position();
+  const glm::vec3 to = mark - from;
+  const float distance = glm::length(to);
+  if (distance < 0.3f) return false;
+  const glm::vec3 direction = to / distance;
+  // From just ahead of the muzzle, as the shot leaves it, to the mark.
+  for (const RayHit& h : world->raycast_all(from + direction * 0.3f, direction, distance - 0.3f)) {
+    if (part_of(*h.object, object())) continue;
+    return !part_of(*h.object, target);
+  }
+  return false;
 }
 
 void NpcAttack::land(const RayHit& hit, glm::vec3 direction) {

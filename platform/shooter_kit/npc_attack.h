@@ -64,9 +64,14 @@ class NpcAttack : public Behaviour {
   bool ready() const;
   int shots_fired() const { return shots_fired_; }
   int hits() const { return hits_; }
-  // Shots in a row aimed at the body that something else stopped (cover in the way of the
-  // marker, though the eyes see over it).
+  // Shots in a row whose line from the marker to the point it saw met something else first:
+  // cover in the way of the marker, though the eyes see over or past it. Counted whether the
+  // shot was drawn at the body or beside it, so a marksman far off, whose shots mostly go
+  // beside, learns as soon as a near one that the line is blocked.
   int blocked_in_a_row() const { return blocked_in_a_row_; }
+  // Whether the line from the marker's muzzle to `mark` meets something other than `target`
+  // (the shooter's own colliders do not count).
+  bool shot_line_blocked(const Object& target, glm::vec3 mark) const;
 
   glm::vec3 eye_position() const;
   glm::vec3 muzzle_position() const;

@@ -65,6 +65,10 @@ ENG_DESCRIBE(NpcBrain, b) {
 
 namespace {
 
+// A fighting enemy farther than this many times its preferred range closes in to about that
+// far, by bounds of at most kBoundStride metres from cover to cover.
+constexpr float kCloseInBeyond = 1.3f;
+constexpr float kBoundStride = 10.0f;
 constexpr float kStandingEye = 1.5f;
 constexpr float kCrouchedEye = 0.9f;
 // Cover lower than this hides only a crouching body.
@@ -232,13 +236,15 @@ std::optional<glm::vec3> NpcBrain::find_view(glm::vec3 threat) const {
   const NavGrid& grid = NavWorld::of(engine()).grid();
   if (grid.empty()) return std::nullopt;
   const glm::vec3 me = transform().position();
+  // The marker sits below the eyes: a view is a spot from which both have the line.
+  const float muzzle = attack_ && attack_->live() ? attack_->muzzle_position().y - me.y : kStandingEye;
   Random& random = engine().random();
   for (int attempt = 0; attempt < 6; ++attempt) {
     const float angle = random.range(0.0f, 6.2831853f);
     const float reach = random.range(1.0f, 3.0f);
     auto spot = grid.nearest_walkable(me + glm::vec3(std::cos(angle) * reach, 0, std::sin(angle) * reach), 0.6f);
     if (!spot || claimed(*spot)) continue;
-    if (!hidden_from(*spot, threat, kStandingEye)) return spot;
+    if (!hidden_from(*spot, threat, kStandingEye) && !hidden_from(*spot, threat, muzzle)) return spot;
   }
   return std::nullopt;
 }
@@ -374,6 +380,21 @@ void NpcBrain::fight(Object& target, double now) {
     }
   }
   if (now < plan_until_) return;
+  // Burst over, far beyond the range it fights at best: a run to cover nearer the hostile,
+  // to fight again from there (a marker at the edge of its range almost never hits).
+  const glm::vec3 them = target.transform().position();
+  const float d = flat_distance(transform().position(), them);
+  if (side != kPlayerSide && advance && d > preferred_range * kCloseInBeyond) {
+    const glm::vec3 me = transform().position();
+    const float stride = std::min(kBoundStride, d - preferred_range * kCloseInBeyond);
+    glm::vec3 aim = me + (them - me) * (stride / d);
+    aim.x += engine().random().range(-2.0f, 2.0f);
+    aim.z += engine().random().range(-2.0f, 2.0f);
+    if (auto spot = cover_near(aim)) {
+      go(*spot, true, Plan::Reposition);
+      return;
+    }
+  }
   // Burst over: into cover, out of its view, if there is some near by.
   if (auto cover = find_cover(target.transform().position())) {
     go(*cover, true, Plan::Reposition);

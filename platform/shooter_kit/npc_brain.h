@@ -47,10 +47,11 @@ class NpcBrain : public Behaviour {
   float hide_max = 2.5f;
   float hold_min = 2.0f;  // seconds it watches from where it stepped out ("hold_min", "hold_max")
   float hold_max = 4.0f;
-  float preferred_range = 15.0f;  // enemies close in to about this far ("preferred_range")
+  float preferred_range = 15.0f;  // enemies close in to about this far, in a fight too ("preferred_range")
   float cover_search = 9.0f;      // how far it looks for cover ("cover_search")
   float follow_distance = 4.0f;   // team-mates stay this near the player ("follow_distance")
-  bool advance = true;            // with nobody in view, enemies go looking ("advance")
+  bool advance = true;            // enemies go looking with nobody in view, and close in on one
+                                  // seen far off ("advance")
   Ref<StateAnimator> animator;    // the object's own, else the first below it ("animator")
 
   State state() const { return state_; }

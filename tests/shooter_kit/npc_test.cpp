@@ -343,6 +343,111 @@ TEST_F(KitTest, AnEnemyWithNobodyInViewWalksRoundCoverTowardsTheTarget) {
   EXPECT_GT(enemy->get<eng::NpcAttack>()->shots_fired(), 0) << "it found a way to see the target";
 }
 
+// A marker held below the eyes: at 1.1 m, with the eyes at 1.5 m.
+eng::Object* hold_marker_low(eng::Object* npc) {
+  eng::Object* muzzle = npc->engine().create_object("Muzzle", npc);
+  muzzle->transform().set_local_position({0, 1.1f, 0.3f});
+  npc->get<eng::NpcAttack>()->muzzle.reset(muzzle);
+  return muzzle;
+}
+
+TEST_F(KitTest, AMarkerBlockedBelowTheEyesCountsEveryShotWhateverTheDraw) {
+  // The target 10 m off; 2 m in front of the shooter, as wide as the case says, a bunker whose
+  // top (1.25 m) the eyes' line clears and the marker's line does not. Far off, most shots
+  // are drawn beside the body; each one still meets the bunker on the way to what is seen.
+  struct Case {
+    const char* what;
+    float accuracy;
+    bool bunker;
+    int blocked_after_four;
+  } cases[] = {
+      {"drawn at the body, bunker in the way", 1.0f, true, 4},
+      {"drawn beside the body, bunker in the way", 0.0f, true, 4},
+      {"drawn beside the body, clear line", 0.0f, false, 0},
+      {"drawn at the body, clear line", 1.0f, false, 0},
+  };
+  ground();
+  eng::Object* body = target("Body", {0, 0, 10});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Object* shooter = npc("Shooter", {0, 0, 0});
+    shooter->get<eng::NpcBrain>()->set_enabled(false);
+    hold_marker_low(shooter);
+    auto* attack = shooter->get<eng::NpcAttack>();
+    eng::Object* bunker = c.bunker ? wall("Bunker", {0, 0.625f, 2}, {4, 1.25f, 0.5f}) : nullptr;
+    attack->accuracy_near = attack->accuracy_far = c.accuracy;
+    frames(2);
+    ASSERT_TRUE(attack->can_see(*body)) << "the eyes see over the bunker";
+    for (int i = 0; i < 4; ++i) {
+      seconds(attack->fire_interval + 0.02f);
+      EXPECT_TRUE(attack->fire_at(*body));
+    }
+    EXPECT_EQ(attack->blocked_in_a_row(), c.blocked_after_four);
+    EXPECT_TRUE(body->get<Dummy>()->blows.empty() || !c.bunker) << "the bunker stops the shots";
+    if (bunker) engine.remove(bunker);
+    engine.remove(shooter);
+    frames(1);
+  }
+}
+
+TEST_F(KitTest, AnEnemyWhoseEyesSeePastCoverItsShotsCannotPassStepsAsideAndHits) {
+  // As above with a narrow bunker, far enough off that one shot in ten is drawn at the body:
+  // the enemy learns that its shots stop on the bunker, steps aside to a clear line and hits.
+  ground();
+  wall("Bunker", {0, 0.625f, 2}, {1.0f, 1.25f, 0.5f});
+  eng::Object* enemy = npc("Enemy", {0, 0, 0});
+  hold_marker_low(enemy);
+  auto* brain = enemy->get<eng::NpcBrain>();
+  brain->reaction_time = 0.3f;
+  brain->advance = false;
+  brain->burst_min = brain->burst_max = 30.0f;  // no running to cover in between
+  auto* attack = enemy->get<eng::NpcAttack>();
+  attack->accuracy_near = attack->accuracy_far = 0.1f;
+  attack->fire_interval = 0.3f;
+  eng::Object* body = target("Player", {0, 0, 10});
+  seconds(25.0f);
+  EXPECT_GT(attack->shots_fired(), 30);
+  EXPECT_FALSE(body->get<Dummy>()->blows.empty()) << "from beside the bunker its shots land";
+  EXPECT_GT(std::abs(enemy->transform().position().x), 0.5f) << "it stepped aside";
+}
+
+TEST_F(KitTest, AFightingEnemyFarBeyondItsRangeClosesInFromCoverToCover) {
+  // The target 34 m off in the open with low bunkers along the way; the enemy fights best at
+  // 8 m. Holding its ground (advance off) it stays where it is; else it closes in by bounds to
+  // about 1.3 times that range and fights from there.
+  struct Case {
+    const char* what;
+    bool advance;
+    float nearer_than, farther_than;
+  } cases[] = {
+      {"closing in", true, 16.0f, 6.0f},
+      {"holding its ground", false, 35.0f, 33.0f},
+  };
+  ground(90);
+  for (float z : {6.0f, 12.0f, 18.0f, 24.0f}) wall("Bunker", {2.5f, 0.5f, z}, {1.0f, 1.0f, 1.0f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Object* enemy = npc("Enemy", {0, 0, -4});
+    auto* brain = enemy->get<eng::NpcBrain>();
+    brain->preferred_range = 8.0f;
+    brain->reaction_time = 0.3f;
+    brain->burst_min = brain->burst_max = 0.5f;
+    brain->advance = c.advance;
+    auto* attack = enemy->get<eng::NpcAttack>();
+    attack->accuracy_near = attack->accuracy_far = 0.0f;
+    attack->fire_interval = 0.3f;
+    eng::Object* player = target("Player", {0, 0, 30});
+    seconds(30.0f);
+    EXPECT_GT(attack->shots_fired(), 5) << "it fought on the way";
+    const float apart = glm::distance(enemy->transform().position(), player->transform().position());
+    EXPECT_LT(apart, c.nearer_than);
+    EXPECT_GT(apart, c.farther_than);
+    engine.remove(enemy);
+    engine.remove(player);
+    frames(1);
+  }
+}
+
 TEST_F(KitTest, ATeamMateFollowsThePlayerWhenThereIsNobodyToFight) {
   ground(60);
   eng::Object* mate = npc("Mate", {0, 0, 0}, 0);

@@ -83,6 +83,51 @@ def solid(name, mesh, mat, position, scale, rotation=(0, 0, 0), collider=None, l
                children, position=list(position), scale=list(scale), rotation=list(rotation), layer=layer)
 
 
+# Colliders that follow the built-in meshes at their unit size (scaled with the object as the
+# mesh is), so paint and people stop where the prop is seen.
+
+def cylinder_collider():
+    """The "cylinder" mesh: radius 0.5, 1 tall, flat ends."""
+    return comp("CylinderCollider", radius=0.5, height=1)
+
+
+def cone_collider():
+    """The "cone" mesh: base radius 0.5 at the bottom, tip 1 above it."""
+    return comp("ConeCollider", radius=0.5, height=1)
+
+
+def pyramid_points():
+    """The "pyramid" mesh's corners: three round the base 0.5 from the axis (one towards +z), the tip."""
+    corners = [(0.5 * math.cos(a), -0.5, 0.5 * math.sin(a))
+               for a in (math.pi / 2 + 2 * math.pi * i / 3 for i in range(3))]
+    return [[round(c, 5) for c in p] for p in corners] + [[0, 0.5, 0]]
+
+
+def capsule_points(segments=12, rings=3):
+    """Corners round the "capsule" mesh (radius 0.5, 2 tall): `rings` rings over each rounded
+    end, from its rim up, 90 / rings degrees apart, and the two tips; 30 degree steps round and
+    up, so the hull lies at most 3.4% of the radius inside the round it follows. As points they
+    scale with the object, so a stretched capsule's ends stretch as the mesh's do."""
+    points = [[0, 1, 0], [0, -1, 0]]
+    for k in range(rings):
+        theta = (math.pi / 2) * k / rings
+        lift, ring = 0.5 + 0.5 * math.sin(theta), 0.5 * math.cos(theta)
+        for i in range(segments):
+            a = 2 * math.pi * i / segments
+            for sign in (1, -1):
+                points.append([round(ring * math.cos(a), 4), round(sign * lift, 4), round(ring * math.sin(a), 4)])
+    return points
+
+
+def pyramid_collider():
+    return comp("HullCollider", points=pyramid_points())
+
+
+def tyre_collider():
+    """The "torus" mesh seen from outside: a disc 1 across and 0.3 thick (its hole is left solid)."""
+    return comp("CylinderCollider", radius=0.5, height=0.3)
+
+
 def look(name, mesh, mat, position, scale, rotation=(0, 0, 0), children=None):
     """A prop one sees but never touches."""
     return obj(name, [comp("MeshRenderer", mesh=mesh, material=mat)], children,
@@ -123,19 +168,19 @@ class FieldMap:
 
 def bunker(kind, name, x, z, mat, joined=False):
     if kind == "C":
-        return solid(name, "cylinder", mat, (x, 0.9, z), (1.2, 1.8, 1.2),
-                     collider=comp("CapsuleCollider", radius=0.5, height=1))
+        return solid(name, "cylinder", mat, (x, 0.9, z), (1.2, 1.8, 1.2), collider=cylinder_collider())
     if kind == "k":
-        return solid(name, "cylinder", mat, (x, 0.45, z), (2.2, 0.9, 2.2), collider=comp("BoxCollider", size=[0.75, 1, 0.75]))
+        return solid(name, "cylinder", mat, (x, 0.45, z), (2.2, 0.9, 2.2), collider=cylinder_collider())
     if kind == "^":
-        return solid(name, "cone", mat, (x, 1.1, z), (1.7, 2.2, 1.7), collider=comp("BoxCollider", size=[0.6, 1, 0.6]))
+        return solid(name, "cone", mat, (x, 1.1, z), (1.7, 2.2, 1.7), collider=cone_collider())
     if kind == "A":
-        return solid(name, "pyramid", mat, (x, 0.75, z), (1.9, 1.5, 1.9), collider=comp("BoxCollider", size=[0.6, 1, 0.6]))
+        return solid(name, "pyramid", mat, (x, 0.75, z), (1.9, 1.5, 1.9), collider=pyramid_collider())
     if kind in "-|":
-        # A low rounded tube lying on the ground; neighbours overlap so the snake runs on.
+        # A low rounded tube lying on the ground; neighbours overlap so the snake runs on. Its
+        # ends are stretched along the tube with the mesh, so a hull of the mesh's corners.
         rotation = (0, 0, 90) if kind == "-" else (90, 0, 0)
         return solid(name, "capsule", mat, (x, 0.45, z), (0.9, 1.5, 0.9), rotation=rotation,
-                     collider=comp("CapsuleCollider", radius=0.5, height=2))
+                     collider=comp("HullCollider", points=capsule_points()))
     if kind in "Ww":
         height = 2.2 if kind == "W" else 1.1
         return solid(name, "box", mat, (x, height / 2, z), (2.4, height, 0.6))
@@ -154,21 +199,22 @@ def landmark(kind, x, z):
     if kind == "tower":
         # The referees' tower: four legs, a deck with a rail, a pointed roof.
         wood, roof = material((0.55, 0.38, 0.22, 1)), material((0.75, 0.15, 0.12, 1))
-        legs = [solid(f"Leg{i}", "cylinder", wood, (dx, 2.5, dz), (0.25, 5, 0.25))
+        legs = [solid(f"Leg{i}", "cylinder", wood, (dx, 2.5, dz), (0.25, 5, 0.25), collider=cylinder_collider())
                 for i, (dx, dz) in enumerate([(-1.2, -1.2), (1.2, -1.2), (-1.2, 1.2), (1.2, 1.2)])]
         parts = legs + [solid("Deck", "box", wood, (0, 5.1, 0), (3.2, 0.2, 3.2)),
-                        look("Rail", "box", wood, (0, 5.6, 1.55), (3.2, 0.8, 0.1)),
-                        look("Roof", "pyramid", roof, (0, 7.0, 0), (4.4, 1.6, 4.4)),
-                        look("Banner", "box", material((1, 1, 1, 1)), (0, 4.3, 1.3), (2.6, 0.7, 0.05))]
+                        solid("Rail", "box", wood, (0, 5.6, 1.55), (3.2, 0.8, 0.1)),
+                        solid("Roof", "pyramid", roof, (0, 7.0, 0), (4.4, 1.6, 4.4), collider=pyramid_collider()),
+                        solid("Banner", "box", material((1, 1, 1, 1)), (0, 4.3, 1.3), (2.6, 0.7, 0.05))]
         return obj("Landmark", [], parts, position=[x, 0, z])
     if kind == "wreck":
         # A burnt-out bus on its side, wheels up, half sunk into the turf.
         rust, dark = material((0.45, 0.25, 0.15, 1)), material((0.12, 0.12, 0.13, 1))
-        wheels = [look(f"Wheel{i}", "torus", dark, (dx, 2.6, dz), (1.2, 1.2, 1.2), rotation=(0, 0, 90))
+        wheels = [solid(f"Wheel{i}", "torus", dark, (dx, 2.6, dz), (1.2, 1.2, 1.2), rotation=(0, 0, 90),
+                        collider=tyre_collider())
                   for i, dx, dz in [(0, -1, 3), (1, -1, -3)]]
         parts = [solid("Hull", "box", rust, (0, 1.2, 0), (2.4, 2.6, 9), rotation=(0, 0, 80)),
-                 look("Windows", "box", dark, (0.9, 1.6, 0), (0.2, 1, 8), rotation=(0, 0, 80)),
-                 look("Bumper", "box", dark, (0, 1.1, 4.6), (2.3, 0.5, 0.3), rotation=(0, 0, 80))] + wheels
+                 solid("Windows", "box", dark, (0.9, 1.6, 0), (0.2, 1, 8), rotation=(0, 0, 80)),
+                 solid("Bumper", "box", dark, (0, 1.1, 4.6), (2.3, 0.5, 0.3), rotation=(0, 0, 80))] + wheels
         return obj("Landmark", [], parts, position=[x, 0, z], rotation=[0, 25, 0])
     if kind == "tyres":
         # A stack of tyres: rings of four, three, two and one.
@@ -177,10 +223,12 @@ def landmark(kind, x, z):
         for level, count in enumerate([4, 3, 2, 1]):
             for i in range(count):
                 offset = (i - (count - 1) / 2) * 1.1
-                tyres.append(look(f"Tyre{n}", "torus", rubber, (offset, 0.55 + level * 1.0, 0), (1.1, 2.2, 1.1),
-                                  rotation=(90, 0, 0)))
+                tyres.append(solid(f"Tyre{n}", "torus", rubber, (offset, 0.55 + level * 1.0, 0), (1.1, 2.2, 1.1),
+                                   rotation=(90, 0, 0), collider=tyre_collider()))
                 n += 1
-        stack = obj("Stack", [comp("BoxCollider", size=[4.6, 4.2, 1.2], center=[0, 2.1, 0])], tyres)
+        # Each tyre is its own solid: the stack narrows as it rises, and paint passes over the
+        # steps beside the upper rings.
+        stack = obj("Stack", [], tyres)
         return obj("Landmark", [], [stack], position=[x, 0, z])
     raise ValueError(kind)
 
@@ -188,15 +236,16 @@ def landmark(kind, x, z):
 # ---- scenery ----
 
 def flag(name, x, z, mat):
-    return obj(name, [], [solid("Pole", "cylinder", material((0.85, 0.85, 0.85, 1)), (0, 2, 0), (0.1, 4, 0.1)),
-                          look("Cloth", "box", mat, (0.6, 3.5, 0), (1.2, 0.7, 0.03))], position=[x, 0, z])
+    return obj(name, [], [solid("Pole", "cylinder", material((0.85, 0.85, 0.85, 1)), (0, 2, 0), (0.1, 4, 0.1),
+                                collider=cylinder_collider()),
+                          solid("Cloth", "box", mat, (0.6, 3.5, 0), (1.2, 0.7, 0.03))], position=[x, 0, z])
 
 
 def fire(name, x, z):
     barrel = material((0.3, 0.32, 0.3, 1))
     flames = [look("Flame", "cone", material((1.0, 0.45, 0.05, 0.85)), (0, 1.35, 0), (0.55, 0.8, 0.55)),
               look("Core", "cone", material((1.0, 0.85, 0.2, 0.9)), (0.05, 1.2, 0.05), (0.3, 0.5, 0.3))]
-    return obj(name, [], [solid("Barrel", "cylinder", barrel, (0, 0.45, 0), (0.6, 0.9, 0.6)),
+    return obj(name, [], [solid("Barrel", "cylinder", barrel, (0, 0.45, 0), (0.6, 0.9, 0.6), collider=cylinder_collider()),
                           obj("Flames", [comp("Light", kind="point", color=[1, 0.55, 0.2, 1], intensity=1.5,
                                               range=6)], flames)],
                position=[x, 0, z])
@@ -219,8 +268,8 @@ def netting(width, depth, height):
         for i in (range(count + 1) if side in ("North", "South") else range(1, count)):
             t = i * length / count - length / 2
             x, z = (cx + t, cz) if turn == 0 else (cx, cz + t)
-            posts.append(look(f"Post{side}{i + 1}", "cylinder", post_mat, (x, height / 2 + 0.2, z),
-                              (0.12, height + 0.4, 0.12)))
+            posts.append(solid(f"Post{side}{i + 1}", "cylinder", post_mat, (x, height / 2 + 0.2, z),
+                               (0.12, height + 0.4, 0.12), collider=cylinder_collider()))
     return obj("Netting", [], panels + posts)
 
 
