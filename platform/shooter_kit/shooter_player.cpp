@@ -57,6 +57,7 @@ ShooterPlayer* find_player(Engine& engine) {
 void ShooterPlayer::apply_damage(float amount, Object*, bool) {
   if (!(amount > 0.0f) || !std::isfinite(amount)) return;
   hit_points -= amount;
+  last_blow_blast_ = false;  // a blow without its kind known; take_damage says when it was a blast
   PainFlash::flash(engine(), pain_color, pain_fade, pain_flash_template.get());
   if (hurt_sound) play_clip_at(hurt_sound, transform().position(), 0.8f);
 }
@@ -64,6 +65,7 @@ void ShooterPlayer::apply_damage(float amount, Object*, bool) {
 void ShooterPlayer::take_damage(const DamageEvent& blow) {
   apply_damage(blow.amount, blow.attacker, blow.melee);
   if (!(blow.amount > 0.0f) || !std::isfinite(blow.amount)) return;
+  last_blow_blast_ = blow.explosion;
   const Object* attacker = blow.attacker;
   const bool placed = blow.attacker_position != glm::vec3(0.0f);
   if (!attacker && !placed) return;  // nothing says where it came from

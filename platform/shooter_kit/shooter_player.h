@@ -74,6 +74,8 @@ class ShooterPlayer : public DamageReceiver {
   // for the HUD's damage-direction markers.
   void take_damage(const DamageEvent& blow) override;
   bool dead() const { return hit_points <= 0.0f; }
+  // The latest blow that hurt was a blast (a bomb, a mine, a grenade).
+  bool last_blow_was_blast() const { return last_blow_blast_; }
 
   // Where a remembered blow came from (world) and when it landed (game seconds); the latest
   // kHurtMemory blows, oldest first.
@@ -121,6 +123,7 @@ class ShooterPlayer : public DamageReceiver {
   void update_hud();
   std::shared_ptr<Texture> current_crosshair_;
   std::vector<Hurt> hurts_;
+  bool last_blow_blast_ = false;
   Ref<Object> usable_;
   void arm();
   double hit_marker_until_ = -1;
