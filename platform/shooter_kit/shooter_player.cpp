@@ -131,10 +131,13 @@ void ShooterPlayer::cycle_weapon(int step) {
   const int n = static_cast<int>(weapons.size());
   if (n == 0) return;
   const int from = selected_ < 0 ? (step > 0 ? -1 : 0) : selected_;
-  for (int k = 1; k <= n; ++k) {
-    const int i = ((from + step * k) % n + n) % n;
-    Weapon* w = weapons[static_cast<size_t>(i)].get();
-    if (w && w->owned) {
+  // The empty hands are no stop on the way while anything else is carried: a switch press
+  // goes straight to the next weapon.
+  for (const bool hands_too : {false, true}) {
+    for (int k = 1; k <= n; ++k) {
+      const int i = ((from + step * k) % n + n) % n;
+      Weapon* w = weapons[static_cast<size_t>(i)].get();
+      if (!w || !w->owned || (w->unarmed && !hands_too)) continue;
       if (i != selected_) {
         selected_ = i;
         if (armed_) show_only(weapons, selected_);
