@@ -91,6 +91,20 @@ def end_panel():
     ], scale=[0, 0, 0])
 
 
+# The practice targets' colour by "GetColor", one beside each paint colour of PAINT_COLORS, so
+# the player's paint stands out on them (a red splat on a red board is hard to see): light
+# boards under dark or saturated paint, dark ones under bright paint.
+TARGET_COLORS = [
+    [0.16, 0.18, 0.22, 1],  # white paint (no choice yet): a dark board
+    [0.93, 0.93, 0.88, 1],  # red
+    [0.98, 0.92, 0.6, 1],   # blue
+    [0.14, 0.16, 0.35, 1],  # green
+    [0.14, 0.16, 0.35, 1],  # yellow
+    [0.98, 0.92, 0.6, 1],   # purple
+    [0.14, 0.16, 0.35, 1],  # orange
+]
+
+
 def yard():
     """The practice yard: ground, a low fence and a row of paint targets to shoot at."""
     def solid(name, color, position, scale):
@@ -102,7 +116,7 @@ def yard():
              solid("FenceEast", fence, (20, 1, 0), (0.5, 2, 40)), solid("FenceWest", fence, (-20, 1, 0), (0.5, 2, 40))]
     for k, x in enumerate((-6, -2, 2, 6)):
         parts.append(obj("PaintedTarget" if k == 0 else f"PaintedTarget{k + 1}", [comp("MeshRenderer", mesh="box"), comp("BoxCollider", size=[1, 1, 1]),
-                                            comp("PaintColor", colors=PAINT_COLORS)],
+                                            comp("PaintColor", colors=TARGET_COLORS)],
                          position=[x, 1, 10], scale=[1.2, 2, 0.2]))
     parts.append(obj("Directional Light", [comp("Light", kind="directional", color=[1, 0.96, 0.9, 1], intensity=1.0)],
                      rotation=[50, -30, 0]))
