@@ -259,7 +259,9 @@ def touch_controls():
                          comp("ImageWidget", texture="touch_ring", color=[1, 1, 1, 0.45]),
                          comp("TouchJoystick", knob=f"{TOUCH}/Joystick/Knob")],
             [obj("Knob", [rect(0, 0, 90, 90), comp("ImageWidget", texture="touch_knob", color=[1, 1, 1, 0.6],
-                                                   raycast_target=False)])]),
+                                                   raycast_target=False)]),
+             # Its keys on the desktop, under the ring, as the buttons show theirs.
+             key_hint("KeyLabel", "W A S D", y=-128, w=220, h=24, size=16, color=(1, 1, 0.7, 0.9))]),
         touch_button("FireButton", "Fire", "FIRE", -130, 290, size=140, key="left click"),
         touch_button("ZoomButton", "Zoom", "ZOOM", -130, 450, key="right click"),
         touch_button("JumpButton", "Jump", "JUMP", -290, 230, key="Space"),
