@@ -77,13 +77,13 @@ def arena_canvas():
         text("EnemiesLeftText", "0", x=85, y=-85, w=70, h=36, size=30, align="middle_left", anchor=(0.5, 1)),
         text("EnemiesTallyLabel", "started/out", x=-45, y=-118, w=180, h=28, size=18, color=(1, 1, 1, 0.75),
              align="middle_right", anchor=(0.5, 1)),
-        text("EnemiesText", "0/0", x=85, y=-118, w=100, h=28, size=20, color=(1, 1, 1, 0.75), align="middle_left",
+        text("EnemiesText", "0/0", x=102, y=-118, w=100, h=28, size=20, color=(1, 1, 1, 0.75), align="middle_left",
              anchor=(0.5, 1)),
         image("HealthBar", color=(0, 0, 0, 0.5), layout=rect(180, 40, 300, 24, anchor=(0, 0)), children=[
             image(names.kHealthImage, color=(0.85, 0.1, 0.1, 1), fill="horizontal", layout=stretch(2)),
         ]),
     ] + corner_buttons() + [
-        image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 120, 280, 90, anchor=(1, 0)),
+        image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 108, 280, 90, anchor=(1, 0)),
               children=[match_button(names.kWatchVideoButton, 0, 0, label="Ammo for a video", w=260, key="V")]),
     ], color=(0, 0, 0, 0))
     pause = pause_panel()
