@@ -207,6 +207,31 @@ TEST_F(ControlsTest, ATouchButtonOverTheLookPadTakesThePressAndHoldsItsButton) {
   EXPECT_FALSE(controls->held("Zoom"));
 }
 
+// The weapon switch's two arrows: the right half of the button moves the wheel on, the left
+// half back; a one-sided axis button moves it on wherever it is pressed.
+TEST_F(ControlsTest, ATwoSidedAxisButtonMovesItsAxisBackOnItsLeftHalf) {
+  auto* two = place("Switch", glm::vec2(860, 500), glm::vec2(90, 90))->add<eng::TouchButton>();
+  two->axis = "Mouse Scroll Wheel";
+  two->two_sided = true;
+  auto* one = place("Next", glm::vec2(400, 500), glm::vec2(90, 90))->add<eng::TouchButton>();
+  one->axis = "Mouse Scroll Wheel";
+  frame();
+  struct Case {
+    glm::vec2 at;
+    float notch;
+  };
+  for (const Case& c : {Case{{880, 500}, 1.0f}, Case{{840, 500}, -1.0f}, Case{{860, 470}, 1.0f}, Case{{380, 500}, 1.0f},
+                        Case{{420, 500}, 1.0f}}) {
+    mouse(c.at, true);
+    frame();  // the press lands; its notch is felt from the next frame on
+    mouse(c.at, false);
+    frame();
+    EXPECT_FLOAT_EQ(controls->axis("Mouse Scroll Wheel"), c.notch) << c.at.x << "," << c.at.y;
+    frame();
+    EXPECT_FLOAT_EQ(controls->axis("Mouse Scroll Wheel"), 0.0f) << "one notch a press";
+  }
+}
+
 TEST_F(ControlsTest, DraggingOnTheLookPadTurnsTheView) {
   eng::Object* pad_object = place("LookPad", glm::vec2(960, 360), glm::vec2(640, 720));
   auto* pad = pad_object->add<eng::TouchPad>();

@@ -235,10 +235,10 @@ def key_hint(name, value, while_captured=False, **layout):
     return node
 
 
-def touch_button(name, button, label, x, y, size=100, anchor=(1, 0), axis=None, key=None):
+def touch_button(name, button, label, x, y, size=100, anchor=(1, 0), axis=None, key=None, two_sided=False):
     """A round on-screen button holding a virtual button, or (with `axis`) moving that axis
     one notch a press; `key` names its key on the desktop, under the label."""
-    press = {"axis": axis, "axis_step": 1.0} if axis else {"button": button}
+    press = {"axis": axis, "axis_step": 1.0, "two_sided": two_sided} if axis else {"button": button}
     children = [text("Label", label, w=size, h=size, size=max(16, size // 5), color=(1, 1, 1, 0.9))]
     if key:
         children.append(key_hint("KeyLabel", key, y=-size * 0.3, w=size + 40, h=20, size=14, color=(1, 1, 0.7, 0.9)))
@@ -270,10 +270,11 @@ def touch_controls():
         touch_button("UseButton", "Use", "USE", -290, 505, size=80, key="E"),
         touch_button("CrouchButton", "Crouch", "CROUCH", -430, 140, size=90, key="C"),
         touch_button("SprintButton", "Sprint", "RUN", 400, 120, size=90, anchor=(0, 0), key="Shift"),
-        # The weapon switch (two-sided arrows): the next carried weapon a press, round again
-        # after the last.
+        # The weapon switch (two-sided arrows): the right arrow the next carried weapon a press,
+        # round again after the last, the left arrow the one before (from the ShotGun in hand at
+        # the start, the M4 is one press back).
         touch_button("SwitchButton", None, "<  >", -430, 500, size=90, axis="Mouse Scroll Wheel",
-                     key="Q / wheel"),
+                     key="Q / wheel", two_sided=True),
     ])
 
 
