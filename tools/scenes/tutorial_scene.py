@@ -25,7 +25,7 @@ HINTS = "TutorialHints"
 
 # Slot -> touch control of the rig (None: a slot the scene leaves empty); hidden at the start.
 SLOTS = ["FireButton", "ZoomButton", "JumpButton", "SwitchButton", "SprintButton", "ReloadButton",
-         "CrouchButton", "UseButton", None, None, f"{HINTS}/LookHint"]
+         "CrouchButton", "UseButton", None, None, f"{HINTS}/padImage/LookHint"]
 HIDDEN_AT_START = {"FireButton", "ZoomButton", "SwitchButton", "SprintButton", "CrouchButton", "UseButton"}
 
 # Where the stick and the look area sit (the rig's layout): the hand swipes and pans there.
@@ -66,10 +66,11 @@ def hints():
                       "MOVE", (0.1, 0.6, 1.0, 0.55))
     pad = hint_image("padImage", rect(PAD_AT[0], PAD_AT[1] + 40, 300, 60, anchor=(1, 0)),
                      "LOOK", (0.1, 0.6, 1.0, 0.55))
-    # Under the LOOK tile, in the open band of the look area: the buttons above it (the weapon
-    # switch, USE, ZOOM) stay clear of it for the rest of the lessons.
-    look_hint = text("LookHint", "<<  drag here to look  >>", x=PAD_AT[0], y=PAD_AT[1] - 45, w=420, h=50,
-                     size=28, color=(1, 0.9, 0.3, 1), anchor=(1, 0), active=False)
+    # Under the LOOK tile, in the open band of the look area, clear of the buttons above it (the
+    # weapon switch, USE, ZOOM); a child of the tile, so it goes with it once the look lesson
+    # is learnt instead of reading as a lesson still open.
+    pad["children"].append(text("LookHint", "<<  drag here to look  >>", y=-85, w=420, h=50, size=28,
+                                color=(1, 0.9, 0.3, 1), active=False))
     hand = obj("pImage", [rect(STICK_AT[0], STICK_AT[1], 70, 70, anchor=(0, 0)),
                           comp("ImageWidget", texture="PickUpHand", raycast_target=False),
                           comp("StateAnimator", parameters=[{"name": "swipePointing", "value": True},
@@ -79,7 +80,7 @@ def hints():
                                default_state="rest"),
                           comp("PointingHand", swipe_at=[STICK_AT[0], STICK_AT[1]], swipe_anchor=[0, 0],
                                pan_at=[PAD_AT[0], PAD_AT[1]], pan_anchor=[1, 0])])
-    return obj(HINTS, [comp("Canvas")], [walk, pad, look_hint, hand])
+    return obj(HINTS, [comp("Canvas")], [walk, pad, hand])
 
 
 def end_panel():
