@@ -42,9 +42,8 @@ bool PointerCapture::handle(const SDL_Event& e, eng::Engine& engine, const Point
   if (captured_) {
     if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
       if (settling_pumps_ > 0) return true;
-      // The look axes are the controls' own: these names are always known.
-      static_cast<void>(controls->add_motion("Mouse X", static_cast<float>(e.motion.xrel) * kLookPerPixel));
-      static_cast<void>(controls->add_motion("Mouse Y", -static_cast<float>(e.motion.yrel) * kLookPerPixel));
+      controls->look_with_pointer(glm::vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) *
+                                  kLookPerPixel);
       return true;
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat &&
@@ -55,9 +54,14 @@ bool PointerCapture::handle(const SDL_Event& e, eng::Engine& engine, const Point
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
       !advert_up && controls->in_play()) {
     const glm::vec2 at = space.from_points(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-    // Into the open view: not onto the screen's buttons and panels, nor onto an on-screen
-    // control (which the mouse works as a finger would).
-    if (!controls->ui_covers(at) && !controls->control_under(at)) capture(engine);
+    // Into the 3D view, the look pad's half too: not onto the screen's buttons and panels, nor
+    // onto an on-screen button or the stick (which the mouse works as a finger would). The
+    // click only takes the pointer: it does not reach the game, so it fires nothing (its
+    // release finds nothing held and is dropped too).
+    if (controls->click_captures(at)) {
+      capture(engine);
+      return captured_;
+    }
   }
   return false;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The mouse in a match, as a desktop shooter has it: a left click into the open view of a
-// scene played with the touch controls captures the pointer (hidden, held in the window, SDL's
-// relative mode); from then on the mouse's motion turns the view ("Mouse X" / "Mouse Y" of the
-// virtual controls) and its buttons fire and zoom wherever it is, the game seeing the pointer
-// at the middle of the screen. Escape releases it, and so does anything that stops the play:
-// a panel over the middle of the screen (pause, game over, a won match), the game standing
-// still, an advert over the game, the window in the background, a scene without the controls.
+// The mouse in a match, as a desktop shooter has it: a left click into the 3D view of a scene
+// played with the touch controls (anywhere but on a button or the stick; the look pad's half
+// too) captures the pointer (hidden, held in the window, SDL's relative mode) and does nothing
+// else - it fires nothing. From then on the mouse's motion turns the view as a drag on the
+// look pad does (VirtualControls::look_with_pointer) and its buttons fire and zoom wherever it
+// is, the game seeing the pointer at the middle of the screen. Escape releases it, and so does anything that stops the
+// play: a panel over the middle of the screen (pause, game over, a won match), the game standing still, an advert over
+// the game, the window in the background, a scene without the controls.
 
 #include <SDL2/SDL_events.h>
 #include <glm/glm.hpp>

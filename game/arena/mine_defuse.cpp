@@ -231,7 +231,8 @@ void MineDefuse::blast_target(eng::Collider& target, eng::Object& bomb) {
   if (o.layer() == eng::kNpcLayer) {
     damage_npc(o, blow);
   } else if (o.layer() == eng::kPlayerLayer) {
-    if (auto* player = o.get<eng::ShooterPlayer>()) player->apply_damage(explosionDamage, nullptr, false);
+    // As a blow with its origin: the damage marker points at the bomb, and a defeat is its.
+    if (auto* player = o.get<eng::ShooterPlayer>()) player->take_damage(blow);
   } else if (o.layer() == eng::kPropLayer) {
     damage_prop(o, explosionDamage);
   }

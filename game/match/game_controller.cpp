@@ -36,6 +36,7 @@ void GameController::on_enable() {
   TotalEnemies = engine().count_tagged(names::kEnemyTag);
   if (AdManager* ads = AdManager::find()) ads->RequestInterstitial();
   IsAdShown = false;
+  clock_ran_out_ = false;
   call_later(&GameController::spawned, 0.01f);
 }
 
@@ -52,10 +53,14 @@ void GameController::on_frame() {
     timeCount -= engine().time().delta();
   } else {
     timeCount = 0.0f;
+    clock_ran_out_ = true;
     if (player) player->hit_points = 0.0f;
   }
 
   if (player && player->hit_points <= match::kDefeatHitPoints) {
+    // The reason is that of the frame the defeat first held: a later blow does not change it.
+    if (GuiController::strGameOverReason.empty())
+      GuiController::strGameOverReason = match::defeat_reason(clock_ran_out_, player->last_blow_was_blast());
     call_later(&GameController::ShowGameOver, 2.0f);
     return;
   }

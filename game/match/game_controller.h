@@ -30,6 +30,9 @@ class GameController : public eng::Behaviour {
   void ShowMissionComplete();
   void go_ad_call();
   void go_video_call();
+
+ private:
+  bool clock_ran_out_ = false;  // this match's clock has run out (the defeat is the time's)
 };
 
 }  // namespace game

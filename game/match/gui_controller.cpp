@@ -50,6 +50,8 @@ ENG_DESCRIBE(GuiController, b) {
       .field(ENG_NAME(totalScoreText))
       .field(ENG_NAME(timeText))
       .field(ENG_NAME(enemiesText))
+      .field(ENG_NAME(enemiesLeftText))
+      .field(ENG_NAME(gameOverReasonText))
       .field(ENG_NAME(isMissionCompleteApear))
       .field(ENG_NAME(remain))
       .field(ENG_NAME(gos_WatchVideo))
@@ -95,6 +97,7 @@ void GuiController::on_start() {
   pause = false;
   gameOver = false;
   missionComplete = false;
+  strGameOverReason.clear();
   isMissionCompleteApear = false;
   bombActice = false;
   isWatchVideoShown = false;
@@ -128,6 +131,7 @@ void GuiController::refresh_texts() {
     const int alive = engine().count_tagged(names::kEnemyTag);
     remain = GameController::TotalEnemies - alive;
     if (enemiesText) enemiesText->text = match::enemy_tally(GameController::TotalEnemies, alive);
+    if (enemiesLeftText) enemiesLeftText->text = std::to_string(alive);
   }
 }
 
@@ -138,6 +142,7 @@ void GuiController::follow_flags() {
     show(PausePanel, false);
     show(GamePlayPanel, false);
     CloseDialogue();  // the video's notice never lies over the result's buttons
+    if (gameOverReasonText) gameOverReasonText->text = strGameOverReason;
     show(GameOverPanel, true);
   } else if (missionComplete) {
     show(PausePanel, false);

@@ -51,6 +51,10 @@ class GuiController : public eng::Behaviour {
   eng::Ref<eng::TextWidget> totalScoreText;
   eng::Ref<eng::TextWidget> timeText;
   eng::Ref<eng::TextWidget> enemiesText;
+  // Ours beside the tally and the panel: the enemies still standing, and why the match was
+  // lost (strGameOverReason, under the game-over title).
+  eng::Ref<eng::TextWidget> enemiesLeftText;
+  eng::Ref<eng::TextWidget> gameOverReasonText;
   bool isMissionCompleteApear = false;
   int32_t remain = 0;
   eng::Ref<eng::Object> gos_WatchVideo;

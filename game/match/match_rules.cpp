@@ -38,4 +38,9 @@ std::string enemy_tally(int total_enemies, int alive) {
   return std::to_string(total_enemies) + "/" + std::to_string(total_enemies - alive);
 }
 
+const char* defeat_reason(bool clock_ran_out, bool last_blow_was_blast) {
+  if (clock_ran_out) return kReasonTimeUp;
+  return last_blow_was_blast ? kReasonBlast : kReasonHealthGone;
+}
+
 }  // namespace game::match

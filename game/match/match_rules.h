@@ -30,4 +30,12 @@ bool time_bonus_paid(int level_index);
 // "TotalEnemies/eliminated", e.g. "12/5".
 std::string enemy_tally(int total_enemies, int alive);
 
+// Why a match was lost, as the game-over panel says it under its title.
+inline constexpr const char* kReasonHealthGone = "Your health ran out: enemy paint hit you too often.";
+inline constexpr const char* kReasonTimeUp = "Time is up: enemies were still standing when the clock ran out.";
+inline constexpr const char* kReasonBlast = "A blast took your health: a bomb or grenade went off beside you.";
+// The clock running out takes the hit points with it, so it names the defeat whatever hit the
+// player last; else the kind of the blow that took the last health.
+const char* defeat_reason(bool clock_ran_out, bool last_blow_was_blast);
+
 }  // namespace game::match

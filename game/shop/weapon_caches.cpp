@@ -75,7 +75,15 @@ void WeaponCaches::fill_labels(ItemKind kind, const Labels& labels, const Prices
       continue;
     }
     labels[i]->text = shop::price_label(kind, index, owned, i < prices.size() ? prices[i] : 0);
+    offer_buy(*labels[i], !owned);
   }
+}
+
+void WeaponCaches::offer_buy(const eng::TextWidget& label, bool offered) {
+  eng::Object* card = label.object().parent();
+  if (!card) return;
+  for (eng::Object* o : card->children())
+    if (o != &label.object() && o->get<eng::ButtonWidget>()) o->set_active(offered);
 }
 
 void WeaponCaches::Btn_Controller(const std::string& btnName) {
@@ -168,6 +176,7 @@ void WeaponCaches::purchase(ItemKind kind, const std::string& argument, int32_t&
   if (labels[slot]) labels[slot]->text = shop::kPurchasedLabel;
   // 11.
   FindButtonClickedName(selected.get());
+  if (labels[slot]) offer_buy(*labels[slot], false);
 }
 
 void WeaponCaches::FindButtonClickedName(eng::Object* selected) {

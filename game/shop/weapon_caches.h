@@ -81,6 +81,9 @@ class WeaponCaches : public eng::Behaviour {
                 const Prices& prices);
   void fill_labels(shop::ItemKind kind, const Labels& labels, const Prices& prices);
   void show_alert(const char* title, const char* message);
+  // Shows the buy button on the card of `label` (its siblings with a button) only while the
+  // item is on offer: an owned item offers nothing to press.
+  static void offer_buy(const eng::TextWidget& label, bool offered);
 };
 
 }  // namespace game

@@ -57,6 +57,7 @@ ShooterPlayer* find_player(Engine& engine) {
 void ShooterPlayer::apply_damage(float amount, Object*, bool) {
   if (!(amount > 0.0f) || !std::isfinite(amount)) return;
   hit_points -= amount;
+  last_blow_blast_ = false;  // a blow without its kind known; take_damage says when it was a blast
   PainFlash::flash(engine(), pain_color, pain_fade, pain_flash_template.get());
   if (hurt_sound) play_clip_at(hurt_sound, transform().position(), 0.8f);
 }
@@ -64,6 +65,7 @@ void ShooterPlayer::apply_damage(float amount, Object*, bool) {
 void ShooterPlayer::take_damage(const DamageEvent& blow) {
   apply_damage(blow.amount, blow.attacker, blow.melee);
   if (!(blow.amount > 0.0f) || !std::isfinite(blow.amount)) return;
+  last_blow_blast_ = blow.explosion;
   const Object* attacker = blow.attacker;
   const bool placed = blow.attacker_position != glm::vec3(0.0f);
   if (!attacker && !placed) return;  // nothing says where it came from
@@ -129,10 +131,13 @@ void ShooterPlayer::cycle_weapon(int step) {
   const int n = static_cast<int>(weapons.size());
   if (n == 0) return;
   const int from = selected_ < 0 ? (step > 0 ? -1 : 0) : selected_;
-  for (int k = 1; k <= n; ++k) {
-    const int i = ((from + step * k) % n + n) % n;
-    Weapon* w = weapons[static_cast<size_t>(i)].get();
-    if (w && w->owned) {
+  // The empty hands are no stop on the way while anything else is carried: a switch press
+  // goes straight to the next weapon.
+  for (const bool hands_too : {false, true}) {
+    for (int k = 1; k <= n; ++k) {
+      const int i = ((from + step * k) % n + n) % n;
+      Weapon* w = weapons[static_cast<size_t>(i)].get();
+      if (!w || !w->owned || (w->unarmed && !hands_too)) continue;
       if (i != selected_) {
         selected_ = i;
         if (armed_) show_only(weapons, selected_);

@@ -10,7 +10,8 @@
 //     not set), one selected at a time - only its object is active. Every weapon object starts
 //     with the scene; at the player's first frame all but the selected one are put away (and
 //     the selected one enabled last). The weapon-scroll axis moves to the next or previous
-//     owned weapon; select_weapon picks one by number.
+//     owned weapon (past the empty hands while another is owned); select_weapon picks one by
+//     number.
 //   - The use ray: each frame a ray from the camera along its view, up to `reach` world
 //     units, looks for a usable object (tagged "Usable" by the kit's rule; ShooterHooks
 //     can widen it). While it rests on one the crosshair shows the pick-up reticle, and a
@@ -74,6 +75,8 @@ class ShooterPlayer : public DamageReceiver {
   // for the HUD's damage-direction markers.
   void take_damage(const DamageEvent& blow) override;
   bool dead() const { return hit_points <= 0.0f; }
+  // The latest blow that hurt was a blast (a bomb, a mine, a grenade).
+  bool last_blow_was_blast() const { return last_blow_blast_; }
 
   // Where a remembered blow came from (world) and when it landed (game seconds); the latest
   // kHurtMemory blows, oldest first.
@@ -88,7 +91,8 @@ class ShooterPlayer : public DamageReceiver {
   Weapon* current_weapon() const;
   // Selects the owned weapon with this number; false (nothing changes) when there is none.
   [[nodiscard]] bool select_weapon(int32_t weapon_number);
-  // The next (step 1) or previous (step -1) owned weapon, wrapping around.
+  // The next (step 1) or previous (step -1) owned weapon, wrapping around; the empty hands
+  // only when nothing else is owned.
   void cycle_weapon(int step);
 
   // ---- aiming and the use ray ----
@@ -121,6 +125,7 @@ class ShooterPlayer : public DamageReceiver {
   void update_hud();
   std::shared_ptr<Texture> current_crosshair_;
   std::vector<Hurt> hurts_;
+  bool last_blow_blast_ = false;
   Ref<Object> usable_;
   void arm();
   double hit_marker_until_ = -1;

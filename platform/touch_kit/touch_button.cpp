@@ -11,7 +11,11 @@ namespace eng {
 
 ENG_DESCRIBE(TouchButton, b) {
   b.check([](const TouchButton& c) { return c.setup_fault(); });
-  b.field(ENG_NAME(button)).field(ENG_NAME(held_alpha)).field(ENG_NAME(axis)).field(ENG_NAME(axis_step));
+  b.field(ENG_NAME(button))
+      .field(ENG_NAME(held_alpha))
+      .field(ENG_NAME(axis))
+      .field(ENG_NAME(axis_step))
+      .field(ENG_NAME(two_sided));
 }
 
 void TouchButton::show(bool held) {
@@ -25,10 +29,13 @@ void TouchButton::contact_began(glm::vec2 point) {
   TouchControl::contact_began(point);
   if (auto* controls = engine().service<VirtualControls>()) {
     // An unknown button or axis name is logged by the controls (and refused at scene load).
-    if (axis.empty())
+    if (axis.empty()) {
       static_cast<void>(controls->hold(button, ControlSource::Touch, true));
-    else
-      static_cast<void>(controls->add_motion(axis, axis_step));
+    } else {
+      const auto rect = screen_rect();
+      const bool back = two_sided && rect && point.x < rect->center().x;
+      static_cast<void>(controls->add_motion(axis, back ? -axis_step : axis_step));
+    }
   }
   show(true);
 }

@@ -3,7 +3,8 @@
 // button named by `button` while a finger (or the mouse pointer) rests on it, and shows it by
 // dimming its image to `held_alpha` of its resting opacity meanwhile. A button that names an
 // `axis` instead (e.g. "Mouse Scroll Wheel", for a weapon-switch icon) moves that axis by
-// `axis_step` for one frame on each press.
+// `axis_step` for one frame on each press; a `two_sided` one (the switch's two arrows) moves it
+// back by `axis_step` when the press lands on its left half.
 
 #include <string>
 
@@ -19,6 +20,7 @@ class TouchButton : public TouchControl {
   float held_alpha = 1.6f;  // opacity while held, as a multiple of the resting opacity
   std::string axis;         // empty: a button; else the axis each press moves
   float axis_step = 1.0f;   // how far a press moves `axis`
+  bool two_sided = false;   // a press on the left half moves `axis` the other way
 
   void contact_began(glm::vec2 point) override;
   void contact_ended() override;

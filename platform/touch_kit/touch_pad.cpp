@@ -16,6 +16,7 @@ void TouchPad::feed(VirtualControls& controls) {
   // Reference pixels, so a swipe across the same share of the screen turns as far on any size.
   const glm::vec2 turn = motion_ / ui_scale() * sensitivity;
   motion_ = glm::vec2(0.0f);
+  pointer_looking_ = controls.pointer_looking();
   if (turn.x != 0.0f) controls.add_frame_motion("Mouse X", turn.x);
   if (turn.y != 0.0f) controls.add_frame_motion("Mouse Y", turn.y);
 }
@@ -23,6 +24,7 @@ void TouchPad::feed(VirtualControls& controls) {
 void TouchPad::on_disable() {
   TouchControl::on_disable();
   motion_ = glm::vec2(0.0f);
+  pointer_looking_ = false;
 }
 
 }  // namespace eng

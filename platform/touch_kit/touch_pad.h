@@ -1,7 +1,8 @@
 #pragma once
 // The track-pad: the right-hand look area. A finger that lands on it and moves turns the view
 // through the "Mouse X" and "Mouse Y" axes (`sensitivity` look units per reference pixel of
-// movement). `IsPressed` tells whether a finger rests on it; a scenario presses it with
+// movement). `IsPressed` tells whether a finger rests on it, or the captured mouse turns the
+// view in this frame (the desktop's way of working the pad); a scenario presses it with
 // `trackpad on|off` (a resting finger that does not move).
 
 #include "platform/touch_kit/touch_control.h"
@@ -14,7 +15,7 @@ class TouchPad : public TouchControl {
  public:
   float sensitivity = 0.12f;
 
-  bool pressed() const override { return contact_held_ || script_pressed_; }
+  bool pressed() const override { return contact_held_ || script_pressed_ || pointer_looking_; }
   bool IsPressed() { return pressed(); }
   void set_script_pressed(bool on) { script_pressed_ = on; }
 
@@ -25,6 +26,7 @@ class TouchPad : public TouchControl {
  private:
   glm::vec2 motion_{0.0f};  // screen pixels moved this frame
   bool script_pressed_ = false;
+  bool pointer_looking_ = false;  // the captured mouse turned the view this frame
 };
 
 }  // namespace eng

@@ -136,6 +136,19 @@ bool VirtualControls::ui_covers(glm::vec2 point) const {
   return g->alpha() > 0.0f;
 }
 
+bool VirtualControls::click_captures(glm::vec2 point) const {
+  if (ui_covers(point)) return false;
+  const TouchControl* c = control_at(point);
+  return !c || c->object().get<TouchPad>() != nullptr;
+}
+
+void VirtualControls::look_with_pointer(glm::vec2 turn) {
+  if (!std::isfinite(turn.x) || !std::isfinite(turn.y)) return;
+  axes_[static_cast<size_t>(axis_index("Mouse X", nullptr))].fed_motion += turn.x;
+  axes_[static_cast<size_t>(axis_index("Mouse Y", nullptr))].fed_motion += turn.y;
+  pointer_look_fed_ = true;
+}
+
 void VirtualControls::add_control(TouchControl& control) {
   if (std::find(controls_.begin(), controls_.end(), &control) == controls_.end()) controls_.push_back(&control);
 }
@@ -280,6 +293,8 @@ void VirtualControls::frame_begin(float /*unscaled_dt*/) {
     a.motion = a.fed_motion;
     a.fed_motion = 0;
   }
+  pointer_looking_ = pointer_look_fed_ && pointer_captured_;
+  pointer_look_fed_ = false;
   map_devices();
   work_fingers();
   work_controls();

@@ -23,9 +23,9 @@
 //
 // Keyboard and mouse, each frame: W A S D and the arrow keys walk; Space Jump, C Crouch, Left
 // Shift Sprint, R Reload, E Use; the wheel (and Q, one notch a press) switches weapon. The left mouse button is Fire
-// and the right one Zoom while the pointer is captured (the front end then feeds mouse motion as "Mouse X" / "Mouse
-// Y"), or when pressed where no UI button and no on-screen control lies; a press on an on-screen control works that
-// control, as a finger would.
+// and the right one Zoom while the pointer is captured (the front end then feeds mouse motion through
+// look_with_pointer, which works the look pad as a drag does), or when pressed where no UI button and no on-screen
+// control lies; a press on an on-screen control works that control, as a finger would.
 
 #include <array>
 #include <deque>
@@ -72,6 +72,15 @@ class VirtualControls : public System {
   // wherever it is, and its motion turns the view).
   void set_pointer_captured(bool captured) { pointer_captured_ = captured; }
   bool pointer_captured() const { return pointer_captured_; }
+  // Whether a left click at `point` (pixels) takes the pointer for looking: it lands in the 3D
+  // view, on no UI and on no on-screen control but the look pad (which the captured mouse
+  // stands in for).
+  bool click_captures(glm::vec2 point) const;
+  // The captured pointer's motion, in look units: turns the view next frame as a drag on the
+  // look pad does, and the pad counts as worked in that frame.
+  void look_with_pointer(glm::vec2 turn);
+  // The captured pointer turns the view this frame.
+  bool pointer_looking() const { return pointer_looking_; }
   // A finger (not the mouse pointer, not the script) works the on-screen look pad this frame:
   // the player is aiming by touch.
   bool finger_looking() const { return finger_looking_; }
@@ -139,6 +148,8 @@ class VirtualControls : public System {
   const Contact* contact_of(const TouchControl& control) const;
   std::vector<Contact> contacts_;
   bool pointer_captured_ = false;
+  bool pointer_look_fed_ = false;  // look_with_pointer since the last frame began
+  bool pointer_looking_ = false;
   bool movement_keys_held_ = false;
   bool mouse_fire_ = false;  // the mouse holds Fire / Zoom (pressed in the open or captured)
   bool mouse_zoom_ = false;

@@ -26,6 +26,9 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen_overlay.h"
 #include "platform/render/world_text.h"
+#include "platform/touch_kit/touch_kit_module.h"
+#include "platform/touch_kit/touch_pad.h"
+#include "platform/touch_kit/virtual_controls.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -118,6 +121,39 @@ TEST_F(Window, ABannerOverAButtonTakesTheClick) {
   EXPECT_TRUE(handler->calls.empty());
   click(500, 700);  // beside it, on the same button
   EXPECT_EQ(handler->calls, (Calls{"BtnController:Menu"}));
+}
+
+// A click into the look pad's half of the view takes the pointer for looking: the click itself
+// fires nothing, in its frame or after.
+TEST_F(Window, AClickIntoTheLookPadTakesThePointerAndFiresNothing) {
+  if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) GTEST_SKIP() << "this display has no relative mouse mode";
+  SDL_SetRelativeMouseMode(SDL_FALSE);
+  eng::register_touch_kit_module();
+  eng::install_touch_kit(engine);
+  auto* controls = engine.service<eng::VirtualControls>();
+  box("LookPad", canvas("Controls"), {640, 0}, {1280, 720})->add<eng::TouchPad>();
+  frame();
+  ASSERT_TRUE(controls->in_play());
+  std::string fire;
+  const frontend::PointerSpace& s = g_window->pointer_space();
+  const glm::vec2 k = glm::vec2(s.window_points) / glm::vec2(s.pixels);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<int>(900 * k.x);
+    e.button.y = static_cast<int>((static_cast<float>(s.pixels.y) - 400) * k.y);
+    SDL_PushEvent(&e);
+    for (int i = 0; i < 2; ++i) {
+      frame();
+      fire += controls->held("Fire") || controls->down("Fire") ? "F" : "-";
+    }
+  }
+  EXPECT_TRUE(controls->pointer_captured());
+  EXPECT_EQ(fire, "----");
+  g_window->attach(engine);  // lets the pointer go for the cases after this one
 }
 
 TEST_F(Window, FrontFacesAreDrawnAndBackFacesCulled) {

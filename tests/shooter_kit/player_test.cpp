@@ -117,6 +117,33 @@ TEST_F(PlayerTest, OnlyTheSelectedWeaponIsActiveAndTheScrollSkipsWeaponsNotOwned
   EXPECT_TRUE(b->object().active());
 }
 
+// The arena's carried set at the start: the empty hands, the M4, the ShotGun in hand, the knife.
+// Each switch press reaches the next weapon, the hands never one of them; with nothing else
+// owned the hands are still there to switch to.
+TEST_F(PlayerTest, TheSwitchPassesTheEmptyHandsWhileAWeaponIsCarried) {
+  eng::Weapon* hands = weapon("Hands", 0, true);
+  hands->unarmed = true;
+  eng::Weapon* m4 = weapon("M4", 3, true);
+  eng::Weapon* shotgun = weapon("ShotGun", 4, true);
+  weapon("Sniper", 5, false);
+  eng::Weapon* knife = weapon("Knife", 6, true);
+  player->start_weapon = 4;
+  start();
+  const auto press = [&](float notch) {
+    EXPECT_TRUE(controls().add_motion("Mouse Scroll Wheel", notch));
+    frame();
+    return player->current_weapon();
+  };
+  EXPECT_EQ(press(1), knife);
+  EXPECT_EQ(press(1), m4) << "round past the end and the hands";
+  EXPECT_EQ(press(-1), knife) << "back round past the hands";
+  EXPECT_EQ(press(-1), shotgun);
+  EXPECT_EQ(press(-1), m4);
+  m4->owned = shotgun->owned = knife->owned = false;
+  EXPECT_EQ(press(1), hands) << "nothing else carried: the hands";
+  EXPECT_EQ(press(1), hands);
+}
+
 TEST_F(PlayerTest, TheHudNamesTheWeaponInHandBesideItsAmmunition) {
   eng::Weapon* hands = weapon("Hands", 0, true);
   hands->unarmed = true;

@@ -207,6 +207,31 @@ TEST_F(ControlsTest, ATouchButtonOverTheLookPadTakesThePressAndHoldsItsButton) {
   EXPECT_FALSE(controls->held("Zoom"));
 }
 
+// The weapon switch's two arrows: the right half of the button moves the wheel on, the left
+// half back; a one-sided axis button moves it on wherever it is pressed.
+TEST_F(ControlsTest, ATwoSidedAxisButtonMovesItsAxisBackOnItsLeftHalf) {
+  auto* two = place("Switch", glm::vec2(860, 500), glm::vec2(90, 90))->add<eng::TouchButton>();
+  two->axis = "Mouse Scroll Wheel";
+  two->two_sided = true;
+  auto* one = place("Next", glm::vec2(400, 500), glm::vec2(90, 90))->add<eng::TouchButton>();
+  one->axis = "Mouse Scroll Wheel";
+  frame();
+  struct Case {
+    glm::vec2 at;
+    float notch;
+  };
+  for (const Case& c : {Case{{880, 500}, 1.0f}, Case{{840, 500}, -1.0f}, Case{{860, 470}, 1.0f}, Case{{380, 500}, 1.0f},
+                        Case{{420, 500}, 1.0f}}) {
+    mouse(c.at, true);
+    frame();  // the press lands; its notch is felt from the next frame on
+    mouse(c.at, false);
+    frame();
+    EXPECT_FLOAT_EQ(controls->axis("Mouse Scroll Wheel"), c.notch) << c.at.x << "," << c.at.y;
+    frame();
+    EXPECT_FLOAT_EQ(controls->axis("Mouse Scroll Wheel"), 0.0f) << "one notch a press";
+  }
+}
+
 TEST_F(ControlsTest, DraggingOnTheLookPadTurnsTheView) {
   eng::Object* pad_object = place("LookPad", glm::vec2(960, 360), glm::vec2(640, 720));
   auto* pad = pad_object->add<eng::TouchPad>();
@@ -228,6 +253,46 @@ TEST_F(ControlsTest, DraggingOnTheLookPadTurnsTheView) {
   pad->set_script_pressed(true);
   frame();
   EXPECT_TRUE(pad->IsPressed());
+}
+
+// Where a left click in the window takes the pointer for looking: anywhere in the 3D view,
+// the look pad's half as much as the other, but not on the screen's buttons, the on-screen
+// buttons over the pad, or the stick.
+TEST_F(ControlsTest, AClickAnywhereInTheViewButOnAButtonOrTheStickTakesThePointer) {
+  place("LookPad", glm::vec2(960, 360), glm::vec2(640, 720))->add<eng::TouchPad>();
+  place("FireButton", glm::vec2(1150, 200), glm::vec2(140, 140))->add<eng::TouchButton>();
+  place("Joystick", glm::vec2(200, 200), glm::vec2(200, 200))->add<eng::TouchJoystick>();
+  place("Pause", glm::vec2(100, 600), glm::vec2(80, 80))->add<eng::ButtonWidget>();
+  frame();
+  struct Case {
+    glm::vec2 at;
+    bool captures;
+    const char* where;
+  };
+  for (const Case& c : {Case{{400, 400}, true, "the left half of the view"}, Case{{900, 500}, true, "the look pad"},
+                        Case{{1150, 200}, false, "an on-screen button over the pad"},
+                        Case{{200, 200}, false, "the stick"}, Case{{100, 600}, false, "a button of the match screen"}})
+    EXPECT_EQ(controls->click_captures(c.at), c.captures) << c.where;
+}
+
+TEST_F(ControlsTest, TheCapturedMouseTurnsTheViewAndWorksTheLookPadWhileItMoves) {
+  auto* pad = place("LookPad", glm::vec2(960, 360), glm::vec2(640, 720))->add<eng::TouchPad>();
+  frame();
+  controls->set_pointer_captured(true);
+  controls->look_with_pointer(glm::vec2(3, -2));
+  controls->look_with_pointer(glm::vec2(1, 0));
+  frame();
+  EXPECT_FLOAT_EQ(controls->axis("Mouse X"), 4.0f);
+  EXPECT_FLOAT_EQ(controls->axis("Mouse Y"), -2.0f);
+  EXPECT_TRUE(pad->pressed()) << "mouse look counts as working the pad";
+  EXPECT_FALSE(controls->finger_looking()) << "but it is not a finger (no aim assist)";
+  frame();
+  EXPECT_FLOAT_EQ(controls->axis("Mouse X"), 0.0f);
+  EXPECT_FALSE(pad->pressed()) << "a mouse at rest works nothing";
+  controls->set_pointer_captured(false);
+  controls->look_with_pointer(glm::vec2(5, 5));
+  frame();
+  EXPECT_FALSE(pad->pressed()) << "motion of a free pointer is no look";
 }
 
 // The stick a raw finger offset gives, with a dead zone of 0.2.

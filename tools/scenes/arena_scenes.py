@@ -70,18 +70,26 @@ def loading_panel():
 def arena_canvas():
     game_play = panel(names.kGamePlayPanel, [
         text("TimeText", "08:00", x=0, y=-40, w=200, h=50, size=34, anchor=(0.5, 1)),
-        text("EnemiesLabel", "Enemies", x=-50, y=-85, w=140, h=36, size=24, anchor=(0.5, 1)),
-        text("EnemiesText", "0/0", x=55, y=-85, w=100, h=36, size=26, anchor=(0.5, 1)),
+        # The enemies still standing, plainly; under it the tally the match has always shown
+        # (those at the start / those out), with a label that says so.
+        text("EnemiesLabel", "Enemies left", x=-45, y=-85, w=180, h=36, size=24, align="middle_right",
+             anchor=(0.5, 1)),
+        text("EnemiesLeftText", "0", x=85, y=-85, w=70, h=36, size=30, align="middle_left", anchor=(0.5, 1)),
+        text("EnemiesTallyLabel", "started/out", x=-45, y=-118, w=180, h=28, size=18, color=(1, 1, 1, 0.75),
+             align="middle_right", anchor=(0.5, 1)),
+        text("EnemiesText", "0/0", x=102, y=-118, w=100, h=28, size=20, color=(1, 1, 1, 0.75), align="middle_left",
+             anchor=(0.5, 1)),
         image("HealthBar", color=(0, 0, 0, 0.5), layout=rect(180, 40, 300, 24, anchor=(0, 0)), children=[
             image(names.kHealthImage, color=(0.85, 0.1, 0.1, 1), fill="horizontal", layout=stretch(2)),
         ]),
     ] + corner_buttons() + [
-        image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 120, 280, 90, anchor=(1, 0)),
+        image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 108, 280, 90, anchor=(1, 0)),
               children=[match_button(names.kWatchVideoButton, 0, 0, label="Ammo for a video", w=260, key="V")]),
     ], color=(0, 0, 0, 0))
     pause = pause_panel()
     game_over = panel(names.kGameOverPanel, [
         text("Title", "Game over", y=200, size=48, color=(1, 0.3, 0.2, 1)),
+        text("Reason", "", y=140, w=1000, h=44, size=28),
         match_button(names.kRestartButton, 0, 60, key="Return", key_text="Enter"),
         match_button(names.kMenuButton, 0, -20, key="M"),
         match_button(names.kChooseArenaButton, 0, -100, label="Choose arena", key="K"),
@@ -124,6 +132,8 @@ def arena_canvas():
                totalScoreText=f"{GUI}/{names.kMissionCompletePanel}/TotalScoreText",
                timeText=f"{GUI}/{names.kGamePlayPanel}/TimeText",
                enemiesText=f"{GUI}/{names.kGamePlayPanel}/EnemiesText",
+               enemiesLeftText=f"{GUI}/{names.kGamePlayPanel}/EnemiesLeftText",
+               gameOverReasonText=f"{GUI}/{names.kGameOverPanel}/Reason",
                gos_WatchVideo=f"{GUI}/{names.kGamePlayPanel}/WatchVideoOffer",
                gos_Cong=f"{GUI}/{names.kCongratulationPanel}",
                LowResolution="World/LowQuality",

@@ -38,6 +38,20 @@ HEALTH_PRICES = [200, 400, 600]
 WEAPON_NAMES = [item.label for item in catalogue.weapon_items("Weapon")]
 GUN_NAMES = [item.label for item in catalogue.weapon_items("Gun")]
 BOT_NAMES = ["Rookie", "Scout", "Veteran", "Elite"]
+
+
+def gives(item):
+    """What a weapon item puts in the player's hands, as its card says under the name."""
+    if item.reach == "Nothing":
+        return f"Ammo for the {item.grant}"
+    if item.reach == "Carried":
+        return f"{item.rig} (always carried)"
+    return f"Brings the {item.rig}"
+
+
+WEAPON_GIVES = [gives(item) for item in catalogue.weapon_items("Weapon")]
+GUN_GIVES = [gives(item) for item in catalogue.weapon_items("Gun")]
+BOT_GIVES = ["Joins every match"] * len(BOT_NAMES)
 HEALTH_NAMES = ["Small pack", "Medium pack", "Large pack"]
 
 # Coin amounts of the rewarded-video offers: on the main menu, and in the shop's pop-up.
@@ -164,17 +178,19 @@ def coin_wallet():
 
 # ---- the shop and the mode chooser ----
 
-def shop_items(kind, labels, prices, method, x0=0):
-    """Items of one tab: a name, a price label and (for the items with a price: a free one is
-    owned once the shop has been opened) a buy button named after its index."""
+def shop_items(kind, labels, prices, method, x0=0, captions=None):
+    """Items of one tab: a name, what it gives, a price label and (for the items with a price: a
+    free one is owned once the shop has been opened) a buy button named after its index, which
+    the shop hides once the item is owned."""
     count = len(labels)
     width = min(170, 1200 // count)
     items = []
     for i, item_name in enumerate(labels):
         x = (i - (count - 1) / 2) * (width + 4) + x0
-        children = [text("Name", item_name, y=50, w=width - 10, h=40, size=22),
-                    text("Price", str(prices[i]), y=0, w=width - 10, h=40, size=24,
-                         color=(1, 0.85, 0.3, 1))]
+        children = [text("Name", item_name, y=70 if captions else 50, w=width - 10, h=40, size=22)]
+        if captions:
+            children.append(text("Gives", captions[i], y=35, w=width - 8, h=26, size=15, color=(0.8, 0.9, 1, 0.9)))
+        children.append(text("Price", str(prices[i]), y=0, w=width - 10, h=40, size=24, color=(1, 0.85, 0.3, 1)))
         if prices[i] > 0:
             children.append(button(str(i), SHOP, method, x=0, y=-60, w=width - 30, h=56, label="Buy"))
         items.append(plain_image(f"{kind}{i}", (0.12, 0.16, 0.22, 0.95), rect(x, 0, width, 220), children))
@@ -185,8 +201,8 @@ def shop_panel():
     def tab_button(name, x, label):
         return button(name, SHOP, "Btn_Controller", x=x, y=180, w=230, label=label, color=(0.3, 0.35, 0.45, 1))
 
-    def tab(name, kind, labels, prices, method, active=False):
-        return obj(name, [rect(0, -10, 1240, 260)], shop_items(kind, labels, prices, method),
+    def tab(name, kind, labels, prices, method, active=False, captions=None):
+        return obj(name, [rect(0, -10, 1240, 260)], shop_items(kind, labels, prices, method, captions=captions),
                    active=active)
 
     shop = obj("AttachmentSystem", [stretch(), comp("ImageWidget", color=[0.04, 0.06, 0.1, 0.95]), comp(
@@ -205,9 +221,10 @@ def shop_panel():
         tab_button(names.kGunTabButton, -125, "Guns"),
         tab_button(names.kBotTabButton, 125, "Team-mates"),
         tab_button(names.kHealthTabButton, 375, "Health"),
-        tab("WeaponSystem", "Weapon", WEAPON_NAMES, WEAPON_PRICES, "PurchaseWeapons", active=True),
-        tab("GunSystem", "Gun", GUN_NAMES, GUN_PRICES, "PurchaseGuns"),
-        tab("BotSystem", "Bot", BOT_NAMES, BOT_PRICES, "PurchaseBots"),
+        tab("WeaponSystem", "Weapon", WEAPON_NAMES, WEAPON_PRICES, "PurchaseWeapons", active=True,
+            captions=WEAPON_GIVES),
+        tab("GunSystem", "Gun", GUN_NAMES, GUN_PRICES, "PurchaseGuns", captions=GUN_GIVES),
+        tab("BotSystem", "Bot", BOT_NAMES, BOT_PRICES, "PurchaseBots", captions=BOT_GIVES),
         tab("HealthSystem", "Health", HEALTH_NAMES, HEALTH_PRICES, "PurchaseHealths"),
         refreshing_wallet(call(MENU_HANDLER, "BtnController", names.kBackButton), x=-300, y=-260, w=240),
         button(names.kModeSelectionButton, SHOP, "Btn_Controller", x=300, y=-260, w=300, label="Choose a mode",

@@ -250,10 +250,10 @@ def key_hint(name, value, while_captured=False, **layout):
     return node
 
 
-def touch_button(name, button, label, x, y, size=100, anchor=(1, 0), axis=None, key=None):
+def touch_button(name, button, label, x, y, size=100, anchor=(1, 0), axis=None, key=None, two_sided=False):
     """A round on-screen button holding a virtual button, or (with `axis`) moving that axis
     one notch a press; `key` names its key on the desktop, under the label."""
-    press = {"axis": axis, "axis_step": 1.0} if axis else {"button": button}
+    press = {"axis": axis, "axis_step": 1.0, "two_sided": two_sided} if axis else {"button": button}
     children = [text("Label", label, w=size, h=size, size=max(16, size // 5), color=(1, 1, 1, 0.9))]
     if key:
         children.append(key_hint("KeyLabel", key, y=-size * 0.3, w=size + 40, h=20, size=14, color=(1, 1, 0.7, 0.9)))
@@ -264,8 +264,9 @@ def touch_button(name, button, label, x, y, size=100, anchor=(1, 0), axis=None, 
 
 def touch_controls():
     """The touch controls, translucent at the thumbs: the stick on the left, the look area on
-    the right half with the action buttons over it, clear of the adverts and the arena's own
-    buttons."""
+    the right half with the action buttons over it, clear of the adverts, the arena's own
+    buttons and the band about the horizon where distant enemies stand (300 to 440 reference
+    pixels from the bottom): below it at the thumb, or above it."""
     return obj(TOUCH, [comp("Canvas")], [
         obj("LookPad", [comp("RectLayout", anchor_min=[0.5, 0], anchor_max=[1, 1], pivot=[0.5, 0.5], size=[0, 0],
                              position=[0, 0]),
@@ -274,18 +275,21 @@ def touch_controls():
                          comp("ImageWidget", texture="touch_ring", color=[1, 1, 1, 0.45]),
                          comp("TouchJoystick", knob=f"{TOUCH}/Joystick/Knob")],
             [obj("Knob", [rect(0, 0, 90, 90), comp("ImageWidget", texture="touch_knob", color=[1, 1, 1, 0.6],
-                                                   raycast_target=False)])]),
-        touch_button("FireButton", "Fire", "FIRE", -130, 290, size=140, key="left click"),
-        touch_button("ZoomButton", "Zoom", "ZOOM", -130, 450, key="right click"),
-        touch_button("JumpButton", "Jump", "JUMP", -290, 230, key="Space"),
-        touch_button("ReloadButton", "Reload", "RELOAD", -290, 370, size=90, key="R"),
-        touch_button("UseButton", "Use", "USE", -290, 490, size=80, key="E"),
-        touch_button("CrouchButton", "Crouch", "CROUCH", -420, 160, size=90, key="C"),
+                                                   raycast_target=False)]),
+             # Its keys on the desktop, under the ring, as the buttons show theirs.
+             key_hint("KeyLabel", "W A S D", y=-128, w=220, h=24, size=16, color=(1, 1, 0.7, 0.9))]),
+        touch_button("FireButton", "Fire", "FIRE", -130, 228, size=140, key="left click"),
+        touch_button("ZoomButton", "Zoom", "ZOOM", -130, 505, key="right click"),
+        touch_button("JumpButton", "Jump", "JUMP", -300, 225, key="Space"),
+        touch_button("ReloadButton", "Reload", "RELOAD", -430, 250, size=90, key="R"),
+        touch_button("UseButton", "Use", "USE", -290, 505, size=80, key="E"),
+        touch_button("CrouchButton", "Crouch", "CROUCH", -430, 140, size=90, key="C"),
         touch_button("SprintButton", "Sprint", "RUN", 400, 120, size=90, anchor=(0, 0), key="Shift"),
-        # The weapon switch (two-sided arrows): the next carried weapon a press, round again
-        # after the last.
-        touch_button("SwitchButton", None, "<  >", -420, 330, size=90, axis="Mouse Scroll Wheel",
-                     key="Q / wheel"),
+        # The weapon switch (two-sided arrows): the right arrow the next carried weapon a press,
+        # round again after the last, the left arrow the one before (from the ShotGun in hand at
+        # the start, the M4 is one press back).
+        touch_button("SwitchButton", None, "<  >", -430, 500, size=90, axis="Mouse Scroll Wheel",
+                     key="Q / wheel", two_sided=True),
     ])
 
 

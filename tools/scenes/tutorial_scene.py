@@ -25,7 +25,7 @@ HINTS = "TutorialHints"
 
 # Slot -> touch control of the rig (None: a slot the scene leaves empty); hidden at the start.
 SLOTS = ["FireButton", "ZoomButton", "JumpButton", "SwitchButton", "SprintButton", "ReloadButton",
-         "CrouchButton", "UseButton", None, None, f"{HINTS}/LookHint"]
+         "CrouchButton", "UseButton", None, None, f"{HINTS}/padImage/LookHint"]
 HIDDEN_AT_START = {"FireButton", "ZoomButton", "SwitchButton", "SprintButton", "CrouchButton", "UseButton"}
 
 # Where the stick and the look area sit (the rig's layout): the hand swipes and pans there.
@@ -66,8 +66,11 @@ def hints():
                       "MOVE", (0.1, 0.6, 1.0, 0.55))
     pad = hint_image("padImage", rect(PAD_AT[0], PAD_AT[1] + 40, 300, 60, anchor=(1, 0)),
                      "LOOK", (0.1, 0.6, 1.0, 0.55))
-    look_hint = text("LookHint", "<<  drag here to look  >>", x=PAD_AT[0], y=PAD_AT[1] + 110, w=420, h=50,
-                     size=28, color=(1, 0.9, 0.3, 1), anchor=(1, 0), active=False)
+    # Under the LOOK tile, in the open band of the look area, clear of the buttons above it (the
+    # weapon switch, USE, ZOOM); a child of the tile, so it goes with it once the look lesson
+    # is learnt instead of reading as a lesson still open.
+    pad["children"].append(text("LookHint", "<<  drag here to look  >>", y=-85, w=420, h=50, size=28,
+                                color=(1, 0.9, 0.3, 1), active=False))
     hand = obj("pImage", [rect(STICK_AT[0], STICK_AT[1], 70, 70, anchor=(0, 0)),
                           comp("ImageWidget", texture="PickUpHand", raycast_target=False),
                           comp("StateAnimator", parameters=[{"name": "swipePointing", "value": True},
@@ -77,7 +80,7 @@ def hints():
                                default_state="rest"),
                           comp("PointingHand", swipe_at=[STICK_AT[0], STICK_AT[1]], swipe_anchor=[0, 0],
                                pan_at=[PAD_AT[0], PAD_AT[1]], pan_anchor=[1, 0])])
-    return obj(HINTS, [comp("Canvas")], [walk, pad, look_hint, hand])
+    return obj(HINTS, [comp("Canvas")], [walk, pad, hand])
 
 
 def end_panel():
@@ -91,6 +94,20 @@ def end_panel():
     ], scale=[0, 0, 0])
 
 
+# The practice targets' colour by "GetColor", one beside each paint colour of PAINT_COLORS, so
+# the player's paint stands out on them (a red splat on a red board is hard to see): light
+# boards under dark or saturated paint, dark ones under bright paint.
+TARGET_COLORS = [
+    [0.16, 0.18, 0.22, 1],  # white paint (no choice yet): a dark board
+    [0.93, 0.93, 0.88, 1],  # red
+    [0.98, 0.92, 0.6, 1],   # blue
+    [0.14, 0.16, 0.35, 1],  # green
+    [0.14, 0.16, 0.35, 1],  # yellow
+    [0.98, 0.92, 0.6, 1],   # purple
+    [0.14, 0.16, 0.35, 1],  # orange
+]
+
+
 def yard():
     """The practice yard: ground, a low fence and a row of paint targets to shoot at."""
     def solid(name, color, position, scale):
@@ -102,7 +119,7 @@ def yard():
              solid("FenceEast", fence, (20, 1, 0), (0.5, 2, 40)), solid("FenceWest", fence, (-20, 1, 0), (0.5, 2, 40))]
     for k, x in enumerate((-6, -2, 2, 6)):
         parts.append(obj("PaintedTarget" if k == 0 else f"PaintedTarget{k + 1}", [comp("MeshRenderer", mesh="box"), comp("BoxCollider", size=[1, 1, 1]),
-                                            comp("PaintColor", colors=PAINT_COLORS)],
+                                            comp("PaintColor", colors=TARGET_COLORS)],
                          position=[x, 1, 10], scale=[1.2, 2, 0.2]))
     parts.append(obj("Directional Light", [comp("Light", kind="directional", color=[1, 0.96, 0.9, 1], intensity=1.0)],
                      rotation=[50, -30, 0]))
