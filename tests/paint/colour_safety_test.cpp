@@ -93,14 +93,16 @@ std::vector<std::filesystem::path> scene_files() {
   return files;
 }
 
-// Calls `visit` with every component (a JSON object with a "type") anywhere under `j`.
+// Calls `visit` with every component (a JSON object with a "type") anywhere under `j`, and
+// the name of the object that holds it.
 template <class Visit>
-void each_component(const Json& j, const Visit& visit) {
+void each_component(const Json& j, const Visit& visit, const std::string& owner = {}) {
   if (j.is_object()) {
-    if (j.contains("type") && j["type"].is_string()) visit(j);
-    for (const auto& [key, value] : j.items()) each_component(value, visit);
+    const std::string holder = j.contains("components") && j.contains("name") ? j["name"].get<std::string>() : owner;
+    if (j.contains("type") && j["type"].is_string()) visit(j, holder);
+    for (const auto& [key, value] : j.items()) each_component(value, visit, holder);
   } else if (j.is_array()) {
-    for (const Json& e : j) each_component(e, visit);
+    for (const Json& e : j) each_component(e, visit, owner);
   }
 }
 
@@ -120,9 +122,12 @@ TEST(PaintColours, EveryChoiceStandsApartForEveryVision) {
   // entry 0 is "no choice made", 1 to N the colour buttons.
   int tables = 0;
   for (const auto& file : scene_files())
-    each_component(read_json(file), [&](const Json& c) {
+    each_component(read_json(file), [&](const Json& c, const std::string& holder) {
       const std::string type = c["type"];
       if ((type != "PaintColor" && type != "Painter") || !c.contains("colors")) return;
+      // The practice targets' table holds boards, each chosen to stand out under its paint
+      // (scenes.paint_contrast holds them to that), not paint: alike boards are meant.
+      if (holder.rfind("PaintedTarget", 0) == 0) return;
       ++tables;
       const Json& colours = c["colors"];
       ASSERT_GE(colours.size(), 3u) << file.filename() << ": a choice needs two buttons at least";
@@ -144,7 +149,7 @@ TEST(HopperColours, EnemiesAndTeamMatesStandApartForEveryVision) {
     const bool enemy = root.value("tag", "") == game::names::kEnemyTag;
     const std::string name = root.value("name", file.stem().string());
     auto& side = enemy ? enemies : team;
-    each_component(root, [&](const Json& c) {
+    each_component(root, [&](const Json& c, const std::string&) {
       if (c["type"] == "NpcAttack" && c.contains("paint_color"))
         side.emplace_back(name + " paint", rgb_of(c["paint_color"]));
     });

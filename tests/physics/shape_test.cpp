@@ -236,7 +236,10 @@ TEST_F(Shapes, HullCornersAreCheckedBeforeTheyAreTaken) {
   ASSERT_EQ(cube.size(), 8u) << "by default the unit cube";
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<glm::vec3> too_many(eng::kMaxHullPoints + 1, glm::vec3(0));
-  for (size_t i = 0; i < too_many.size(); ++i) too_many[i] = glm::vec3(std::cos(i), std::sin(i), 0.01f * i);
+  for (size_t i = 0; i < too_many.size(); ++i) {
+    const float t = static_cast<float>(i);
+    too_many[i] = glm::vec3(std::cos(t), std::sin(t), 0.01f * t);
+  }
   struct Case {
     const char* what;
     std::vector<glm::vec3> points;
