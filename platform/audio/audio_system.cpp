@@ -1,6 +1,7 @@
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/sound_source.h"
 #include "platform/engine/log.h"
@@ -29,7 +30,7 @@ std::vector<Voice> AudioSystem::voices() const {
       v.source = s;
       v.clip = p.clip;
       v.position = p.position;
-      v.volume = volume;
+      v.volume = volume * levels_.of(s->speech);
       v.pitch = s->pitch();
       v.loop = loop;
       v.world_position = s->transform().position();
@@ -40,6 +41,11 @@ std::vector<Voice> AudioSystem::voices() const {
     for (const SoundSource::Playback& p : s->one_shots()) add(p, s->volume() * p.volume, false);
   }
   return out;
+}
+
+void AudioSystem::set_mix_levels(const MixLevels& levels) {
+  const auto level = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; };
+  levels_ = {level(levels.master), level(levels.effects), level(levels.voice)};
 }
 
 void AudioSystem::leave(SoundSource& source) {

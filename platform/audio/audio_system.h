@@ -23,15 +23,28 @@ struct Voice {
   const SoundSource* source = nullptr;
   std::shared_ptr<SoundClip> clip;
   double position = 0;  // seconds into the clip
-  float volume = 1;     // 0..1, the source's volume times the one-shot's
+  float volume = 1;     // 0..1, the source's volume times the one-shot's, times the mix levels
   float pitch = 1;
   bool loop = false;
   glm::vec3 world_position{0.0f};
   float max_distance = 500;  // world units
 };
 
+// The player's volume levels, each 0..1: every sound is heard at master times effects, a
+// speaking source's (SoundSource::speech) at master times voice.
+struct MixLevels {
+  float master = 1, effects = 1, voice = 1;
+  // The level a source's sounds are heard at.
+  float of(bool speech) const { return master * (speech ? voice : effects); }
+  bool operator==(const MixLevels&) const = default;
+};
+
 class AudioSystem : public System {
  public:
+  // Levels outside 0..1 are clamped (not finite: 1). Heard from the next voices() on.
+  void set_mix_levels(const MixLevels& levels);
+  const MixLevels& mix_levels() const { return levels_; }
+
   void frame_step(float dt) override;
 
   // Every clip playing on a live source, sources in creation order.
@@ -47,6 +60,7 @@ class AudioSystem : public System {
  private:
   std::vector<SoundSource*> sources_;
   uint64_t last_id_ = 0;
+  MixLevels levels_;
 };
 
 // Plays `clip` once at a world point: makes an object "One-shot sound" there with a source

@@ -21,6 +21,7 @@ ENG_DESCRIBE(SoundSource, b) {
   b.property<float>(
       "pitch", [](const SoundSource& s) { return s.pitch(); }, [](SoundSource& s, float v) { s.set_pitch(v); });
   b.field(ENG_NAME(loop));
+  b.field(ENG_NAME(speech));
   b.field(ENG_NAME(play_on_enable));
   b.property<float>(
       "max_distance", [](const SoundSource& s) { return s.max_distance(); },

@@ -28,6 +28,10 @@ class SoundSource : public Behaviour {
     uint64_t id = 0;      // a new number for every playback started
   };
 
+  // Whether the source speaks (mission voices, bystanders' talk): the mix's voice level
+  // applies to it instead of the effects level.
+  bool speech = false;
+
   // The clip ("clip"). Changing it stops the clip playing (not the one-shots).
   std::shared_ptr<SoundClip> clip() const { return clip_; }
   void set_clip(std::shared_ptr<SoundClip> clip);

@@ -370,7 +370,7 @@ def build(layout, characters):
 
     # The squad spawner: spawn points, purchasable team-mates, templates, the start call.
     spawner = obj("Spawner", [
-        comp("SoundSource", play_on_enable=False, max_distance=500),
+        comp("SoundSource", play_on_enable=False, max_distance=500, speech=True),  # "Go, go, go!"
         comp("Spawner",
              enemyPref=characters["enemy"], enemyPref_girl=characters["enemy_second_look"],
              teamMemeberPref=characters["team_mate"],
@@ -421,7 +421,7 @@ def build(layout, characters):
         obj("DogWaypoint2", position=[waypoints["2"][0], 0, waypoints["2"][1]]),
     ])
     voices = obj("MissionVoices", [
-        comp("SoundSource", play_on_enable=False, max_distance=500),
+        comp("SoundSource", play_on_enable=False, max_distance=500, speech=True),
         comp("MissionVoices", l1_Audio="voice_officer", censor="Scenery/FieldLiveSign", fire07="Scenery/Fire07",
              fire08="Scenery/Fire08", policeLevel01="Scenery/Officer"),
     ])

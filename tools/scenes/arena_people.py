@@ -50,7 +50,7 @@ def bystander(name, top, legs, skin, hair_color, talk):
     clips = [{"name": "idle", "length": 2.0, "loop": True}, {"name": "run", "length": 0.7, "loop": True}]
     return obj(name, [
         comp("ClipPlayer", clips=clips),
-        comp("SoundSource", clip=talk, enabled=False, volume=0.8, max_distance=25),
+        comp("SoundSource", clip=talk, enabled=False, volume=0.8, max_distance=25, speech=True),
         comp("civilianAnim"),
     ], body_parts(top, legs, skin, top_tag=names.kCivilianProbeTag, head_extra=[hair(hair_color)]),
        tag=names.kCivilianTag)

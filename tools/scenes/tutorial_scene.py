@@ -17,6 +17,7 @@ from common_objects import ad_manager
 from menu_scene import PAINT_COLORS
 from player_rig import PLAYER, TOUCH, player_rig
 from scene_kit import button, comp, obj, panel, rect, stretch, text
+from settings_screen import settings_screen
 
 C = GUI
 LOADING = f"{C}/LoadingPanel"
@@ -125,6 +126,7 @@ def tutorial():
         end_panel(),
         pause_panel(),
         setting_panel(),
+        settings_screen(C),
         loading_panel(),
     ])
     slots = [None if s is None else (s if "/" in s else f"{TOUCH}/{s}") for s in SLOTS]
