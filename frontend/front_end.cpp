@@ -261,12 +261,14 @@ void FrontEnd::paint_fps(glm::vec2 screen) {
   char line[64];
   std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", fps_.fps(), fps_.work_ms());
   const float scale = std::min(screen.x / 1280.0f, screen.y / 720.0f);
-  const eng::UiRect r{{8.0f * scale, 6.0f * scale}, {400.0f * scale, 36.0f * scale}};
-  const TextBlock block = layout_text(*font_, line, 18.0f * scale, r, eng::TextAlignment::LowerLeft, false);
+  // Not at the bottom: the health bar and the stick are there.
+  const eng::UiRect r = fps_readout_box(screen);
+  const TextBlock block = layout_text(*font_, line, 18.0f * scale, r, eng::TextAlignment::UpperLeft, false);
   if (!block.atlas) return;
   batch_.begin(screen_transform(screen));
   const float pad = 4.0f * scale;
-  batch_.rect(gpu_->white(), eng::UiRect{r.min - pad, r.min + block.size + pad}, {0, 0, 0, 0.6f});
+  const glm::vec2 corner{r.min.x, r.max.y - block.size.y};
+  batch_.rect(gpu_->white(), eng::UiRect{corner - pad, corner + block.size + pad}, {0, 0, 0, 0.6f});
   batch_.text(gpu_->atlas_texture(*block.atlas), block, {0.6f, 1.0f, 0.6f, 1.0f});
   batch_.flush();
 }

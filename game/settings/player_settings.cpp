@@ -17,8 +17,9 @@ const std::array<SettingRow, 10> kSettingRows = {{
     {keys::kVolumeEffects, Kind::Percent, 0, 100, 10, 100},
     {keys::kVolumeVoice, Kind::Percent, 0, 100, 10, 100},
     {keys::kLeftHanded, Kind::Switch, 0, 1, 1, 0},
-    // The size is a wish: a control never shrinks below the size a finger needs.
-    {keys::kControlSize, Kind::Percent, 75, 150, 25, 100},
+    // The size is a wish: a control never shrinks below the size a finger needs; at the top
+    // of the range the controls of the match still keep clear of one another.
+    {keys::kControlSize, Kind::Percent, 80, 120, 10, 100},
     {keys::kCaptions, Kind::Switch, 0, 1, 1, 1},
     {keys::kVibration, Kind::Switch, 0, 1, 1, 1},
 }};

@@ -35,7 +35,8 @@ TEST(PlayerSettings, StoredValuesReadOntoTheRowsRangeAndSteps) {
       {game::keys::kCaptions, 0, 0},
       {game::keys::kInvertLook, std::nullopt, 0},
       {game::keys::kInvertLook, 7, 1},  // any other number is on
-      {game::keys::kControlSize, 60, 75},
+      {game::keys::kControlSize, 60, 80},
+      {game::keys::kControlSize, 117, 110},
   };
   for (const Case& c : cases)
     EXPECT_EQ(game::setting_value(row(c.key), c.stored), c.reads) << c.key << " stored " << c.stored.value_or(-1);

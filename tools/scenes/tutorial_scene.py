@@ -67,8 +67,10 @@ def hints():
                       "MOVE", (0.1, 0.6, 1.0, 0.55))
     pad = hint_image("padImage", rect(PAD_AT[0], PAD_AT[1] + 40, 300, 60, anchor=(1, 0)),
                      "LOOK", (0.1, 0.6, 1.0, 0.55))
-    look_hint = text("LookHint", "<<  drag here to look  >>", x=PAD_AT[0], y=PAD_AT[1] + 110, w=420, h=50,
-                     size=28, color=(1, 0.9, 0.3, 1), anchor=(1, 0), active=False)
+    # Over the look area above the action buttons (at their largest) and below the corner
+    # buttons, so it covers none of them.
+    look_hint = text("LookHint", "<<  drag here to look  >>", x=PAD_AT[0], y=570, w=420, h=30,
+                     size=26, color=(1, 0.9, 0.3, 1), anchor=(1, 0), active=False)
     hand = obj("pImage", [rect(STICK_AT[0], STICK_AT[1], 70, 70, anchor=(0, 0)),
                           comp("ImageWidget", texture="PickUpHand", raycast_target=False),
                           comp("StateAnimator", parameters=[{"name": "swipePointing", "value": True},
