@@ -79,7 +79,7 @@ TEST(PlayerSettings, TheStoreGivesTheTuning) {
   store->set_int(game::keys::kLookMouse, 50);
   store->set_int(game::keys::kInvertLook, 1);
   store->set_int(game::keys::kLeftHanded, 1);
-  store->set_int(game::keys::kControlSize, 125);
+  store->set_int(game::keys::kControlSize, 110);
   store->set_int(game::keys::kVolumeMaster, 80);
   store->set_int(game::keys::kVolumeEffects, 30);
   store->set_int(game::keys::kVolumeVoice, 0);
@@ -88,7 +88,7 @@ TEST(PlayerSettings, TheStoreGivesTheTuning) {
   const game::SettingsTuning t = game::read_tuning(*store);
   EXPECT_EQ(t.look, (eng::LookTuning{2.5f, 0.5f, true}));
   EXPECT_TRUE(t.layout.left_handed);
-  EXPECT_FLOAT_EQ(t.layout.size, 1.25f);
+  EXPECT_FLOAT_EQ(t.layout.size, 1.1f);
   EXPECT_FLOAT_EQ(t.mix.master, 0.8f);
   EXPECT_FLOAT_EQ(t.mix.effects, 0.3f);
   EXPECT_FLOAT_EQ(t.mix.voice, 0.0f);
