@@ -56,8 +56,10 @@ def tutorial_controls(rig):
 
 
 def hint_image(name, layout, label, color):
-    """A hint laid over a control: a translucent tint with a label, letting presses through."""
-    return obj(name, [layout, comp("ImageWidget", color=list(color), raycast_target=False)],
+    """A hint laid over a control: a translucent tint with a label, letting presses through; it
+    swaps sides with the controls."""
+    return obj(name, [layout, comp("ImageWidget", color=list(color), raycast_target=False),
+                      comp("ControlPlacement", resize=False)],
                [text("Label", label, w=300, h=60, size=30, color=(1, 1, 1, 0.95))])
 
 
@@ -71,6 +73,7 @@ def hints():
     # buttons, so it covers none of them.
     look_hint = text("LookHint", "<<  drag here to look  >>", x=PAD_AT[0], y=570, w=420, h=30,
                      size=26, color=(1, 0.9, 0.3, 1), anchor=(1, 0), active=False)
+    look_hint["components"].append(comp("ControlPlacement", resize=False))  # with the look area
     hand = obj("pImage", [rect(STICK_AT[0], STICK_AT[1], 70, 70, anchor=(0, 0)),
                           comp("ImageWidget", texture="PickUpHand", raycast_target=False),
                           comp("StateAnimator", parameters=[{"name": "swipePointing", "value": True},
