@@ -79,9 +79,13 @@ void SettingsScreen::BtnController(std::string button) {
 }
 
 void SettingsScreen::on_frame() {
-  if (!waiting_) return;
   const eng::Input* input = engine().service<eng::Input>();
   if (!input) return;
+  if (!waiting_) {
+    // The back key leaves the screen, as Done does.
+    if (input->back_pressed()) object().set_active(false);
+    return;
+  }
   if (input->back_pressed()) {
     waiting_.reset();
   } else {

@@ -6,7 +6,8 @@
 // `BtnController` with their names: KEY + "+" and KEY + "-" step a percent, KEY flips a
 // switch, "key:ACTION" waits for the next key pressed and binds it to the action (Escape
 // gives up waiting), "ResetKeys" puts the default keys back. A press writes the store at
-// once; the settings act from the next frame (settings_module.h).
+// once; the settings act from the next frame (settings_module.h). The back key (Escape) closes
+// the screen when no key is awaited.
 
 #include <optional>
 #include <string>
