@@ -52,8 +52,9 @@ void GamepadFeed::feed(Engine& engine, const GamepadState& now) {
       if (pressed(now, G::Y)) static_cast<void>(controls->add_motion("Mouse Scroll Wheel", 1.0f));
     }
   }
-  if (input && now.connected) {
-    // Start and Back are keys of the screens: pause and resume, and the phone's back key.
+  if (input) {
+    // Start and Back are keys of the screens: pause and resume, and the phone's back key (a
+    // pad that goes while one is held lets it go: its state then reads all released).
     if (now.buttons[G::Start] != last_.buttons[G::Start]) input->set_key(Key::P, now.buttons[G::Start]);
     const bool back = now.buttons[G::Back] || (!play && now.buttons[G::B]);
     const bool was_back = last_.buttons[G::Back] || (!play && last_.buttons[G::B]);

@@ -147,6 +147,7 @@ TEST_F(Gamepad, InPlayTheSticksTriggersAndButtonsWorkTheControls) {
   frame();
   EXPECT_EQ(reader.open_count(), 0u);
   EXPECT_FALSE(controls->held("Zoom"));
+  EXPECT_FALSE(engine.service<eng::Input>()->key_held(eng::Key::P)) << "Start was held as it went";
 }
 
 TEST_F(Gamepad, OutOfPlayThePadChoosesAButtonAndAPressesIt) {
