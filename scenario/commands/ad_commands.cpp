@@ -1,9 +1,9 @@
 #include "scenario/commands/ad_commands.h"
 
-#include "platform/ad_services/ad_journal.h"
-#include "platform/ad_services/simulated_ads.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/script_values.h"
+#include "platform/ad_services/ad_journal.h"
+#include "platform/ad_services/simulated_ads.h"
 
 namespace app {
 

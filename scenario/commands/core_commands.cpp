@@ -4,11 +4,6 @@
 #include <climits>
 #include <memory>
 
-#include "platform/engine/class_info.h"
-#include "platform/engine/log.h"
-#include "platform/engine/method_call.h"
-#include "platform/engine/statics.h"
-#include "platform/store/store.h"
 #include "scenario/commands/command_groups.h"
 #include "scenario/component_access.h"
 #include "scenario/object_dump.h"
@@ -16,6 +11,11 @@
 #include "scenario/script_target.h"
 #include "scenario/script_values.h"
 #include "scenario/target_lookup.h"
+#include "platform/engine/class_info.h"
+#include "platform/engine/log.h"
+#include "platform/engine/method_call.h"
+#include "platform/engine/statics.h"
+#include "platform/store/store.h"
 
 namespace app {
 
@@ -219,8 +219,7 @@ std::string run_teleport(ScenarioRunner& r, const Args& a) {
     to = there->transform().position();
     first = 3;
   }
-  for (size_t i = first; i < a.size(); ++i)
-    to[static_cast<int>(i - first)] += static_cast<float>(*parse_number(a[i].text));
+  for (size_t i = first; i < a.size(); ++i) to[static_cast<int>(i - first)] += static_cast<float>(*parse_number(a[i].text));
   o->transform().set_position(to);
   return {};
 }
@@ -253,16 +252,13 @@ void add_set_up_commands(ScenarioCommands& t) {
          }});
   t.add({"pref", "pref int KEY V | pref str KEY \"V\" | pref delete KEY | pref clear",
          "write, delete or clear saved keys", false, check_pref, run_pref});
-  t.add(
-      {"static", "static Class.field VALUE", "set a process-wide static field", false,
-       shape(2, 2, "static Class.field VALUE",
-             {[](const Token& k) { return syntax::static_name(k); }, [](const Token& k) { return syntax::value(k); }}),
-       run_static});
+  t.add({"static", "static Class.field VALUE", "set a process-wide static field", false,
+         shape(2, 2, "static Class.field VALUE",
+               {[](const Token& k) { return syntax::static_name(k); }, [](const Token& k) { return syntax::value(k); }}),
+         run_static});
   // A recording of a game without the testing keys replays without them: its D strafes.
   t.add({"devkeys", "devkeys on|off", "the menu's testing keys G and D (on unless a recording says off)", false,
-         shape(1, 1, "devkeys on|off", {[](const Token& k) {
-                 return syntax::one_of(k, {"on", "off"}, "the testing keys");
-               }}),
+         shape(1, 1, "devkeys on|off", {[](const Token& k) { return syntax::one_of(k, {"on", "off"}, "the testing keys"); }}),
          [](ScenarioRunner& r, const Args& a) {
            r.set_developer_keys(a[0].text == "on");
            return std::string();
@@ -273,9 +269,8 @@ void add_set_up_commands(ScenarioCommands& t) {
 void add_application_commands(ScenarioCommands& t) {
   t.begin_group("application");
   // `launch` while the game runs starts it again, as `relaunch` does.
-  t.add({"launch", "launch [SCENE]",
-         "start the game (on \"Menu\" unless SCENE); implicit before the first command that needs it", false,
-         shape(0, 1, "launch [SCENE]"), run_launch});
+  t.add({"launch", "launch [SCENE]", "start the game (on \"Menu\" unless SCENE); implicit before the first command that needs it",
+         false, shape(0, 1, "launch [SCENE]"), run_launch});
   t.add({"relaunch", "relaunch [SCENE]", "quit and start again on the same data folder (statics reset)", false,
          shape(0, 1, "relaunch [SCENE]"), run_launch});
   // Asks for a scene load as game code does: it takes effect at the start of the next frame.
@@ -327,22 +322,19 @@ void add_acting_commands(ScenarioCommands& t) {
   t.begin_group("acting (at once, between two frames, as a UI event does)");
   t.add({"click", "click TARGET", "press the button on the object (active and interactable)", true,
          shape(1, 1, "click TARGET", {kTarget}), run_click});
-  t.add({"call", "call TARGET METHOD [ARG]",
-         "call a public method of the object's behaviours, as a button binding does", true,
-         shape(2, 3, "call TARGET METHOD [ARG]", {kTarget}), run_call});
+  t.add({"call", "call TARGET METHOD [ARG]", "call a public method of the object's behaviours, as a button binding does",
+         true, shape(2, 3, "call TARGET METHOD [ARG]", {kTarget}), run_call});
   t.add({"activate", "activate TARGET yes|no", "set the object active or inactive", true,
          shape(2, 2, "activate TARGET yes|no", {kTarget, kYesNo}), run_activate});
   t.add({"remove", "remove TARGET", "remove the object at the end of the frame", true,
          shape(1, 1, "remove TARGET", {kTarget}), run_remove});
-  t.add(
-      {"remove-tagged", "remove-tagged TAG [N]", "remove every active object with the tag, or the first N", true,
-       shape(1, 2, "remove-tagged TAG [N]", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
-       run_remove_tagged});
-  t.add(
-      {"set", "set @Class.field[[K]] VALUE", "write a declared field of a behaviour (or element K of it)", true,
-       shape(2, 2, "set @Class.field VALUE",
-             {[](const Token& k) { return syntax::field_target(k); }, [](const Token& k) { return syntax::value(k); }}),
-       run_set});
+  t.add({"remove-tagged", "remove-tagged TAG [N]", "remove every active object with the tag, or the first N", true,
+         shape(1, 2, "remove-tagged TAG [N]", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
+         run_remove_tagged});
+  t.add({"set", "set @Class.field[[K]] VALUE", "write a declared field of a behaviour (or element K of it)", true,
+         shape(2, 2, "set @Class.field VALUE",
+               {[](const Token& k) { return syntax::field_target(k); }, [](const Token& k) { return syntax::value(k); }}),
+         run_set});
   t.add({"teleport", "teleport TARGET X Y Z | teleport TARGET at TARGET2 [DX DY DZ]",
          "move the object to a point, or to another object's position plus an offset", true, check_teleport,
          run_teleport});

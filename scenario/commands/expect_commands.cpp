@@ -5,18 +5,18 @@
 #include <climits>
 #include <cstdio>
 
-#include "platform/audio/audio_system.h"
-#include "platform/audio/sound_source.h"
-#include "platform/engine/log.h"
-#include "platform/engine/statics.h"
-#include "platform/render/renderer.h"
-#include "platform/store/store.h"
 #include "scenario/commands/command_groups.h"
 #include "scenario/component_access.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/script_target.h"
 #include "scenario/script_values.h"
 #include "scenario/target_lookup.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sound_source.h"
+#include "platform/engine/log.h"
+#include "platform/engine/statics.h"
+#include "platform/render/renderer.h"
+#include "platform/store/store.h"
 
 namespace app {
 
@@ -55,7 +55,8 @@ std::string check_pref(const Args& a) {
     return syntax::integer(a[2], "the bound", INT32_MIN);
   }
   if (a[1].quoted || a[1].text == "absent") return {};
-  if (auto e = syntax::integer(a[1], "the value (an integer, a \"string\" or absent)", INT32_MIN); !e.empty()) return e;
+  if (auto e = syntax::integer(a[1], "the value (an integer, a \"string\" or absent)", INT32_MIN); !e.empty())
+    return e;
   if (*parse_integer(a[1].text) > INT32_MAX) return "the value " + a[1].text + " does not fit in 32 bits";
   return {};
 }
@@ -67,7 +68,9 @@ Verdict expect_scene(ScenarioRunner& r, const Args& a) {
   return scene == a[0].text ? Verdict::pass() : Verdict::fail(in_quotes(scene));
 }
 
-Verdict expect_timescale(ScenarioRunner& r, const Args& a) { return compare(Json(r.engine().time().scale()), a[0]); }
+Verdict expect_timescale(ScenarioRunner& r, const Args& a) {
+  return compare(Json(r.engine().time().scale()), a[0]);
+}
 
 Verdict expect_pref(ScenarioRunner& r, const Args& a) {
   const eng::Store& store = r.session().store();
@@ -79,7 +82,8 @@ Verdict expect_pref(ScenarioRunner& r, const Args& a) {
                                                  : "the string " + in_quotes(std::get<std::string>(e.value));
     return "nothing";
   };
-  if (!a[1].quoted && a[1].text == "absent") return store.has(key) ? Verdict::fail(stored()) : Verdict::pass();
+  if (!a[1].quoted && a[1].text == "absent")
+    return store.has(key) ? Verdict::fail(stored()) : Verdict::pass();
   if (a.size() == 3) {
     // An integer key against a bound (an absent key reads 0, as the game reads it).
     const long long got = store.get_int(key), bound = *parse_integer(a[2].text);
@@ -92,7 +96,7 @@ Verdict expect_pref(ScenarioRunner& r, const Args& a) {
   }
   const int got = store.get_int(key);
   return got == *parse_integer(a[1].text) ? Verdict::pass()
-                                          : Verdict::fail(std::to_string(got) + " (the key holds " + stored() + ")");
+                                           : Verdict::fail(std::to_string(got) + " (the key holds " + stored() + ")");
 }
 
 Verdict expect_active(ScenarioRunner& r, const Args& a) {
@@ -116,7 +120,8 @@ Verdict expect_active(ScenarioRunner& r, const Args& a) {
 }
 
 // The first component of `family` on the target's object, or a verdict why there is none.
-eng::Component* widget_or_fail(ScenarioRunner& r, const Token& token, const ComponentFamily& family, Verdict& verdict) {
+eng::Component* widget_or_fail(ScenarioRunner& r, const Token& token, const ComponentFamily& family,
+                               Verdict& verdict) {
   std::string unavailable;
   if (!family_available(family, unavailable)) {
     verdict = Verdict::missing(unavailable);
@@ -248,7 +253,7 @@ Verdict expect_between(ScenarioRunner& r, const Args& a) {
   if (!value.is_number()) return Verdict::fail(format_value(value) + ", not a number");
   const double v = value.get<double>();
   return v >= *parse_number(a[1].text) && v <= *parse_number(a[2].text) ? Verdict::pass()
-                                                                        : Verdict::fail(format_value(value));
+                                                                         : Verdict::fail(format_value(value));
 }
 
 Verdict expect_tagged(ScenarioRunner& r, const Args& a) {
@@ -272,8 +277,8 @@ Verdict expect_apart(ScenarioRunner& r, const Args& a) {
     for (size_t j = i + 1; j < all.size(); ++j) {
       const double d = glm::distance(all[i]->transform().position(), all[j]->transform().position());
       if (d < least)
-        return Verdict::fail(in_quotes(all[i]->path()) + " and " + in_quotes(all[j]->path()) + " " + std::to_string(d) +
-                             " apart");
+        return Verdict::fail(in_quotes(all[i]->path()) + " and " + in_quotes(all[j]->path()) + " " +
+                             std::to_string(d) + " apart");
     }
   return Verdict::pass();
 }
@@ -363,97 +368,86 @@ const auto kCount = [](const Token& t) { return syntax::integer(t, "the count");
 // What the game is in: the scene, the time scale, the saved keys.
 void add_state_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"scene", "scene NAME", "the scene loaded is NAME", shape(1, 1, "scene NAME"), expect_scene});
-  t.add(ExpectationEntry{"timescale", "timescale V", "the time scale is V", shape(1, 1, "timescale V", {kNumber}),
-                         expect_timescale});
-  t.add(ExpectationEntry{"pref", "pref KEY V|absent | pref KEY above|below N",
-                         "the saved key read as V's type (an integer or a \"string\"; absent reads 0 or empty), "
-                         "absent, or strictly above or below N",
-                         check_pref, expect_pref});
+  t.add(ExpectationEntry{"timescale", "timescale V", "the time scale is V", shape(1, 1, "timescale V", {kNumber}), expect_timescale});
+  t.add(ExpectationEntry{"pref", "pref KEY V|absent | pref KEY above|below N", "the saved key read as V's type (an integer or a \"string\"; absent reads 0 or empty), absent, or strictly above or below N", check_pref, expect_pref});
 }
 
 // One object and what it shows: active, its text, scale, fill, colour, enabled components.
 void add_object_expectations(ScenarioCommands& t) {
-  t.add(ExpectationEntry{"active", "active TARGET yes|no", "the object exists and is active in the hierarchy, or not",
-                         shape(2, 2, "active TARGET yes|no", {kTarget, kYesNo}), expect_active});
-  t.add(ExpectationEntry{"text", "text TARGET \"TEXT\"", "the UI text or 3D text on the object reads TEXT",
-                         shape(2, 2, "text TARGET \"TEXT\"", {kTarget}), expect_text});
+  t.add(ExpectationEntry{"active", "active TARGET yes|no", "the object exists and is active in the hierarchy, or not", shape(2, 2, "active TARGET yes|no", {kTarget, kYesNo}),
+                        expect_active});
+  t.add(ExpectationEntry{"text", "text TARGET \"TEXT\"", "the UI text or 3D text on the object reads TEXT", shape(2, 2, "text TARGET \"TEXT\"", {kTarget}),
+                        expect_text});
   t.add(ExpectationEntry{"scale", "scale TARGET X Y Z", "the object's local scale",
-                         shape(4, 4, "scale TARGET X Y Z", {kTarget, kNumber, kNumber, kNumber}), expect_scale});
-  t.add(ExpectationEntry{"heard", "heard TARGET V",
-                         "the loudest sound of the object's source reaches the mixer at V (0 silent)",
-                         shape(2, 2, "heard TARGET V", {kTarget, kNumber}), expect_heard});
-  t.add(ExpectationEntry{"fill", "fill TARGET V", "the fill amount of the object's image",
-                         shape(2, 2, "fill TARGET V", {kTarget, kNumber}), expect_fill});
+                        shape(4, 4, "scale TARGET X Y Z", {kTarget, kNumber, kNumber, kNumber}), expect_scale});
+  t.add(ExpectationEntry{"heard", "heard TARGET V", "the loudest sound of the object's source reaches the mixer at V (0 silent)",
+                        shape(2, 2, "heard TARGET V", {kTarget, kNumber}), expect_heard});
+  t.add(ExpectationEntry{"fill", "fill TARGET V", "the fill amount of the object's image", shape(2, 2, "fill TARGET V", {kTarget, kNumber}), expect_fill});
   t.add(ExpectationEntry{"color", "color TARGET R G B A", "the colour of the object's text or image, else its material",
-                         shape(5, 5, "color TARGET R G B A", {kTarget, kNumber, kNumber, kNumber, kNumber}),
-                         expect_color});
-  t.add(ExpectationEntry{"enabled", "enabled TARGET image|text|renderer|collider|audio|button|BehaviourClass yes|no",
-                         "the object's component of that kind (or behaviour) is enabled, or not",
-                         shape(3, 3, "enabled TARGET image|text|renderer|collider|audio|button|BehaviourClass yes|no",
-                               {kTarget,
-                                [](const Token& k) {
-                                  return family_of_word(k.text) || is_identifier(k.text)
-                                             ? std::string()
-                                             : "\"" + k.text + "\" is neither a component word nor a class name";
-                                },
-                                kYesNo}),
-                         expect_enabled});
+                        shape(5, 5, "color TARGET R G B A", {kTarget, kNumber, kNumber, kNumber, kNumber}),
+                        expect_color});
+  t.add(ExpectationEntry{
+      "enabled", "enabled TARGET image|text|renderer|collider|audio|button|BehaviourClass yes|no", "the object's component of that kind (or behaviour) is enabled, or not",
+      shape(3, 3, "enabled TARGET image|text|renderer|collider|audio|button|BehaviourClass yes|no",
+            {kTarget,
+             [](const Token& k) {
+               return family_of_word(k.text) || is_identifier(k.text)
+                          ? std::string()
+                          : "\"" + k.text + "\" is neither a component word nor a class name";
+             },
+             kYesNo}),
+      expect_enabled});
 }
 
 // Values the code holds: behaviour fields and process-wide statics.
 void add_field_expectations(ScenarioCommands& t) {
-  t.add(ExpectationEntry{
-      "field", "field @Class.field V", "a declared field of a behaviour (numbers within 1e-4; vectors as x,y,z)",
-      shape(2, 2, "field @Class.field V", {[](const Token& k) { return syntax::field_target(k); }, kValue}),
-      expect_field});
+  t.add(ExpectationEntry{"field", "field @Class.field V", "a declared field of a behaviour (numbers within 1e-4; vectors as x,y,z)",
+                        shape(2, 2, "field @Class.field V",
+                              {[](const Token& k) { return syntax::field_target(k); }, kValue}),
+                        expect_field});
   t.add(ExpectationEntry{
       "static", "static Class.field V", "a process-wide static field",
       shape(2, 2, "static Class.field V", {[](const Token& k) { return syntax::static_name(k); }, kValue}),
       expect_static});
-  t.add(ExpectationEntry{"between", "between @Class.field|Class.field LOW HIGH",
-                         "a field's or a static's number from LOW to HIGH, both included (for values drawn at random)",
-                         shape(3, 3, "between @Class.field|Class.field LOW HIGH",
-                               {[](const Token& k) {
-                                  return !k.text.empty() && k.text.front() == '@' ? syntax::field_target(k)
-                                                                                  : syntax::static_name(k);
-                                },
-                                kNumber, kNumber}),
-                         expect_between});
+  t.add(ExpectationEntry{"between", "between @Class.field|Class.field LOW HIGH", "a field's or a static's number from LOW to HIGH, both included (for values drawn at random)",
+                        shape(3, 3, "between @Class.field|Class.field LOW HIGH",
+                              {[](const Token& k) {
+                                 return !k.text.empty() && k.text.front() == '@' ? syntax::field_target(k)
+                                                                                 : syntax::static_name(k);
+                               },
+                               kNumber, kNumber}),
+                        expect_between});
 }
 
 // Objects in the world: how many, how far apart, seen by a camera or not.
 void add_world_expectations(ScenarioCommands& t) {
   t.add(ExpectationEntry{"tagged", "tagged TAG N", "N active objects carry the tag",
-                         shape(2, 2, "tagged TAG N", {nullptr, kCount}), expect_tagged});
+                        shape(2, 2, "tagged TAG N", {nullptr, kCount}),
+                        expect_tagged});
   t.add(ExpectationEntry{"named", "named NAME N", "N active objects have that name",
-                         shape(2, 2, "named NAME N", {nullptr, kCount}), expect_named});
-  t.add(ExpectationEntry{
-      "apart", "apart TAG D", "the active objects with the tag are pairwise at least D apart",
-      shape(2, 2, "apart TAG D", {nullptr, [](const Token& k) { return syntax::number(k, "the distance"); }}),
-      expect_apart});
-  t.add(ExpectationEntry{"distance", "distance TARGET TARGET2 below|above D",
-                         "the world distance between the two objects",
-                         shape(4, 4, "distance TARGET TARGET2 below|above D",
-                               {kTarget, kTarget,
-                                [](const Token& k) {
-                                  return syntax::one_of(k, {"below", "above"}, "the comparison");
-                                },
-                                [](const Token& k) { return syntax::number(k, "the distance", true); }}),
-                         expect_distance});
-  t.add(ExpectationEntry{"visible", "visible TARGET yes|no",
-                         "the object's renderer is in some camera's view (by the view frustum), or not",
-                         shape(2, 2, "visible TARGET yes|no", {kTarget, kYesNo}), expect_visible});
+                        shape(2, 2, "named NAME N", {nullptr, kCount}),
+                        expect_named});
+  t.add(ExpectationEntry{"apart", "apart TAG D", "the active objects with the tag are pairwise at least D apart",
+                        shape(2, 2, "apart TAG D", {nullptr, [](const Token& k) { return syntax::number(k, "the distance"); }}),
+                        expect_apart});
+  t.add(ExpectationEntry{"distance", "distance TARGET TARGET2 below|above D", "the world distance between the two objects",
+                        shape(4, 4, "distance TARGET TARGET2 below|above D",
+                              {kTarget, kTarget,
+                               [](const Token& k) { return syntax::one_of(k, {"below", "above"}, "the comparison"); },
+                               [](const Token& k) { return syntax::number(k, "the distance", true); }}),
+                        expect_distance});
+  t.add(ExpectationEntry{"visible", "visible TARGET yes|no", "the object's renderer is in some camera's view (by the view frustum), or not", shape(2, 2, "visible TARGET yes|no", {kTarget, kYesNo}),
+                        expect_visible});
 }
 
 // The lines the game has logged since the run began.
 void add_log_expectations(ScenarioCommands& t) {
-  t.add(ExpectationEntry{"log", "log \"SUBSTRING\"",
-                         "a line of the log holds SUBSTRING (since the run began, relaunches too)",
-                         shape(1, 1, "log \"SUBSTRING\""), expect_log, watch_log_text});
-  t.add(ExpectationEntry{"nolog", "nolog \"SUBSTRING\"", "no line of the log holds SUBSTRING",
-                         shape(1, 1, "nolog \"SUBSTRING\""), expect_nolog, watch_log_text});
+  t.add(ExpectationEntry{"log", "log \"SUBSTRING\"", "a line of the log holds SUBSTRING (since the run began, relaunches too)", shape(1, 1, "log \"SUBSTRING\""), expect_log, watch_log_text});
+  t.add(ExpectationEntry{"nolog", "nolog \"SUBSTRING\"", "no line of the log holds SUBSTRING", shape(1, 1, "nolog \"SUBSTRING\""), expect_nolog,
+                         watch_log_text});
   t.add(ExpectationEntry{"logcount", "logcount \"SUBSTRING\" N", "N lines of the log hold SUBSTRING",
-                         shape(2, 2, "logcount \"SUBSTRING\" N", {nullptr, kCount}), expect_logcount, watch_log_text});
+                        shape(2, 2, "logcount \"SUBSTRING\" N", {nullptr, kCount}),
+                        expect_logcount, watch_log_text});
 }
 
 // `expect`: the expectation now; a failure names what was found instead.
@@ -500,17 +494,18 @@ void add_expect_and_until(ScenarioCommands& t) {
   // `expect` and `until` check their expectation against this table, which cannot move.
   const ScenarioCommands* table = &t;
   t.begin_group("checking");
-  t.add(CommandEntry{"expect", "expect KIND ...",
-                     "check an expectation now (the forms below); the first that fails ends the run", true,
-                     [table](const Args& a) { return check_expectation(*table, a, "expect"); }, run_expect,
-                     [table](const Args& a) { prepare_expectation(*table, a); }});
-  t.add(CommandEntry{"until", "until KIND ... [within SECONDS]",
-                     "play frames until the expectation holds, failing after SECONDS (default 10, at most 1000000)",
-                     true, [table](const Args& a) { return check_until(*table, a); }, run_until,
-                     [table](const Args& all) {
-                       double seconds = 0;
-                       prepare_expectation(*table, strip_within(all, seconds));
-                     }});
+  t.add(CommandEntry{
+      "expect", "expect KIND ...", "check an expectation now (the forms below); the first that fails ends the run", true,
+      [table](const Args& a) { return check_expectation(*table, a, "expect"); }, run_expect,
+      [table](const Args& a) { prepare_expectation(*table, a); }});
+  t.add(CommandEntry{
+      "until", "until KIND ... [within SECONDS]",
+      "play frames until the expectation holds, failing after SECONDS (default 10, at most 1000000)", true,
+      [table](const Args& a) { return check_until(*table, a); }, run_until,
+      [table](const Args& all) {
+        double seconds = 0;
+        prepare_expectation(*table, strip_within(all, seconds));
+      }});
 }
 
 }  // namespace

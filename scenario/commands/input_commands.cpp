@@ -1,9 +1,9 @@
 #include "scenario/commands/input_commands.h"
 
-#include "platform/input/input.h"
-#include "platform/input/keys.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/script_values.h"
+#include "platform/input/input.h"
+#include "platform/input/keys.h"
 
 namespace app {
 
@@ -27,27 +27,25 @@ std::string check_key(const Args& a) {
 
 void provide_input_commands(ScenarioCommands& t) {
   const CommandEntry* key = t.command("key");
-  t.add(CommandEntry{"key", key ? key->usage : "key KEY [down|up]", key ? key->summary : "", true, check_key,
-                     [](ScenarioRunner& r, const Args& a) {
-                       eng::Input* input = input_of(r);
-                       if (!input) return not_available("input", kNoInput);
-                       const eng::Key k = *eng::key_from_name(a[0].text);
-                       if (a.size() == 2) {  // held down, or let go, until told otherwise
-                         input->set_key(k, a[1].text == "down");
-                         return std::string();
-                       }
-                       input->set_key(k, true);
-                       // Down for one frame: released once the next frame has felt it (a
-                       // relaunch before that frame drops the release with the old launch).
-                       r.after_next_frame([input, k] { input->set_key(k, false); });
-                       return std::string();
-                     }});
+  t.add(CommandEntry{"key", key ? key->usage : "key KEY [down|up]", key ? key->summary : "", true, check_key, [](ScenarioRunner& r, const Args& a) {
+                      eng::Input* input = input_of(r);
+                      if (!input) return not_available("input", kNoInput);
+                      const eng::Key k = *eng::key_from_name(a[0].text);
+                      if (a.size() == 2) {  // held down, or let go, until told otherwise
+                        input->set_key(k, a[1].text == "down");
+                        return std::string();
+                      }
+                      input->set_key(k, true);
+                      // Down for one frame: released once the next frame has felt it (a
+                      // relaunch before that frame drops the release with the old launch).
+                      r.after_next_frame([input, k] { input->set_key(k, false); });
+                      return std::string();
+                    }});
   t.provide_known("mouse", [](ScenarioRunner& r, const Args& a) {
     eng::Input* input = input_of(r);
     if (!input) return not_available("input", kNoInput);
     if (a[0].text == "at") {
-      input->set_mouse_position(
-          {static_cast<float>(*parse_number(a[1].text)), static_cast<float>(*parse_number(a[2].text))});
+      input->set_mouse_position({static_cast<float>(*parse_number(a[1].text)), static_cast<float>(*parse_number(a[2].text))});
       return std::string();
     }
     const int button = a[0].text == "left" ? 0 : a[0].text == "right" ? 1 : 2;
@@ -61,17 +59,15 @@ void provide_input_commands(ScenarioCommands& t) {
     // X Y on the 1280x720 reference canvas (origin lower-left, y up), scaled to the screen;
     // with "pixels", screen pixels as they are (a recording of a window of another size).
     const bool pixels = a.size() == 5;
-    const glm::vec2 at =
-        pixels ? glm::vec2(static_cast<float>(*parse_number(a[1].text)), static_cast<float>(*parse_number(a[2].text)))
-               : glm::vec2(static_cast<float>(*parse_number(a[1].text)) * static_cast<float>(input->screen_width()) /
-                               static_cast<float>(eng::Input::kDefaultScreenWidth),
-                           static_cast<float>(*parse_number(a[2].text)) * static_cast<float>(input->screen_height()) /
-                               static_cast<float>(eng::Input::kDefaultScreenHeight));
+    const glm::vec2 at = pixels ? glm::vec2(static_cast<float>(*parse_number(a[1].text)), static_cast<float>(*parse_number(a[2].text))) : glm::vec2(static_cast<float>(*parse_number(a[1].text)) * static_cast<float>(input->screen_width()) /
+                           static_cast<float>(eng::Input::kDefaultScreenWidth),
+                       static_cast<float>(*parse_number(a[2].text)) * static_cast<float>(input->screen_height()) /
+                           static_cast<float>(eng::Input::kDefaultScreenHeight));
     const std::string& change = a[3].text;
     const bool was_down = input->finger_fed_down(id);
     if (change == "down" && was_down) return "finger " + a[0].text + " is already down";
     if (change != "down" && !was_down) return "finger " + a[0].text + " is not down";
-    const bool fed = change == "down"   ? input->finger_down(id, at)
+    const bool fed = change == "down" ? input->finger_down(id, at)
                      : change == "move" ? input->finger_move(id, at)
                                         : input->finger_up(id, at);
     return fed ? std::string() : "finger " + a[0].text + " refused (see the log)";

@@ -1,11 +1,11 @@
 #include "scenario/commands/paint_commands.h"
 
-#include "platform/decal_kit/decal_kit.h"
-#include "platform/decal_kit/painted_textures.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/script_target.h"
 #include "scenario/script_values.h"
 #include "scenario/target_lookup.h"
+#include "platform/decal_kit/decal_kit.h"
+#include "platform/decal_kit/painted_textures.h"
 
 namespace app {
 

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <map>
 
-#include "platform/input/input.h"
-#include "platform/store/store.h"
-#include "replay/session_recorder.h"
-#include "replay/state_checksum.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/scenario_script.h"
 #include "scenario/script_values.h"
+#include "replay/session_recorder.h"
+#include "replay/state_checksum.h"
+#include "platform/input/input.h"
+#include "platform/store/store.h"
 
 namespace app {
 
@@ -63,8 +63,7 @@ Verdict expect_checksum(ScenarioRunner& r, const Args& a) {
 
 }  // namespace
 
-std::vector<ChecksumPart> read_recorded_parts(std::istream& in, int count, const std::string& file,
-                                              std::string& error) {
+std::vector<ChecksumPart> read_recorded_parts(std::istream& in, int count, const std::string& file, std::string& error) {
   std::vector<ChecksumPart> parts;
   const std::string header = "checksum " + std::to_string(count) + " ";
   std::string text;
@@ -84,8 +83,8 @@ std::vector<ChecksumPart> read_recorded_parts(std::istream& in, int count, const
     const char* hex = tab == std::string::npos ? end : text.data() + tab + 1;
     const auto [ptr, ec] = std::from_chars(hex, end, hash, 16);
     if (hex == end || ec != std::errc() || ptr != end) {
-      error = file + ":" + std::to_string(number) +
-              ": expected a part's name, a tab and its checksum in hexadecimal, found " + echo(Token{text, true});
+      error = file + ":" + std::to_string(number) + ": expected a part's name, a tab and its checksum in hexadecimal, found " +
+              echo(Token{text, true});
       return {};
     }
     parts.push_back({text.substr(0, tab), hash});
@@ -95,20 +94,19 @@ std::vector<ChecksumPart> read_recorded_parts(std::istream& in, int count, const
 
 void add_replay_commands(ScenarioCommands& t) {
   t.add(ExpectationEntry{"checksum", "checksum HEX",
-                         "the state hash a recording writes each second (FILE.checksums beside it names a difference)",
-                         shape(1, 1, "checksum HEX", {check_hex}), expect_checksum});
+                         "the state hash a recording writes each second (FILE.checksums beside it names a difference)", shape(1, 1, "checksum HEX", {check_hex}), expect_checksum});
   t.begin_group("time (a frame is 1/60 s of unscaled time)");
-  t.add(
-      CommandEntry{"frame", "frame SECONDS", "play one frame of that unscaled time step", true,
-                   shape(1, 1, "frame SECONDS", {[](const Token& k) { return syntax::duration(k, "the time step"); }}),
-                   [](ScenarioRunner& r, const Args& a) {
-                     r.step_frames(1, static_cast<float>(*parse_number(a[0].text)));
-                     return std::string();
-                   }});
+  t.add(CommandEntry{"frame", "frame SECONDS", "play one frame of that unscaled time step", true,
+                     shape(1, 1, "frame SECONDS",
+                           {[](const Token& k) { return syntax::duration(k, "the time step"); }}),
+                     [](ScenarioRunner& r, const Args& a) {
+                       r.step_frames(1, static_cast<float>(*parse_number(a[0].text)));
+                       return std::string();
+                     }});
   const auto size = [](const Token& k) { return syntax::integer(k, "the size in pixels", 1, 16384); };
   t.begin_group("input (felt from the next frame on)");
-  t.add(CommandEntry{"screen", "screen W H", "the screen size in pixels, as a window of that size reports it", true,
-                     shape(2, 2, "screen W H", {size, size}), [](ScenarioRunner& r, const Args& a) -> std::string {
+  t.add(CommandEntry{"screen", "screen W H", "the screen size in pixels, as a window of that size reports it", true, shape(2, 2, "screen W H", {size, size}),
+                     [](ScenarioRunner& r, const Args& a) -> std::string {
                        eng::Input* input = r.engine().service<eng::Input>();
                        if (!input) return not_available("input", "this launch has no input service");
                        input->set_screen_size(static_cast<int>(*parse_integer(a[0].text)),
@@ -121,9 +119,8 @@ void add_replay_commands(ScenarioCommands& t) {
   t.begin_group("recordings");
   t.add(CommandEntry{"recording", "recording begins|ends",
                      "the first and last line of a recording; one without its end is refused", false,
-                     shape(1, 1, "recording begins|ends", {[](const Token& k) {
-                             return syntax::one_of(k, {"begins", "ends"}, "the recording");
-                           }}),
+                     shape(1, 1, "recording begins|ends",
+                           {[](const Token& k) { return syntax::one_of(k, {"begins", "ends"}, "the recording"); }}),
                      [](ScenarioRunner&, const Args&) { return std::string(); }});
   t.add_script_check([](const Script& script) -> std::string {
     const auto is = [](const ScriptLine& l, std::string_view word) {
@@ -132,11 +129,9 @@ void add_replay_commands(ScenarioCommands& t) {
     if (script.lines.empty() || !is(script.lines.front(), "begins")) return {};
     for (size_t i = 1; i < script.lines.size(); ++i) {
       const ScriptLine& l = script.lines[i];
-      if (is(l, "begins"))
-        return script.file + ":" + std::to_string(l.number) + ": a recording begins only once, on its first line";
+      if (is(l, "begins")) return script.file + ":" + std::to_string(l.number) + ": a recording begins only once, on its first line";
       if (is(l, "ends") && i + 1 != script.lines.size())
-        return script.file + ":" + std::to_string(script.lines[i + 1].number) +
-               ": the recording goes on after `recording ends`";
+        return script.file + ":" + std::to_string(script.lines[i + 1].number) + ": the recording goes on after `recording ends`";
     }
     if (!is(script.lines.back(), "ends"))
       return script.file + ":" + std::to_string(script.lines.back().number) +

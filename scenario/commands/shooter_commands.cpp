@@ -1,15 +1,15 @@
 #include "scenario/commands/shooter_commands.h"
 
+#include "scenario/scenario_runner.h"
+#include "scenario/script_target.h"
+#include "scenario/script_values.h"
+#include "scenario/target_lookup.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/shooter_kit/damage.h"
 #include "platform/shooter_kit/npc_damage.h"
 #include "platform/shooter_kit/shooter_player.h"
-#include "scenario/scenario_runner.h"
-#include "scenario/script_target.h"
-#include "scenario/script_values.h"
-#include "scenario/target_lookup.h"
 
 namespace app {
 

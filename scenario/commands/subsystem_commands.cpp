@@ -3,10 +3,10 @@
 // is checked here; what they do is supplied by the library's module (modules.cpp), and until
 // then each fails with "not available: SUBSYSTEM".
 
-#include "platform/input/input.h"
 #include "scenario/commands/command_groups.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/script_values.h"
+#include "platform/input/input.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ void add_missing(ScenarioCommands& t, std::string name, std::string usage, std::
                  SyntaxCheck check, std::string subsystem) {
   std::string why = "no library of this build provides \"" + name + "\"";
   t.add(CommandEntry{std::move(name), std::move(usage), std::move(summary), needs_game, std::move(check),
-                     unavailable_command(std::move(subsystem), std::move(why))});
+                    unavailable_command(std::move(subsystem), std::move(why))});
 }
 
 std::string check_ads(const Args& a) {
@@ -87,11 +87,10 @@ const auto kNumber = [](const Token& t) { return syntax::number(t, "the value");
 void add_subsystem_commands(ScenarioCommands& t) {
   // The shooter kit acts on the game as the other acting commands do.
   t.begin_group("acting (at once, between two frames, as a UI event does)");
-  add_missing(
-      t, "damage", "damage TARGET AMOUNT",
-      "damage through the shooter kit: the player, or anything with a damage receiver on it or above it", true,
-      shape(2, 2, "damage TARGET AMOUNT", {kTarget, [](const Token& k) { return syntax::number(k, "the amount"); }}),
-      "shooter kit");
+  add_missing(t, "damage", "damage TARGET AMOUNT",
+              "damage through the shooter kit: the player, or anything with a damage receiver on it or above it", true,
+              shape(2, 2, "damage TARGET AMOUNT", {kTarget, [](const Token& k) { return syntax::number(k, "the amount"); }}),
+              "shooter kit");
   add_missing(t, "aim", "aim TARGET", "turn the player's view to the centre of the object's collider", true,
               shape(1, 1, "aim TARGET", {kTarget}), "shooter kit");
   add_missing(t, "aim-clear", "aim-clear TAG",
@@ -100,10 +99,8 @@ void add_subsystem_commands(ScenarioCommands& t) {
 
   // Hardware input, felt from the next frame on.
   t.begin_group("input (felt from the next frame on)");
-  add_missing(t, "key", "key KEY [down|up]",
-              "a hardware key (A-Z, Num0-Num9, Space, Escape, Back, Return, Tab, arrows, ...) down for one frame, or "
-              "held or let go",
-              true, shape(1, 1, "key KEY"), "input");
+  add_missing(t, "key", "key KEY [down|up]", "a hardware key (A-Z, Num0-Num9, Space, Escape, Back, Return, Tab, arrows, ...) down for one frame, or held or let go", true,
+              shape(1, 1, "key KEY"), "input");
   add_missing(t, "mouse", "mouse left|middle|right down|up | mouse at X Y",
               "a mouse button, or the pointer at screen pixel X Y (from the lower left)", true, check_mouse, "input");
   add_missing(t, "wheel", "wheel DELTA", "turn the mouse wheel", true,
@@ -117,54 +114,45 @@ void add_subsystem_commands(ScenarioCommands& t) {
   add_missing(t, "button", "button NAME down|up",
               "a virtual button held or let go: Fire, Zoom, Jump, Crouch, Sprint, Use, Reload", true,
               shape(2, 2, "button NAME down|up",
-                    {nullptr,
-                     [](const Token& k) {
-                       return syntax::one_of(k, {"down", "up"}, "the button state");
-                     }}),
+                    {nullptr, [](const Token& k) { return syntax::one_of(k, {"down", "up"}, "the button state"); }}),
               "touch controls");
   add_missing(t, "tap", "tap NAME", "a virtual button down for one frame", true, shape(1, 1, "tap NAME"),
               "touch controls");
   add_missing(t, "axis", "axis NAME VALUE",
               "a virtual axis held at VALUE: Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse Scroll Wheel\"",
-              true,
-              shape(2, 2, "axis NAME VALUE", {nullptr, [](const Token& k) { return syntax::number(k, "the value"); }}),
+              true, shape(2, 2, "axis NAME VALUE", {nullptr, [](const Token& k) { return syntax::number(k, "the value"); }}),
               "touch controls");
   add_missing(t, "joystick", "joystick X Y | joystick off", "the on-screen stick held at X Y (each -1 to 1), or let go",
               true, check_joystick, "touch controls");
   add_missing(t, "trackpad", "trackpad on|off", "a finger resting on the look area, or lifted", true,
-              shape(1, 1, "trackpad on|off", {[](const Token& k) {
-                      return syntax::one_of(k, {"on", "off"}, "the track-pad");
-                    }}),
+              shape(1, 1, "trackpad on|off", {[](const Token& k) { return syntax::one_of(k, {"on", "off"}, "the track-pad"); }}),
               "touch controls");
-  add_missing(
-      t, "mouse-look", "mouse-look DX DY",
-      "the captured mouse pointer moves DX DY pixels (right and up): the view turns as the window's mouse turns it",
-      true,
-      shape(2, 2, "mouse-look DX DY",
-            {[](const Token& k) { return syntax::number(k, "the pixels right"); },
-             [](const Token& k) { return syntax::number(k, "the pixels up"); }}),
-      "touch controls");
+  add_missing(t, "mouse-look", "mouse-look DX DY",
+              "the captured mouse pointer moves DX DY pixels (right and up): the view turns as the window's mouse turns it",
+              true,
+              shape(2, 2, "mouse-look DX DY", {[](const Token& k) { return syntax::number(k, "the pixels right"); },
+                                              [](const Token& k) { return syntax::number(k, "the pixels up"); }}),
+              "touch controls");
 
   // Advert services: settings hold from before the launch on.
   t.begin_group("adverts (settings hold from before the launch on)");
   add_missing(t, "ads",
               "ads video ready|unready|hold | ads video result|finish Finished|Skipped|Failed | "
               "ads interstitial loads|fails|close | ads crosspromo close | ads banner loads|fails",
-              "the simulated advert services; what a player does to an advert (hold: a video waits for finish)", false,
-              check_ads, "advert services");
+              "the simulated advert services; what a player does to an advert (hold: a video waits for finish)",
+              false, check_ads, "advert services");
 
   // The decal kit: what paint the objects carry.
-  t.add(ExpectationEntry{"painted", "painted TARGET yes|no",
-                         "the object or a child carries paint a restore has not taken back",
-                         shape(2, 2, "painted TARGET yes|no", {kTarget, kYesNo}),
-                         unavailable_expectation("decal kit", "no library of this build provides \"expect painted\"")});
+  t.add(ExpectationEntry{"painted", "painted TARGET yes|no", "the object or a child carries paint a restore has not taken back",
+                        shape(2, 2, "painted TARGET yes|no", {kTarget, kYesNo}),
+                        unavailable_expectation("decal kit", "no library of this build provides \"expect painted\"")});
   t.add(ExpectationEntry{"paint", "paint TARGET R G B A", "the colour of the last decal created on the object",
-                         shape(5, 5, "paint TARGET R G B A", {kTarget, kNumber, kNumber, kNumber, kNumber}),
-                         unavailable_expectation("decal kit", "no library of this build provides \"expect paint\"")});
-  t.add(ExpectationEntry{
-      "ads", "ads NAME N", "the advert services' journal holds N calls of NAME so far (see the README)",
-      shape(2, 2, "ads NAME N", {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
-      unavailable_expectation("advert services", "no library of this build provides \"expect ads\"")});
+                        shape(5, 5, "paint TARGET R G B A", {kTarget, kNumber, kNumber, kNumber, kNumber}),
+                        unavailable_expectation("decal kit", "no library of this build provides \"expect paint\"")});
+  t.add(ExpectationEntry{"ads", "ads NAME N", "the advert services' journal holds N calls of NAME so far (see the README)",
+                        shape(2, 2, "ads NAME N",
+                              {nullptr, [](const Token& k) { return syntax::integer(k, "the count"); }}),
+                        unavailable_expectation("advert services", "no library of this build provides \"expect ads\"")});
 }
 
 }  // namespace app

@@ -1,11 +1,11 @@
 #include "scenario/commands/touch_commands.h"
 
-#include "platform/touch_kit/touch_joystick.h"
-#include "platform/touch_kit/touch_pad.h"
-#include "platform/touch_kit/virtual_controls.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/script_values.h"
 #include "scenario/target_lookup.h"
+#include "platform/touch_kit/touch_joystick.h"
+#include "platform/touch_kit/touch_pad.h"
+#include "platform/touch_kit/virtual_controls.h"
 
 namespace app {
 
@@ -76,8 +76,7 @@ void provide_touch_commands(ScenarioCommands& t) {
   t.provide_known("mouse-look", [](ScenarioRunner& r, const Args& a) -> std::string {
     auto* controls = r.engine().service<eng::VirtualControls>();
     if (!controls) return not_available("touch controls", "this launch has no virtual controls");
-    controls->add_mouse_look(
-        {static_cast<float>(*parse_number(a[0].text)), static_cast<float>(*parse_number(a[1].text))});
+    controls->add_mouse_look({static_cast<float>(*parse_number(a[0].text)), static_cast<float>(*parse_number(a[1].text))});
     return {};
   });
 }
