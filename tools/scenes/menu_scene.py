@@ -11,7 +11,7 @@ import catalogue
 import shared_names as names
 from arena_layouts import layout
 from common_objects import ad_manager
-from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text, toggle_button
+from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
 from settings_screen import settings_screen
 
 C = "Canvas"
@@ -130,8 +130,8 @@ def main_menu():
     # The bottom row: five buttons of 200 with gaps of 30, so each reads as a button of its own;
     # the fourth opens the settings screen.
     row = [("Rate", "Rate us"), ("More", "More games"), ("privacy", "Privacy"), None, ("Exit", None)]
-    settings = toggle_button(names.kOpenSettingsButton, f"{C}/{names.kPlayerSettingsPanel}", True, x=(3 - 2) * 230,
-                             y=-85, w=200, label="Settings")
+    settings = bound_button(names.kOpenSettingsButton, [{"object": f"{C}/{names.kPlayerSettingsPanel}", "active": True}],
+                            x=(3 - 2) * 230, y=-85, w=200, label="Settings")
     return panel("MainMenu", [
         text("Title", "Paintball", y=235, w=600, h=90, size=72, color=(1, 0.6, 0.1, 1)),
         # The logo: a paint splat in the player's paint colour.
