@@ -26,8 +26,7 @@ bool vibration_row(const SettingRow& row) { return std::string_view(row.key) == 
 void SettingsScreen::on_enable() { refresh(); }
 
 void SettingsScreen::show(const std::string& row, const std::string& value) {
-  eng::Object* r = object().child(row);
-  eng::Object* o = r ? r->child("Value") : nullptr;
+  eng::Object* o = object().descendant(row + "/Value");
   if (auto* t = o ? o->get<eng::TextWidget>() : nullptr) t->text = value;
 }
 
@@ -37,8 +36,7 @@ void SettingsScreen::refresh() {
   for (const SettingRow& row : kSettingRows) {
     if (vibration_row(row) && !can_vibrate) {
       show(row.key, kNoVibrationText);
-      eng::Object* r = object().child(row.key);
-      if (eng::Object* b = r ? r->child(row.key) : nullptr)
+      if (eng::Object* b = object().descendant(std::string(row.key) + "/" + row.key))
         if (auto* w = b->get<eng::ButtonWidget>()) w->interactable = false;
       continue;
     }
