@@ -10,6 +10,7 @@
 #include "game/flow/flow_module.h"
 #include "game/match/match_module.h"
 #include "game/paint/paint_module.h"
+#include "game/settings/settings_module.h"
 #include "game/shooter/shooter_module.h"
 #include "game/shop/shop_module.h"
 #include "platform/ad_services/ad_services_module.h"
@@ -56,6 +57,7 @@ std::vector<Module> game_modules() {
       {"shooter_kit", eng::register_shooter_kit_module, nullptr, provide_shooter_commands},
       {"decal_kit", eng::register_decal_kit_module, eng::install_decal_kit, provide_paint_commands},
       // The game's subsystems.
+      {"settings", game::register_settings_module, game::install_settings, nullptr},
       {"ads", game::register_ads_module, nullptr, nullptr},
       {"match", game::register_match_module, nullptr, nullptr},
       {"flow", game::register_flow_module, nullptr, nullptr},

@@ -28,6 +28,13 @@ eng::UiRect corner_button(glm::vec2 screen, bool top) {
 
 }  // namespace
 
+eng::UiRect fps_readout_box(glm::vec2 screen) {
+  const float s = ui_scale(screen);
+  // Below a 50-pixel banner, with a gap of 6.
+  const float top = screen.y - 56.0f * s;
+  return eng::UiRect{{8.0f * s, top - 30.0f * s}, {300.0f * s, top}};
+}
+
 void AdvertScreen::attach(eng::SimulatedAds* ads, bool present_videos) {
   ads_ = ads;
   presenting_ = ads && present_videos;

@@ -15,6 +15,10 @@
 
 namespace frontend {
 
+// Where the frame-rate line (--show-fps) may be written: a strip along the left edge just
+// under the top-left banner's place, clear of the match's read-outs and the touch controls.
+eng::UiRect fps_readout_box(glm::vec2 screen);
+
 class AdvertScreen {
  public:
   // Seconds of real time a video advert runs before it counts as watched.

@@ -51,7 +51,7 @@ std::unordered_map<const eng::UiGraphic*, ButtonState> button_looks(const eng::U
         state = ButtonState::Pressed;
       } else if (pointer.held && pointer.pressed_on == b) {
         state = under == b ? ButtonState::Pressed : ButtonState::Normal;
-      } else if (pointer.hovers && !pointer.held && under == b) {
+      } else if ((pointer.hovers && !pointer.held && under == b) || pointer.pad_chosen == b) {
         state = ButtonState::Hovered;
       }
       if (state != ButtonState::Normal) looks[look] = state;

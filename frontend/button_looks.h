@@ -1,5 +1,6 @@
 #pragma once
-// How buttons look under the pointer: lighter while hovered by the mouse, darker while held
+// How buttons look under the pointer: lighter while hovered by the mouse (or chosen with a
+// game controller), darker while held
 // down on, greyed when not interactable. The look tints the button's target graphic (or,
 // when it has none, the image on the button's own object) when it is drawn; the colours the
 // game set are never changed.
@@ -27,6 +28,8 @@ struct PointerLook {
   const eng::ButtonWidget* pressed_on = nullptr;  // the button the press went down on
   // Buttons a finger went down on and still covers (each finger holds its own).
   std::vector<const eng::ButtonWidget*> finger_pressed;
+  // The button a game controller has chosen (looks hovered), or nullptr.
+  const eng::ButtonWidget* pad_chosen = nullptr;
 };
 
 // The look of every live button's graphic in `items` that is not in the normal state.

@@ -21,6 +21,7 @@
 #include "platform/input/input.h"
 #include "platform/render/render_world.h"
 #include "platform/store/store.h"
+#include "platform/touch_kit/virtual_controls.h"
 #include "platform/ui/ui_system.h"
 
 namespace frontend {
@@ -47,6 +48,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode
     });
   // No sound device: the game plays silently, after the warning open() logged.
   static_cast<void>(fe->audio_.open(fe->mixer_));
+  // No controller subsystem: the game plays with the keys, the mouse and the touch controls.
+  static_cast<void>(fe->pads_.start());
   fe->feed_.set_press_catcher([self = fe.get()](glm::vec2 at) {
     if (self->adverts_.press(at, glm::vec2(self->space_.pixels))) return true;
     const eng::UiSystem* ui = self->engine_ ? self->engine_->service<eng::UiSystem>() : nullptr;
@@ -91,6 +94,10 @@ void FrontEnd::update_sizes(eng::Engine& engine) {
       input->set_screen_size(space_.pixels.x, space_.pixels.y);
   if (auto* world = engine.service<eng::RenderWorld>())
     if (world->screen_size() != space_.pixels) world->set_screen_size(space_.pixels.x, space_.pixels.y);
+  // A point is a window unit: drawable pixels over window points (2 on a doubled display; in a
+  // browser the canvas keeps up to two pixels a CSS pixel, which is this ratio too).
+  if (auto* controls = engine.service<eng::VirtualControls>(); controls && space_.window_points.x > 0)
+    controls->set_pixels_per_point(static_cast<float>(space_.pixels.x) / static_cast<float>(space_.window_points.x));
 }
 
 void FrontEnd::attach(eng::Engine& engine) {
@@ -98,6 +105,7 @@ void FrontEnd::attach(eng::Engine& engine) {
   fresh_launch_ = true;
   gpu_->new_launch();
   feed_.forget();
+  pad_feed_ = eng::GamepadFeed{};
   if (pointer_.captured() && engine_) pointer_.release(engine);
   pressed_on_.reset();
   background_ = false;
@@ -139,10 +147,15 @@ bool FrontEnd::pump(eng::Engine& engine) {
         default:
           break;
       }
+    } else if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) {
+      pads_.handle(e);
     } else if (mode_ == Mode::Play && input) {
       if (!pointer_.handle(e, engine, space_, adverts_.full_screen())) feed_.feed(e, *input, space_);
     }
   }
+  // The pads, once a frame; in the background they hold nothing, as the keys do.
+  if (mode_ == Mode::Play)
+    pad_feed_.feed(engine, background_ || adverts_.full_screen() ? eng::GamepadState{} : pads_.state());
   window_->fit_canvas();
   update_sizes(engine);
 
@@ -256,6 +269,8 @@ void FrontEnd::draw(eng::Engine& engine) {
       for (const eng::Finger& f : input->fingers())
         if (const eng::ButtonWidget* held = ui->held_by_finger(f.id); held && ui->hit_test(f.position) == held)
           pointer.finger_pressed.push_back(held);
+    if (pads_.open_count() > 0 && ui->selected() && mode_ == Mode::Play)
+      pointer.pad_chosen = ui->selected()->get<eng::ButtonWidget>();
     paint_ui(items, button_looks(*ui, items, pointer), screen, *gpu_, batch_, font_.get());
   }
   paint_adverts(adverts_.boxes(screen), screen, *gpu_, batch_, font_.get());
@@ -269,12 +284,14 @@ void FrontEnd::paint_fps(glm::vec2 screen) {
   char line[64];
   std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", fps_.fps(), fps_.work_ms());
   const float scale = std::min(screen.x / 1280.0f, screen.y / 720.0f);
-  const eng::UiRect r{{8.0f * scale, 6.0f * scale}, {400.0f * scale, 36.0f * scale}};
-  const TextBlock block = layout_text(*font_, line, 18.0f * scale, r, eng::TextAlignment::LowerLeft, false);
+  // Not at the bottom: the health bar and the stick are there.
+  const eng::UiRect r = fps_readout_box(screen);
+  const TextBlock block = layout_text(*font_, line, 18.0f * scale, r, eng::TextAlignment::UpperLeft, false);
   if (!block.atlas) return;
   batch_.begin(screen_transform(screen));
   const float pad = 4.0f * scale;
-  batch_.rect(gpu_->white(), eng::UiRect{r.min - pad, r.min + block.size + pad}, {0, 0, 0, 0.6f});
+  const glm::vec2 corner{r.min.x, r.max.y - block.size.y};
+  batch_.rect(gpu_->white(), eng::UiRect{corner - pad, corner + block.size + pad}, {0, 0, 0, 0.6f});
   batch_.text(gpu_->atlas_texture(*block.atlas), block, {0.6f, 1.0f, 0.6f, 1.0f});
   batch_.flush();
 }

@@ -21,6 +21,7 @@
 #include "frontend/display.h"
 #include "frontend/font.h"
 #include "frontend/frame_clock.h"
+#include "frontend/gamepad_reader.h"
 #include "frontend/gl_api.h"
 #include "frontend/gl_window.h"
 #include "frontend/gpu_resources.h"
@@ -103,6 +104,8 @@ class FrontEnd : public Display {
   ScenePainter scene_;
   InputFeed feed_;
   PointerCapture pointer_;
+  GamepadReader pads_;
+  eng::GamepadFeed pad_feed_;
   AdvertScreen adverts_;
   SoundMixer mixer_;
   AudioOutput audio_;

@@ -42,8 +42,8 @@ bool PointerCapture::handle(const SDL_Event& e, eng::Engine& engine, const Point
   if (captured_) {
     if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
       if (settling_pumps_ > 0) return true;
-      controls->look_with_pointer(glm::vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) *
-                                  kLookPerPixel);
+      // Screen y grows downwards; the look's up is positive.
+      controls->add_mouse_look({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
       return true;
     }
     if (e.type == SDL_KEYDOWN && !e.key.repeat &&

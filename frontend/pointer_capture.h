@@ -21,9 +21,6 @@ struct PointerSpace;
 
 class PointerCapture {
  public:
-  // Look units per pixel of mouse motion.
-  static constexpr float kLookPerPixel = 0.08f;
-
   // Offered each event before it is fed to the game; true when the capture used it up (mouse
   // motion while captured, which turns the view instead of moving a pointer).
   bool handle(const SDL_Event& event, eng::Engine& engine, const PointerSpace& space, bool advert_up);

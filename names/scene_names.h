@@ -42,6 +42,12 @@ inline constexpr const char* kMissionCompletePanel = "MissionCompletePanel";
 inline constexpr const char* kSettingPanel = "SettingPanel";                // also the name of the button opening it
 inline constexpr const char* kCongratulationPanel = "CongratulationPanel";  // after a rewarded video
 inline constexpr const char* kLoadingPanel = "LoadingPanel";
+// The player's settings screen, in the menu and over the match's settings panel, the buttons
+// that open it and the one that closes it.
+inline constexpr const char* kPlayerSettingsPanel = "PlayerSettings";
+inline constexpr const char* kOpenSettingsButton = "Settings";      // on the main menu
+inline constexpr const char* kMoreSettingsButton = "MoreSettings";  // on the match's settings panel
+inline constexpr const char* kSettingsDoneButton = "SettingsDone";
 
 // Buttons, each named after the text it passes to its screen's handler. The match screen:
 inline constexpr const char* kPauseButton = "Pause";

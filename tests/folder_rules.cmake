@@ -26,6 +26,7 @@ set(rows
   "names|"
   "config|"
   "game/common|names,platform"
+  "game/settings|names,platform,game/common"
   "game/ads|names,config,platform,game/common"
   "game/shop|names,config,platform,game/common,game/ads"
   "game/paint|names,config,platform,game/common,game/ads,game/shop"

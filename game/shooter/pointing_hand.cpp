@@ -5,6 +5,7 @@
 #include "platform/animation/state_animator.h"
 #include "platform/engine/class_builder.h"
 #include "platform/engine/engine.h"
+#include "platform/touch_kit/virtual_controls.h"
 #include "platform/ui/image_widget.h"
 #include "platform/ui/rect_layout.h"
 
@@ -41,10 +42,17 @@ void PointingHand::on_frame() {
   if (image) image->set_enabled(swipe || pan);
   if (!swipe && !pan) return;
   const float phase = period > 0.0f ? static_cast<float>(std::fmod(engine().time().time(), period) / period) : 0.0f;
-  const glm::vec2 anchor = swipe ? swipe_anchor : pan_anchor;
+  glm::vec2 anchor = swipe ? swipe_anchor : pan_anchor;
+  glm::vec2 position = swipe ? swipe_at + swipe_offset(phase, sweep) : pan_at + pan_offset(phase, sweep);
+  // For a left-handed player the stick and the look area have swapped sides: so does the hand.
+  const auto* controls = engine().service<eng::VirtualControls>();
+  if (controls && controls->control_layout().left_handed) {
+    anchor.x = 1.0f - anchor.x;
+    position.x = -position.x;
+  }
   layout->anchor_min = anchor;
   layout->anchor_max = anchor;
-  layout->position = swipe ? swipe_at + swipe_offset(phase, sweep) : pan_at + pan_offset(phase, sweep);
+  layout->position = position;
 }
 
 }  // namespace game

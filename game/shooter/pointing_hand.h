@@ -3,7 +3,8 @@
 // While "swipePointing" selects the state "swipe" the hand sweeps across the stick, as a thumb
 // pushing it; while "panPointing" selects "pan" it drags sideways over the look area; in any
 // other state it is hidden. Positions are reference pixels from the anchor (`*_anchor`, 0..1
-// of the canvas); one sweep takes `period` game seconds.
+// of the canvas), mirrored left to right for left-handed controls; one sweep takes `period`
+// game seconds.
 
 #include <glm/glm.hpp>
 

@@ -48,10 +48,14 @@ namespace {
 float loudness(float volume) { return std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f); }
 }  // namespace
 
-void AudioSystem::set_master_volume(float volume) { master_volume_ = loudness(volume); }
+void AudioSystem::set_master_volume(float volume) { levels_.master = loudness(volume); }
 
 void AudioSystem::set_group_volume(SoundGroup group, float volume) {
-  group_volumes_[static_cast<size_t>(group)] = loudness(volume);
+  (group == SoundGroup::voice ? levels_.voice : levels_.effects) = loudness(volume);
+}
+
+void AudioSystem::set_mix_levels(const MixLevels& levels) {
+  levels_ = {loudness(levels.master), loudness(levels.effects), loudness(levels.voice)};
 }
 
 void AudioSystem::leave(SoundSource& source) {

@@ -34,6 +34,14 @@ struct Voice {
   SoundGroup group = SoundGroup::effects;  // voice for a spoken line
 };
 
+// The player's volume levels, each 0..1: a sound is heard at master times its group's level
+// (voice for a spoken line, effects for the rest).
+struct MixLevels {
+  float master = 1, effects = 1, voice = 1;
+  float of(SoundGroup group) const { return master * (group == SoundGroup::voice ? voice : effects); }
+  bool operator==(const MixLevels&) const = default;
+};
+
 class AudioSystem : public System {
  public:
   void frame_step(float dt) override;
@@ -50,16 +58,18 @@ class AudioSystem : public System {
 
   // The player's loudness, 0..1 (values outside are clamped; default 1): of everything, and of
   // one group. What is heard is a voice's own volume times both.
-  float master_volume() const { return master_volume_; }
+  float master_volume() const { return levels_.master; }
   void set_master_volume(float volume);
-  float group_volume(SoundGroup group) const { return group_volumes_[static_cast<size_t>(group)]; }
+  float group_volume(SoundGroup group) const { return group == SoundGroup::voice ? levels_.voice : levels_.effects; }
   void set_group_volume(SoundGroup group, float volume);
+  // All three at once (each clamped the same way).
+  const MixLevels& mix_levels() const { return levels_; }
+  void set_mix_levels(const MixLevels& levels);
 
  private:
   std::vector<SoundSource*> sources_;
   uint64_t last_id_ = 0;
-  float master_volume_ = 1;
-  std::array<float, kSoundGroupCount> group_volumes_{1, 1};
+  MixLevels levels_;
 };
 
 // Plays `clip` once at a world point: makes an object "One-shot sound" there with a source

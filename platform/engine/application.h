@@ -25,6 +25,10 @@ class Application {
   bool paused() const { return paused_; }
   // The testing keys of the menus (coins, erasing progress): on for scenario runs and with
   // --dev-keys, off for a person playing, whose D key strafes.
+  // Whether the device can vibrate (a phone's motor). Neither the desktop window, the browser
+  // page nor a headless run has one, so a vibration setting there has nothing to switch.
+  void set_can_vibrate(bool on) { can_vibrate_ = on; }
+  bool can_vibrate() const { return can_vibrate_; }
   void set_developer_keys(bool on) { developer_keys_ = on; }
   bool developer_keys() const { return developer_keys_; }
 
@@ -35,6 +39,7 @@ class Application {
   bool keep_awake_ = false;
   bool paused_ = false;
   bool developer_keys_ = false;
+  bool can_vibrate_ = false;
 };
 
 // Whether `url` is an address the application may open (http:// or https:// with a host).

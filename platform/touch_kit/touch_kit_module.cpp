@@ -3,6 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input_module.h"
 #include "platform/touch_kit/button_key.h"
+#include "platform/touch_kit/control_placement.h"
 #include "platform/touch_kit/touch_button.h"
 #include "platform/touch_kit/touch_joystick.h"
 #include "platform/touch_kit/touch_pad.h"
@@ -18,6 +19,7 @@ void register_touch_kit_module() {
   register_class<TouchButton>();
   register_class<ButtonKey>();
   register_class<KeyboardHint>();
+  register_class<ControlPlacement>();
 }
 
 void install_touch_kit(Engine& engine) {

@@ -102,6 +102,28 @@ void VirtualControls::add_frame_motion(std::string_view axis, float delta) {
   axes_[static_cast<size_t>(i)].motion += delta;
 }
 
+void VirtualControls::set_pixels_per_point(float pixels) {
+  if (std::isfinite(pixels) && pixels > 0.0f) pixels_per_point_ = pixels;
+}
+
+void VirtualControls::add_mouse_look(glm::vec2 pixels) {
+  glm::vec2 look = pixels * (kMouseLookPerPixel * look_.mouse);
+  if (look_.invert) look.y = -look.y;
+  look_with_pointer(look);
+}
+
+void VirtualControls::add_stick_look(glm::vec2 look) {
+  const glm::vec2 turn = tuned_touch_look(look);
+  static_cast<void>(add_motion("Mouse X", turn.x));
+  static_cast<void>(add_motion("Mouse Y", turn.y));
+}
+
+glm::vec2 VirtualControls::tuned_touch_look(glm::vec2 turn) const {
+  turn *= look_.touch;
+  if (look_.invert) turn.y = -turn.y;
+  return turn;
+}
+
 bool VirtualControls::down(std::string_view button) const {
   const int i = button_index(button, nullptr);
   return i >= 0 && buttons_[static_cast<size_t>(i)].went_down;
@@ -179,25 +201,30 @@ TouchControl* VirtualControls::control_at(glm::vec2 point) const {
 void VirtualControls::map_devices() {
   const Input* input = engine_.service<Input>();
   if (!input) return;
-  const auto keys = [&](Key a, Key b) { return input->key_held(a) || input->key_held(b); };
+  const auto keys = [&](KeyAction action, Key arrow) {
+    return input->key_held(bindings_.key(action)) || input->key_held(arrow);
+  };
+  const auto bound = [&](KeyAction action) { return input->key_held(bindings_.key(action)); };
   // The devices work the controls' own buttons, which are always known.
   const auto device = [&](std::string_view button, ControlSource source, bool down) {
     const bool known = hold(button, source, down);
     ENG_CHECK(known && "a device works a button of the controls");
   };
-  device("Jump", ControlSource::Keys, input->key_held(Key::Space));
-  device("Crouch", ControlSource::Keys, input->key_held(Key::C));
-  device("Sprint", ControlSource::Keys, input->key_held(Key::LeftShift));
-  device("Reload", ControlSource::Keys, input->key_held(Key::R));
-  device("Use", ControlSource::Keys, input->key_held(Key::E));
-  const float right = (keys(Key::D, Key::RightArrow) ? 1.0f : 0.0f) - (keys(Key::A, Key::LeftArrow) ? 1.0f : 0.0f);
-  const float forward = (keys(Key::W, Key::UpArrow) ? 1.0f : 0.0f) - (keys(Key::S, Key::DownArrow) ? 1.0f : 0.0f);
-  movement_keys_held_ = keys(Key::W, Key::UpArrow) || keys(Key::S, Key::DownArrow) || keys(Key::A, Key::LeftArrow) ||
-                        keys(Key::D, Key::RightArrow);
+  device("Jump", ControlSource::Keys, bound(KeyAction::Jump));
+  device("Crouch", ControlSource::Keys, bound(KeyAction::Crouch));
+  device("Sprint", ControlSource::Keys, bound(KeyAction::Sprint));
+  device("Reload", ControlSource::Keys, bound(KeyAction::Reload));
+  device("Use", ControlSource::Keys, bound(KeyAction::Use));
+  const bool go_right = keys(KeyAction::Right, Key::RightArrow), go_left = keys(KeyAction::Left, Key::LeftArrow);
+  const bool go_forward = keys(KeyAction::Forward, Key::UpArrow), go_back = keys(KeyAction::Back, Key::DownArrow);
+  const float right = (go_right ? 1.0f : 0.0f) - (go_left ? 1.0f : 0.0f);
+  const float forward = (go_forward ? 1.0f : 0.0f) - (go_back ? 1.0f : 0.0f);
+  movement_keys_held_ = go_right || go_left || go_forward || go_back;
   if (right != 0.0f) add_frame_motion("Horizontal", right);
   if (forward != 0.0f) add_frame_motion("Vertical", forward);
   if (input->wheel_delta() != 0.0f) add_frame_motion("Mouse Scroll Wheel", input->wheel_delta());
-  if (input->key_down(Key::Q)) add_frame_motion("Mouse Scroll Wheel", 1.0f);  // the switch icon's key
+  if (input->key_down(bindings_.key(KeyAction::Switch)))
+    add_frame_motion("Mouse Scroll Wheel", 1.0f);  // the switch icon's key
 
   // The mouse: captured, its buttons fire and zoom wherever the pointer is; free, a press
   // works the on-screen control under it, leaves UI buttons to the UI, and fires or zooms in

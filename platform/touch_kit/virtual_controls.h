@@ -21,10 +21,11 @@
 // the stick, the look pad and a button can be held by three fingers at once. A finger that
 // lands on the screen's own UI (ui_covers) is the UI's.
 //
-// Keyboard and mouse, each frame: W A S D and the arrow keys walk; Space Jump, C Crouch, Left
-// Shift Sprint, R Reload, E Use; the wheel (and Q, one notch a press) switches weapon. The left mouse button is Fire
+// Keyboard and mouse, each frame: the keys bound to the actions (KeyBindings: W A S D walk,
+// Space Jump, C Crouch, Left Shift Sprint, R Reload, E Use, Q one notch of the weapon switch
+// unless rebound) and the arrow keys, which always walk; the wheel switches weapon. The left mouse button is Fire
 // and the right one Zoom while the pointer is captured (the front end then feeds mouse motion through
-// look_with_pointer, which works the look pad as a drag does), or when pressed where no UI button and no on-screen
+// add_mouse_look, which works the look pad as a drag does), or when pressed where no UI button and no on-screen
 // control lies; a press on an on-screen control works that control, as a finger would.
 
 #include <array>
@@ -37,13 +38,14 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
+#include "platform/touch_kit/control_tuning.h"
 
 namespace eng {
 
 class TouchControl;
 
 // Who holds a virtual button down.
-enum class ControlSource : uint8_t { Script, Keys, Mouse, Touch };
+enum class ControlSource : uint8_t { Script, Keys, Mouse, Touch, Pad };
 
 class VirtualControls : public System {
  public:
@@ -68,6 +70,27 @@ class VirtualControls : public System {
   // Motion added to an axis for the next frame only (mouse, wheel); adds up until then.
   [[nodiscard]] bool add_motion(std::string_view axis, float delta);
 
+  // The player's tuning (control_tuning.h); felt from the next frame on.
+  void set_look_tuning(const LookTuning& tuning) { look_ = tuning; }
+  const LookTuning& look_tuning() const { return look_; }
+  void set_control_layout(const ControlLayout& layout) { layout_ = layout; }
+  const ControlLayout& control_layout() const { return layout_; }
+  void set_key_bindings(const KeyBindings& bindings) { bindings_ = bindings; }
+  const KeyBindings& key_bindings() const { return bindings_; }
+  // Screen pixels one point measures (control_tuning.h), as the front end finds the display.
+  void set_pixels_per_point(float pixels);
+  float pixels_per_point() const { return pixels_per_point_; }
+
+  // Look motion in the devices' own units, tuned and added to "Mouse X" / "Mouse Y" for the
+  // next frame: the captured mouse's travel in pixels (times kMouseLookPerPixel and the mouse
+  // tuning), or a gamepad stick's turn in look units (times the touch tuning, the stick
+  // standing in for the thumb on the pad). Up is positive; the tuning's invert swaps it.
+  static constexpr float kMouseLookPerPixel = 0.08f;
+  void add_mouse_look(glm::vec2 pixels);
+  void add_stick_look(glm::vec2 look);
+  // The look a pad drag of `turn` look units gives after the tuning (used by the look pad).
+  glm::vec2 tuned_touch_look(glm::vec2 turn) const;
+
   // The front end has captured the pointer for looking (the mouse then fires and zooms
   // wherever it is, and its motion turns the view).
   void set_pointer_captured(bool captured) { pointer_captured_ = captured; }
@@ -76,8 +99,8 @@ class VirtualControls : public System {
   // view, on no UI and on no on-screen control but the look pad (which the captured mouse
   // stands in for).
   bool click_captures(glm::vec2 point) const;
-  // The captured pointer's motion, in look units: turns the view next frame as a drag on the
-  // look pad does, and the pad counts as worked in that frame.
+  // The captured pointer's motion, in look units after the tuning (add_mouse_look): turns the
+  // view next frame as a drag on the look pad does, and the pad counts as worked in that frame.
   void look_with_pointer(glm::vec2 turn);
   // The captured pointer turns the view this frame.
   bool pointer_looking() const { return pointer_looking_; }
@@ -147,6 +170,10 @@ class VirtualControls : public System {
   // The contact working `control`, or nullptr.
   const Contact* contact_of(const TouchControl& control) const;
   std::vector<Contact> contacts_;
+  LookTuning look_;
+  ControlLayout layout_;
+  KeyBindings bindings_;
+  float pixels_per_point_ = 1.0f;
   bool pointer_captured_ = false;
   bool pointer_look_fed_ = false;  // look_with_pointer since the last frame began
   bool pointer_looking_ = false;

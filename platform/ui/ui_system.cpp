@@ -86,6 +86,51 @@ ButtonWidget* UiSystem::hit_test(glm::vec2 screen_point) const {
   return nullptr;
 }
 
+std::vector<UiSystem::Pressable> UiSystem::pressable() const {
+  std::vector<Pressable> out;
+  for (const DrawItem& item : draw_list()) {
+    auto* b = item.graphic->object().get<ButtonWidget>();
+    if (!b || !b->live() || !b->interactable) continue;
+    if (std::any_of(out.begin(), out.end(), [&](const Pressable& p) { return p.button == b; })) continue;
+    if (hit_test(item.rect.center()) != b) continue;  // covered by a panel or another button
+    out.push_back({b, item.rect});
+  }
+  return out;
+}
+
+ButtonWidget* UiSystem::step_selection(glm::vec2 direction) {
+  const std::vector<Pressable> all = pressable();
+  if (all.empty()) return nullptr;
+  const auto from =
+      std::find_if(all.begin(), all.end(), [&](const Pressable& p) { return &p.button->object() == selected_.get(); });
+  const Pressable* best = nullptr;
+  if (from == all.end()) {
+    for (const Pressable& p : all)
+      if (!best || p.rect.max.y > best->rect.max.y + 1.0f ||
+          (std::abs(p.rect.max.y - best->rect.max.y) <= 1.0f && p.rect.min.x < best->rect.min.x))
+        best = &p;
+  } else if (glm::length(direction) > 0.0f) {
+    const glm::vec2 way = glm::normalize(direction);
+    float best_score = 0.0f;
+    for (const Pressable& p : all) {
+      const glm::vec2 d = p.rect.center() - from->rect.center();
+      const float along = glm::dot(d, way);
+      const float across = std::abs(d.x * way.y - d.y * way.x);
+      if (along <= 0.0f || across > along * 2.0f) continue;  // behind, or more aside than ahead
+      const float score = along + across * 2.0f;
+      if (!best || score < best_score) {
+        best = &p;
+        best_score = score;
+      }
+    }
+    if (!best) best = &*from;
+  } else {
+    best = &*from;
+  }
+  selected_.reset(&best->button->object());
+  return best->button;
+}
+
 ButtonWidget* UiSystem::click_at(glm::vec2 screen_point) {
   ButtonWidget* b = hit_test(screen_point);
   return b && b->press() ? b : nullptr;

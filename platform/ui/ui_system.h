@@ -37,6 +37,19 @@ class UiSystem : public System {
   // The control pressed last (the button's object), or nullptr.
   Object* selected() const { return selected_.get(); }
   void set_selected(Object* control) { selected_.reset(control); }
+  // The buttons a player could press now: live, interactable and on top at their middle, with
+  // their screen rectangles, back to front.
+  struct Pressable {
+    ButtonWidget* button;
+    UiRect rect;
+  };
+  std::vector<Pressable> pressable() const;
+  // Moves the selection to the pressable button nearest the selected one in `direction`
+  // (screen axes, y up), preferring one straight that way over one off to the side; with no
+  // pressable button selected, selects the first in reading order (top row first, then left
+  // to right). Returns the selection (which stays where it was when nothing lies that way),
+  // or nullptr when nothing can be pressed.
+  ButtonWidget* step_selection(glm::vec2 direction);
 
   // ---- what is on screen ----
   struct DrawItem {

@@ -1,6 +1,7 @@
 // `expect` and `until`, and every expectation form: what the game shows now (scene, time
 // scale, saved keys, objects, widgets, fields, statics, tags, the log).
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -10,6 +11,8 @@
 #include "scenario/script_target.h"
 #include "scenario/script_values.h"
 #include "scenario/target_lookup.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sound_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
 #include "platform/render/renderer.h"
@@ -175,6 +178,22 @@ Verdict expect_scale(ScenarioRunner& r, const Args& a) {
   const Json found = Json::array({s.x, s.y, s.z});
   const Token written{a[1].text + "," + a[2].text + "," + a[3].text, false};
   return compare(found, written);
+}
+
+// The loudest the mixer is handed a sound of the object's sound source at (0 when it plays
+// nothing): the source's volume with the player's mix levels applied.
+Verdict expect_heard(ScenarioRunner& r, const Args& a) {
+  Verdict v;
+  eng::Object* o = object_or_fail(r, a[0], v);
+  if (!o) return v;
+  const auto* audio = r.engine().service<eng::AudioSystem>();
+  const auto* source = o->get<eng::SoundSource>();
+  if (!audio || !source) return Verdict::fail("no sound source on " + a[0].text);
+  // The mixer plays a voice at its own volume times the player's level for its group.
+  float loudest = 0.0f;
+  for (const eng::Voice& voice : audio->voices())
+    if (voice.source == source) loudest = std::max(loudest, voice.volume * audio->mix_levels().of(voice.group));
+  return compare(Json(loudest), a[1]);
 }
 
 Verdict expect_color(ScenarioRunner& r, const Args& a) {
@@ -376,6 +395,8 @@ void add_object_expectations(ScenarioCommands& t) {
                         shape(4, 4, "scale TARGET X Y Z", {kTarget, kNumber, kNumber, kNumber}), expect_scale});
   t.add(ExpectationEntry{"sounding", "sounding TARGET yes|no", "the object's sound source plays its clip or a one-shot, or nothing",
                         shape(2, 2, "sounding TARGET yes|no", {kTarget, kYesNo}), expect_sounding});
+  t.add(ExpectationEntry{"heard", "heard TARGET V", "the loudest sound of the object's source is heard at V (its volume times the player's level; 0 silent)",
+                        shape(2, 2, "heard TARGET V", {kTarget, kNumber}), expect_heard});
   t.add(ExpectationEntry{"fill", "fill TARGET V", "the fill amount of the object's image", shape(2, 2, "fill TARGET V", {kTarget, kNumber}), expect_fill});
   t.add(ExpectationEntry{"color", "color TARGET R G B A", "the colour of the object's text or image, else its material",
                         shape(5, 5, "color TARGET R G B A", {kTarget, kNumber, kNumber, kNumber, kNumber}),

@@ -127,6 +127,12 @@ void add_subsystem_commands(ScenarioCommands& t) {
   add_missing(t, "trackpad", "trackpad on|off", "a finger resting on the look area, or lifted", true,
               shape(1, 1, "trackpad on|off", {[](const Token& k) { return syntax::one_of(k, {"on", "off"}, "the track-pad"); }}),
               "touch controls");
+  add_missing(t, "mouse-look", "mouse-look DX DY",
+              "the captured mouse pointer moves DX DY pixels (right and up): the view turns as the window's mouse turns it",
+              true,
+              shape(2, 2, "mouse-look DX DY", {[](const Token& k) { return syntax::number(k, "the pixels right"); },
+                                              [](const Token& k) { return syntax::number(k, "the pixels up"); }}),
+              "touch controls");
 
   // Advert services: settings hold from before the launch on.
   t.begin_group("adverts (settings hold from before the launch on)");

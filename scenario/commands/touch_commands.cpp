@@ -73,6 +73,12 @@ void provide_touch_commands(ScenarioCommands& t) {
     pad->set_script_pressed(a[0].text == "on");
     return {};
   });
+  t.provide_known("mouse-look", [](ScenarioRunner& r, const Args& a) -> std::string {
+    auto* controls = r.engine().service<eng::VirtualControls>();
+    if (!controls) return not_available("touch controls", "this launch has no virtual controls");
+    controls->add_mouse_look({static_cast<float>(*parse_number(a[0].text)), static_cast<float>(*parse_number(a[1].text))});
+    return {};
+  });
 }
 
 }  // namespace app

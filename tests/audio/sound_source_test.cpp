@@ -1,5 +1,7 @@
 // Sound sources: starting when enabled with a clip, ends and loops, pitch, one-shots, the
 // front end's voice list, and one-shots at a point that clean up after themselves.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_module.h"
@@ -174,6 +176,38 @@ TEST_F(Sources, SpokenLinesAreVoicesAndTheGroupsKeepTheirLoudness) {
     EXPECT_FLOAT_EQ(audio().master_volume(), c.kept) << c.set;
     EXPECT_FLOAT_EQ(audio().group_volume(eng::SoundGroup::voice), c.kept) << c.set;
     EXPECT_FLOAT_EQ(audio().group_volume(eng::SoundGroup::effects), 1.0f) << "the other group is left alone";
+  }
+}
+
+TEST_F(Sources, TheMixLevelsScaleWhatIsHeard) {
+  SoundSource* shot = idle_source("Gun");
+  SoundSource* talk = idle_source("Officer");
+  // A clip with words beside it is a spoken line: the voice level is its group's.
+  auto line = std::make_shared<SoundClip>("line", std::vector<float>(22050, 0.1f));
+  line->set_caption("Officer: Attention.");
+  talk->set_clip(line);
+  shot->set_volume(0.8f);
+  shot->set_enabled(true);
+  talk->set_enabled(true);
+  struct Case {
+    eng::MixLevels levels;
+    float shot, talk;  // what each is heard at
+  };
+  const Case cases[] = {
+      {{1, 1, 1}, 0.8f, 1.0f},           {{0.5f, 1, 1}, 0.4f, 0.5f},  // master scales both
+      {{1, 0.25f, 1}, 0.2f, 1.0f},                                    // effects: the shot only
+      {{1, 1, 0}, 0.8f, 0.0f},                                        // voice: the talk only
+      {{0.5f, 0.5f, 0.5f}, 0.2f, 0.25f}, {{2, -1, NAN}, 0.0f, 1.0f},  // out of 0..1: clamped; not a number: 1
+  };
+  for (const Case& c : cases) {
+    audio().set_mix_levels(c.levels);
+    const auto voices = audio().voices();
+    ASSERT_EQ(voices.size(), 2u);
+    const eng::MixLevels& heard = audio().mix_levels();
+    EXPECT_FLOAT_EQ(voices[0].volume * heard.of(voices[0].group), c.shot)
+        << c.levels.master << " " << c.levels.effects << " " << c.levels.voice;
+    EXPECT_FLOAT_EQ(voices[1].volume * heard.of(voices[1].group), c.talk)
+        << c.levels.master << " " << c.levels.effects << " " << c.levels.voice;
   }
 }
 

@@ -419,7 +419,7 @@ def build(layout, characters):
 
     # The squad spawner: spawn points, purchasable team-mates, templates, the start call.
     spawner = obj("Spawner", [
-        comp("SoundSource", play_on_enable=False, max_distance=500),
+        comp("SoundSource", play_on_enable=False, max_distance=500),  # "Go, go, go!"
         comp("Spawner",
              enemyPref=characters["enemy"], enemyPref_girl=characters["enemy_second_look"],
              teamMemeberPref=characters["team_mate"],

@@ -7,8 +7,9 @@ import shared_names as names
 from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
 from common_objects import ad_manager
 from loadout import selected_guns
-from player_rig import player_rig
-from scene_kit import button, comp, image, obj, panel, rect, stretch, text
+from player_rig import beside_controls, player_rig
+from scene_kit import button, comp, image, obj, panel, rect, stretch, text, toggle_button
+from settings_screen import settings_screen
 
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
 # What the panel after the ammunition video says: refilled, and not refilled (the video failed
@@ -60,6 +61,9 @@ def setting_panel():
         match_button(names.kResolutionLowButton, -130, 40, label="Low", key="L"),
         match_button(names.kResolutionHighButton, 130, 40, label="High", key="H"),
         match_button(names.kCloseSettingButton, 0, -80, label="Close", key="Return", key_text="Enter"),
+        # The player's settings (look, sound, layout, keys), drawn over this panel.
+        toggle_button(names.kMoreSettingsButton, f"{GUI}/{names.kPlayerSettingsPanel}", True, y=-170, w=260,
+                      label="More settings"),
     ], active=False)
 
 
@@ -79,12 +83,13 @@ def arena_canvas():
              align="middle_right", anchor=(0.5, 1)),
         text("EnemiesText", "0/0", x=102, y=-118, w=100, h=28, size=20, color=(1, 1, 1, 0.75), align="middle_left",
              anchor=(0.5, 1)),
-        image("HealthBar", color=(0, 0, 0, 0.5), layout=rect(180, 40, 300, 24, anchor=(0, 0)), children=[
+        beside_controls(image("HealthBar", color=(0, 0, 0, 0.5), layout=rect(180, 40, 300, 24, anchor=(0, 0)), children=[
             image(names.kHealthImage, color=(0.85, 0.1, 0.1, 1), fill="horizontal", layout=stretch(2)),
-        ]),
+        ])),
     ] + corner_buttons() + [
-        image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 108, 280, 90, anchor=(1, 0)),
-              children=[match_button(names.kWatchVideoButton, 0, 0, label="Ammo for a video", w=260, key="V")]),
+        beside_controls(image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 94, 280, 90, anchor=(1, 0)),
+                              children=[match_button(names.kWatchVideoButton, 0, 0, label="Ammo for a video", w=260,
+                                                     key="V")])),
     ], color=(0, 0, 0, 0))
     pause = pause_panel()
     game_over = panel(names.kGameOverPanel, [
@@ -140,7 +145,7 @@ def arena_canvas():
                HighResolution="World/HighQuality",
                directionLight="World/Directional Light")
     return obj(GUI, [comp("Canvas"), gui],
-               [game_play, pause, game_over, mission, setting, congratulation, loading])
+               [game_play, pause, game_over, mission, setting, settings_screen(GUI), congratulation, loading])
 
 
 # The templates the arenas place and copy (scenes/templates/), by template name.

@@ -12,6 +12,7 @@ import shared_names as names
 from arena_layouts import layout
 from common_objects import ad_manager
 from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
+from settings_screen import settings_screen
 
 C = "Canvas"
 MAIN = f"{C}/MainMenu"
@@ -144,8 +145,11 @@ def main_menu():
     offers = [button(amount, MENU_HANDLER, "WatchVideo", x=-150 + 300 * i, y=0, w=260,
                      label=f"Watch a video: +{amount} coins", color=(0.2, 0.5, 0.85, 1))
               for i, amount in enumerate(MENU_VIDEO_OFFERS)]
-    # The bottom row: four buttons of 200 with gaps of 30, so each reads as a button of its own.
-    row = [("Rate", "Rate us"), ("More", "More games"), ("privacy", "Privacy"), ("Exit", None)]
+    # The bottom row: five buttons of 200 with gaps of 30, so each reads as a button of its own;
+    # the fourth opens the settings screen.
+    row = [("Rate", "Rate us"), ("More", "More games"), ("privacy", "Privacy"), None, ("Exit", None)]
+    settings = bound_button(names.kOpenSettingsButton, [{"object": f"{C}/{names.kPlayerSettingsPanel}", "active": True}],
+                            x=(3 - 2) * 230, y=-85, w=200, label="Settings")
     return panel("MainMenu", [
         text("Title", "Paintball", y=235, w=600, h=90, size=72, color=(1, 0.6, 0.1, 1)),
         # The logo: a paint splat in the player's paint colour.
@@ -153,7 +157,8 @@ def main_menu():
         wallet_frame(y=162),
         menu_button(names.kPlayButton, 0, 85, w=320),
         menu_button(names.kShopButton, 0, 5, label="Shop", w=320),
-    ] + [menu_button(name, (i - 1.5) * 230, -85, label=label, w=200) for i, (name, label) in enumerate(row)] + [
+    ] + [menu_button(entry[0], (i - 2) * 230, -85, label=entry[1], w=200) if entry else settings
+         for i, entry in enumerate(row)] + [
         obj("VideoOffers", [rect(0, -205, 700, 90)], offers),
     ], color=(0.05, 0.08, 0.12, 0.6))
 
@@ -463,7 +468,7 @@ def menu():
     canvas = obj(C, [comp("Canvas")], [
         main, shop_panel(), mode_panel(), arena_panel(), colors, level_panel(), loading_panel(),
         coin_bar(), shop_alert(),
-    ] + notices() + [scene_fade()])
+    ] + notices() + [settings_screen(C), scene_fade()])
     menu_handler = obj(MENU_HANDLER, [comp(
         "MainMenu_Script", Menu=MAIN, BIKESelection=ARENA, loading=LOADING, AttachmentSystem=SHOP,
         gos_Cong=CONG, WeaponCaches=SHOP, gos_VideoNotAvaiable=NO_VIDEO, zoneId="rewardedVideo")])

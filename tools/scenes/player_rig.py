@@ -181,6 +181,13 @@ def aim_assist():
     return comp("AimAssist", radius=6, slowest=0.45, pull_speed=4, range=60, body_middle=0.9)
 
 
+def beside_controls(node):
+    """A read-out at the bottom of the screen that swaps sides with the touch controls for a
+    left-handed player (at its own size)."""
+    node["components"].append(comp("ControlPlacement", resize=False))
+    return node
+
+
 def hud(health_bar=None):
     """With a scene's health bar the read-out drives the bar and shows no number."""
     readout = {"player": PLAYER}
@@ -189,13 +196,15 @@ def hud(health_bar=None):
     else:
         readout["text"] = f"{HUD}/HealthText"
     number = [] if health_bar else [
-        text("HealthText", "100", x=520, y=40, w=90, h=36, size=26, anchor=(0, 0), align="middle_left")]
+        beside_controls(text("HealthText", "100", x=520, y=40, w=90, h=36, size=26, anchor=(0, 0),
+                             align="middle_left"))]
     return obj(HUD, [comp("Canvas"), comp("HealthReadout", **readout)], [
         obj("Crosshair", [rect(0, 0, 40, 40), comp("ImageWidget", texture="crosshair", raycast_target=False)]),
         obj("HitMarker", [rect(0, 0, 56, 56),
                           comp("ImageWidget", texture="hit_marker", color=[1, 0.25, 0.2, 1], raycast_target=False,
                                enabled=False)]),
-        text("AmmoText", "", x=-150, y=40, w=220, h=44, size=30, anchor=(1, 0), align="middle_right"),
+        beside_controls(text("AmmoText", "", x=-150, y=40, w=220, h=44, size=30, anchor=(1, 0),
+                             align="middle_right")),
         # While the mouse looks around, the way to free it for the screen's buttons.
         key_hint("MouseHint", "Esc frees the mouse", while_captured=True, y=-170, w=360, h=30, size=20,
                  color=(1, 1, 1, 0.75), anchor=(0.5, 1)),
@@ -239,8 +248,8 @@ def threat_markers(hurt=4, enemies=6):
 
 def weapon_name_text():
     """The name of the weapon in hand, on the ammunition count's line, just left of it."""
-    return text("WeaponText", "", x=-370, y=40, w=200, h=44, size=24, anchor=(1, 0), align="middle_right",
-                color=(1, 1, 1, 0.85))
+    return beside_controls(text("WeaponText", "", x=-370, y=40, w=200, h=44, size=24, anchor=(1, 0),
+                                align="middle_right", color=(1, 1, 1, 0.85)))
 
 
 def key_hint(name, value, while_captured=False, **layout):
@@ -259,7 +268,7 @@ def touch_button(name, button, label, x, y, size=100, anchor=(1, 0), axis=None, 
         children.append(key_hint("KeyLabel", key, y=-size * 0.3, w=size + 40, h=20, size=14, color=(1, 1, 0.7, 0.9)))
     return obj(name, [rect(x, y, size, size, anchor),
                       comp("ImageWidget", texture="touch_button", color=[1, 1, 1, 0.45]),
-                      comp("TouchButton", **press)], children)
+                      comp("TouchButton", **press), comp("ControlPlacement")], children)
 
 
 def touch_controls():
@@ -270,10 +279,10 @@ def touch_controls():
     return obj(TOUCH, [comp("Canvas")], [
         obj("LookPad", [comp("RectLayout", anchor_min=[0.5, 0], anchor_max=[1, 1], pivot=[0.5, 0.5], size=[0, 0],
                              position=[0, 0]),
-                        comp("ImageWidget", color=[1, 1, 1, 0]), comp("TouchPad")]),
+                        comp("ImageWidget", color=[1, 1, 1, 0]), comp("TouchPad"), comp("ControlPlacement")]),
         obj("Joystick", [rect(190, 200, 220, 220, anchor=(0, 0)),
                          comp("ImageWidget", texture="touch_ring", color=[1, 1, 1, 0.45]),
-                         comp("TouchJoystick", knob=f"{TOUCH}/Joystick/Knob")],
+                         comp("TouchJoystick", knob=f"{TOUCH}/Joystick/Knob"), comp("ControlPlacement")],
             [obj("Knob", [rect(0, 0, 90, 90), comp("ImageWidget", texture="touch_knob", color=[1, 1, 1, 0.6],
                                                    raycast_target=False)]),
              # Its keys on the desktop, under the ring, as the buttons show theirs.

@@ -1,6 +1,6 @@
 """The names the scene files share with the game's code (scenes, objects found by name, tags,
-layers), read from their one definition in names/scene_names.h (and the layers from
-platform/shooter_kit/shooter_layers.h): `names.kAdManager` here is `game::names::kAdManager`
+layers, the settings' store keys), read from their one definition in names/scene_names.h (the
+layers from platform/shooter_kit/shooter_layers.h, the keys from names/settings_keys.h): `names.kAdManager` here is `game::names::kAdManager`
 there, `names.kNpcLayer` is `eng::kNpcLayer`."""
 
 import re
@@ -9,6 +9,7 @@ from pathlib import Path
 ROOT = Path(__file__).absolute().parents[2]
 HEADER = ROOT / "names" / "scene_names.h"
 LAYERS = ROOT / "platform" / "shooter_kit" / "shooter_layers.h"
+SETTINGS = ROOT / "names" / "settings_keys.h"
 _ENTRY = re.compile(r'^inline constexpr (const char\*|int) (k\w+) = ("(?:[^"\\]|\\.)*"|-?\d+);')
 
 
@@ -28,3 +29,4 @@ def _read(header):
 
 globals().update(_read(HEADER))
 globals().update(_read(LAYERS))
+globals().update(_read(SETTINGS))

@@ -17,6 +17,7 @@ from common_objects import ad_manager
 from menu_scene import PAINT_COLORS
 from player_rig import PLAYER, TOUCH, player_rig
 from scene_kit import button, comp, obj, panel, rect, stretch, text
+from settings_screen import settings_screen
 
 C = GUI
 LOADING = f"{C}/LoadingPanel"
@@ -55,8 +56,10 @@ def tutorial_controls(rig):
 
 
 def hint_image(name, layout, label, color):
-    """A hint laid over a control: a translucent tint with a label, letting presses through."""
-    return obj(name, [layout, comp("ImageWidget", color=list(color), raycast_target=False)],
+    """A hint laid over a control: a translucent tint with a label, letting presses through; it
+    swaps sides with the controls."""
+    return obj(name, [layout, comp("ImageWidget", color=list(color), raycast_target=False),
+                      comp("ControlPlacement", resize=False)],
                [text("Label", label, w=300, h=60, size=30, color=(1, 1, 1, 0.95))])
 
 
@@ -69,7 +72,7 @@ def hints():
     # Under the LOOK tile, in the open band of the look area, clear of the buttons above it (the
     # weapon switch, USE, ZOOM); a child of the tile, so it goes with it once the look lesson
     # is learnt instead of reading as a lesson still open.
-    pad["children"].append(text("LookHint", "<<  drag here to look  >>", y=-85, w=420, h=50, size=28,
+    pad["children"].append(text("LookHint", "<<  drag here to look  >>", y=-66, w=420, h=50, size=28,
                                 color=(1, 0.9, 0.3, 1), active=False))
     hand = obj("pImage", [rect(STICK_AT[0], STICK_AT[1], 70, 70, anchor=(0, 0)),
                           comp("ImageWidget", texture="PickUpHand", raycast_target=False),
@@ -142,6 +145,7 @@ def tutorial():
         end_panel(),
         pause_panel(),
         setting_panel(),
+        settings_screen(C),
         loading_panel(),
     ])
     slots = [None if s is None else (s if "/" in s else f"{TOUCH}/{s}") for s in SLOTS]
