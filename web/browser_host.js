@@ -2,7 +2,8 @@
 // progress. The data folder ($XDG_DATA_HOME/paintball, XDG_DATA_HOME being /save) lives in
 // the module's memory and is copied to and from the browser's IndexedDB (IDBFS): loaded
 // before the game's first scene, copied again soon after each commit of the store
-// (platform/store/browser_save.h) and at once when the page is hidden or closed. Where the
+// (platform/store/browser_save.h) and at once, the store's file made whole first, when the
+// page is hidden or closed. Where the
 // browser keeps nothing (private browsing, storage refused or full) the game plays on with the
 // progress of this visit, and paintballSave.notice says so on screen.
 if (typeof window == 'object' && typeof document == 'object') {
@@ -49,8 +50,42 @@ if (typeof window == 'object' && typeof document == 'object') {
   paintballSave.soon = function () {
     if (!paintballSave.timer) paintballSave.timer = setTimeout(paintballSave.flush, paintballSave.delay);
   };
+  // Emscripten's IDBFS (3.1.6) never answers a copy whose IndexedDB transaction the browser
+  // aborts - its answer to a full quota - and takes a failed write that it was told about for
+  // a success: the game would wait for that copy for ever, each later one skipped, the player
+  // told nothing. Every copy is answered here, failures as failures.
+  paintballSave.answerEveryCopy = function () {
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function (src, dst, callback) {
+      var db = src.type === 'remote' ? src.db : dst.db;
+      var answered = false;
+      var answer = function (err) {
+        if (answered) return;
+        answered = true;
+        callback(err);
+      };
+      var begin = db.transaction;
+      db.transaction = function () {
+        db.transaction = begin;
+        var transaction = begin.apply(db, arguments);
+        var failed = function (e) {
+          var err = transaction.error || (e && e.target && e.target.error);
+          answer(err || new Error('the browser abandoned the copy'));
+        };
+        transaction.addEventListener('error', failed);
+        transaction.addEventListener('abort', failed);
+        return transaction;
+      };
+      try {
+        reconcile(src, dst, answer);
+      } finally {
+        db.transaction = begin;
+      }
+    };
+  };
   Module['preRun'] = [].concat(Module['preRun'] || []);
   Module['preRun'].push(function () {
+    paintballSave.answerEveryCopy();
     ENV['XDG_DATA_HOME'] = paintballSave.folder;
     FS.mkdir(paintballSave.folder);
     if (typeof indexedDB != 'object' || !indexedDB) {
@@ -83,8 +118,21 @@ if (typeof window == 'object' && typeof document == 'object') {
   Module['postRun'] = [].concat(Module['postRun'] || []);
   Module['postRun'].push(keepStack);
   Module['preMainLoop'] = keepStack;
+  // The page goes out of sight or away: the store writes everything into its database file
+  // (app/window_run.cpp), and the folder is copied at once - a closed tab gives no second
+  // chance, and a phone may end a hidden page without a word.
+  paintballSave.now = function () {
+    if (typeof Module['_paintball_save_now'] == 'function') {
+      try {
+        Module['_paintball_save_now']();
+      } catch (e) {
+        console.warn('save: the store could not write everything before the page went (' + e + ')');
+      }
+    }
+    paintballSave.flush();
+  };
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState == 'hidden') paintballSave.flush();
+    if (document.visibilityState == 'hidden') paintballSave.now();
   });
-  window.addEventListener('pagehide', paintballSave.flush);
+  window.addEventListener('pagehide', paintballSave.now);
 }
