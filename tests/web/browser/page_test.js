@@ -84,11 +84,12 @@ const cases = {
     check(page.state.keyboard === false, 'a phone shows keyboard keys on its buttons');
     await tapCover(page);
     await playToTutorial(page);
+    // The copy a commit asks for is put off past the reload: only the page's going away can
+    // save the lesson.
+    await page.evaluate('paintballSave.delay = 120000; true');
     const stick = page.toCss(middle(page.state.controls.Joystick));
     await page.drag([{ from: stick, to: { x: stick.x, y: stick.y - 50 } }], 400, 2600);
     await page.until('the move lesson', () => page.state.tutorial.includes('joyStickTouched'), 5);
-    // The reload comes before the copy a commit asks for (0.4 s later): only the page's
-    // going away saves the lesson.
     await page.reload();
     await openPage(page, url);
     check(page.state.tutorial.includes('joyStickTouched'), `the reload lost the move lesson: ${JSON.stringify(page.state)}`);
