@@ -108,6 +108,13 @@ class Browser {
     let stderr = '';
     child.stderr.on('data', (d) => { stderr += d; });
     const browser = new Browser(child, dir, !profile);
+    // Whatever way the driver ends, its browser ends with it.
+    process.on('exit', () => browser.close());
+    for (const signal of ['SIGINT', 'SIGTERM'])
+      process.once(signal, () => {
+        browser.close();
+        process.exit(128 + (signal === 'SIGINT' ? 2 : 15));
+      });
     // The browser writes the port it chose into the profile.
     const portFile = path.join(dir, 'DevToolsActivePort');
     for (let i = 0; !fs.existsSync(portFile) || fs.readFileSync(portFile, 'utf8').split('\n').length < 2; ++i) {
@@ -139,17 +146,14 @@ class Browser {
     return page;
   }
   close() {
+    if (this.closed) return;
+    this.closed = true;
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
+    // The profile goes once the browser has quite gone (it writes there to the last), by a
+    // small job of its own, so that a driver that ends at once leaves nothing behind either.
     if (this.ownProfile) {
-      // The browser may still be writing its profile as it goes.
-      for (let i = 0; i < 5; ++i) {
-        try {
-          fs.rmSync(this.dir, { recursive: true, force: true });
-          break;
-        } catch (e) {
-          childProcess.spawnSync('sleep', ['0.2']);
-        }
-      }
+      childProcess.spawn('sh', ['-c', 'while kill -0 "$0" 2>/dev/null; do sleep 0.1; done; rm -rf "$1"', String(this.child.pid), this.dir],
+                         { detached: true, stdio: 'ignore' }).unref();
     }
   }
 }
