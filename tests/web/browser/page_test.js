@@ -128,8 +128,9 @@ const cases = {
     const before = await pictureShowsGame(page, 'context_before');
     await page.evaluate("window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context'); loseContext.loseContext(); true");
     await page.until('the game to hear the loss', () => page.lines.some((l) => /took the graphics context away/.test(l.text)), 5);
+    // The notice stays while the graphics are away (past the page's once-a-second notice line).
+    await sleep(1500);
     check(/graphics were lost/.test(await page.evaluate("document.getElementById('notice').textContent")), 'no notice of the lost graphics');
-    await sleep(300);
     await page.evaluate('loseContext.restoreContext(); true');
     await page.until('the graphics to be made again', () => page.lines.some((l) => /graphics context is back/.test(l.text)), 5);
     await sleep(800);
