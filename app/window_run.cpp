@@ -15,7 +15,10 @@
 #include "names/progress_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/input/input.h"
 #include "platform/store/store.h"
+#include "platform/touch_kit/touch_control.h"
+#include "platform/touch_kit/virtual_controls.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/ui_system.h"
 #include "scenario/scenario_commands.h"
@@ -23,6 +26,20 @@
 
 #ifdef __EMSCRIPTEN__
 EM_JS(void, paintball_keep_stack, (uintptr_t below), { Module['paintballKeptStack'] = below; });
+
+namespace {
+// The game the page plays, while it plays.
+app::GameSession* g_page_session = nullptr;
+}  // namespace
+
+// The page is going away or out of sight (web/browser_host.js calls this before it copies the
+// data folder to the browser's storage): every write of the store goes into its database
+// file now. 1 when the file holds all of them.
+extern "C" EMSCRIPTEN_KEEPALIVE int paintball_save_now() {
+  if (!g_page_session || !g_page_session->running()) return 1;
+  auto* store = g_page_session->engine().service<eng::Store>();
+  return !store || store->save_now() ? 1 : 0;
+}
 #endif
 
 namespace app {
@@ -109,8 +126,8 @@ class AdvertOnDisplay : public AdvertOverGame {
 #ifdef __EMSCRIPTEN__
 // What a page's automation (and a developer at the console) reads of the game: one console
 // line whenever it changes - the scene, the canvas in pixels, the saved tutorial steps and
-// coins, each button on screen at its centre and a full-screen advert's close button (pixels,
-// origin lower-left).
+// coins, whether a keyboard is expected, each button on screen at its centre, the on-screen controls' rectangles and a
+// full-screen advert's close button (pixels, origin lower-left).
 class StateLines {
  public:
   void frame(eng::Engine& engine, const Display& display) {
@@ -127,6 +144,9 @@ class StateLines {
         }
       line += "]";
     }
+    // Whether the buttons show their keyboard keys (a phone has no keyboard).
+    if (const auto* input = engine.service<eng::Input>())
+      line += std::string(",\"keyboard\":") + (input->keyboard_present() ? "true" : "false");
     line += ",\"buttons\":{";
     if (const auto* ui = engine.service<eng::UiSystem>()) {
       std::set<std::string> seen;
@@ -138,6 +158,22 @@ class StateLines {
         if (!seen.insert(name).second) continue;
         line += std::string(seen.size() == 1 ? "" : ",") + "\"" + name + "\":[" +
                 std::to_string(static_cast<int>(centre.x)) + "," + std::to_string(static_cast<int>(centre.y)) + "]";
+      }
+    }
+    line += "}";
+    // The on-screen controls fingers work (the stick, the look pad, the touch buttons), each
+    // as its rectangle: min x, min y, max x, max y.
+    line += ",\"controls\":{";
+    if (const auto* controls = engine.service<eng::VirtualControls>()) {
+      std::set<std::string> seen;
+      for (const eng::TouchControl* control : controls->controls()) {
+        const std::optional<eng::UiRect> rect = control->screen_rect();
+        const std::string name = eng::printable(control->object().name(), 60);
+        if (!rect || !seen.insert(name).second) continue;
+        line += std::string(seen.size() == 1 ? "" : ",") + "\"" + name + "\":[" +
+                std::to_string(static_cast<int>(rect->min.x)) + "," + std::to_string(static_cast<int>(rect->min.y)) +
+                "," + std::to_string(static_cast<int>(rect->max.x)) + "," +
+                std::to_string(static_cast<int>(rect->max.y)) + "]";
       }
     }
     line += "}";
@@ -219,6 +255,9 @@ int end_run(Display& display, const WindowLaunch& run, int code) {
   display.print_summary(run.out);
   run.session.end_launch();  // before the window goes: the launch holds hooks into it
   g_display = nullptr;
+#ifdef __EMSCRIPTEN__
+  g_page_session = nullptr;
+#endif
   return code;
 }
 
@@ -238,6 +277,7 @@ int play(Display& display, const WindowLaunch& run) {
   };
   static BrowserRun* browser = nullptr;
   browser = new BrowserRun{PlayedFrames(display, run), display, run};
+  g_page_session = &run.session;
   // Leaving main for the browser passes a JavaScript exception through the callers, which
   // sets the stack pointer back to where main began though their objects (the session, the
   // window) stay. The page keeps that part of the stack out of use (web/browser_host.js), so

@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "frontend/advert_painter.h"
 #include "frontend/button_looks.h"
 #include "frontend/gl_api.h"
@@ -23,6 +28,36 @@
 #include "platform/store/store.h"
 #include "platform/touch_kit/virtual_controls.h"
 #include "platform/ui/ui_system.h"
+
+#ifdef __EMSCRIPTEN__
+// A restored context has none of the extensions the lost one had switched on; the GL layer
+// asks for them again as it did when the context was made.
+EM_JS(void, paintball_renew_gl_extensions, (), {
+  var context = GL.currentContext;
+  if (!context) return;
+  context.initExtensionsDone = false;
+  GL.initExtensions(context);
+});
+// A phone or a tablet: a touch screen and no fine pointer (mouse, track-pad) - and, as a rule,
+// no keyboard.
+EM_JS(int, paintball_touch_only, (), {
+  var touch = (navigator.maxTouchPoints || 0) > 0;
+  var fine = typeof matchMedia == 'function' && matchMedia('(any-pointer: fine)').matches;
+  return touch && !fine ? 1 : 0;
+});
+#endif
+
+namespace {
+// Whether the screen's buttons show their keyboard keys: a desktop has a keyboard; a touch-only
+// browser has none until a key is typed (a keyboard joined to a tablet).
+bool keyboard_expected() {
+#ifdef __EMSCRIPTEN__
+  return paintball_touch_only() == 0;
+#else
+  return true;
+#endif
+}
+}  // namespace
 
 namespace frontend {
 
@@ -59,7 +94,38 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const WindowOptions& options, Mode mode
   fe->feed_.set_key_catcher([self = fe.get()](eng::Key key) {
     return (key == eng::Key::Escape || key == eng::Key::Back) && self->adverts_.back();
   });
+  fe->watch_context();
   return fe;
+}
+
+void FrontEnd::watch_context() {
+#ifdef __EMSCRIPTEN__
+  // A browser takes a WebGL context away when the GPU resets or it runs short of memory (a
+  // phone with the game in the background). It gives it back only to a page that said, as it
+  // went, that it would make its GPU objects again (the answer true).
+  const auto lost = [](int, const void*, void* self) -> EM_BOOL {
+    auto* fe = static_cast<FrontEnd*>(self);
+    if (!fe->context_lost_)
+      eng::log_warning("window: the browser took the graphics context away; the game waits for it");
+    fe->context_lost_ = true;
+    return EM_TRUE;
+  };
+  const auto restored = [](int, const void*, void* self) -> EM_BOOL {
+    auto* fe = static_cast<FrontEnd*>(self);
+    paintball_renew_gl_extensions();
+    std::string error;
+    if (!fe->renew_gpu_objects(GpuLoss::ContextLost, error)) {
+      eng::log_warning("window: the graphics came back but cannot be set up again (" + error + ")");
+      fe->closed_ = true;
+      return EM_TRUE;
+    }
+    fe->context_lost_ = false;
+    eng::log_info("window: the graphics context is back; every GPU object was made again");
+    return EM_TRUE;
+  };
+  emscripten_set_webglcontextlost_callback("#canvas", this, EM_FALSE, lost);
+  emscripten_set_webglcontextrestored_callback("#canvas", this, EM_FALSE, restored);
+#endif
 }
 
 bool FrontEnd::build_painters(std::string& error) {
@@ -81,6 +147,10 @@ bool FrontEnd::renew_gpu_objects(GpuLoss how, std::string& error) {
 }
 
 FrontEnd::~FrontEnd() {
+#ifdef __EMSCRIPTEN__
+  emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, nullptr);
+  emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, nullptr);
+#endif
   // The font's atlases go while the context still exists.
   font_.reset();
   gpu_.reset();
@@ -110,7 +180,7 @@ void FrontEnd::attach(eng::Engine& engine) {
   pressed_on_.reset();
   background_ = false;
   update_sizes(engine);
-  if (auto* input = engine.service<eng::Input>()) input->set_keyboard_present(true);
+  if (auto* input = engine.service<eng::Input>()) input->set_keyboard_present(keyboard_typed_ || keyboard_expected());
   adverts_.attach(engine.service<eng::SimulatedAds>(), mode_ == Mode::Play);
   if (mode_ == Mode::Play)
     engine.application().set_url_opener([](const std::string& url) {
@@ -150,6 +220,10 @@ bool FrontEnd::pump(eng::Engine& engine) {
     } else if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) {
       pads_.handle(e);
     } else if (mode_ == Mode::Play && input) {
+      if (e.type == SDL_KEYDOWN && !input->keyboard_present()) {
+        keyboard_typed_ = true;
+        input->set_keyboard_present(true);
+      }
       if (!pointer_.handle(e, engine, space_, adverts_.full_screen())) feed_.feed(e, *input, space_);
     }
   }
@@ -161,7 +235,7 @@ bool FrontEnd::pump(eng::Engine& engine) {
 
   // A phone pauses the game in the background; an automated picture does not wait for focus.
   if (mode_ == Mode::Play && options_.screenshot.empty()) {
-    const bool background = minimized_ || !focused_;
+    const bool background = minimized_ || !focused_ || context_lost_;
     if (background != background_) {
       background_ = background;
       engine.report_pause(background);

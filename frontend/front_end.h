@@ -94,6 +94,8 @@ class FrontEnd : public Display {
   void update_sizes(eng::Engine& engine);
   void paint_fps(glm::vec2 screen);
   void paint_store_notice(eng::Engine& engine, glm::vec2 screen);
+  // In a browser: hears the canvas's WebGL context go and come back.
+  void watch_context();
 
   WindowOptions options_;
   Mode mode_;
@@ -121,6 +123,10 @@ class FrontEnd : public Display {
   bool focused_ = true;
   bool minimized_ = false;
   bool background_ = false;
+  // The browser has taken the WebGL context away; the game stands still until it is back.
+  bool context_lost_ = false;
+  // A key was typed in this window: it has a keyboard, whatever the device seemed to be.
+  bool keyboard_typed_ = false;
   bool keep_awake_ = false;
   uint64_t draw_calls_ = 0, drawn_frames_ = 0;  // of the 3D scene, for the summary
 };

@@ -1066,6 +1066,12 @@ void Store::frame_ended() {
   static_cast<void>(commit());  // a failure stays pending, told in notice() and retried
 }
 
+bool Store::save_now() {
+  if (!commit()) return false;
+  if (db_ == nullptr || read_only_) return true;
+  return sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
 void Store::join_frames(Engine& engine) {
   hold_writes_ = true;
   engine.install_system<FrameWrites>(*this);

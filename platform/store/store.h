@@ -120,6 +120,10 @@ class Store {
   [[nodiscard]] bool commit();
   // The end of a frame: commits, retrying a failing file at most once a second.
   void frame_ended();
+  // Commits what is pending and folds the write-ahead log into the database file, so that
+  // the file alone holds every write: for a copy of the folder taken now (a browser's page
+  // going away copies it to its storage). True when the file holds everything written.
+  [[nodiscard]] bool save_now();
   // Changes the file does not hold yet.
   std::size_t pending() const { return pending_.size() + (pending_clear_ ? 1 : 0); }
 

@@ -127,6 +127,8 @@ class VirtualControls : public System {
   // ---- the on-screen controls (they register themselves while live) ----
   // The live control whose rectangle holds `point` (the smallest, where several do), or null.
   TouchControl* control_under(glm::vec2 point) const { return control_at(point); }
+  // The live controls, in the order they came live.
+  const std::vector<TouchControl*>& controls() const { return controls_; }
   void add_control(TouchControl& control);
   void remove_control(TouchControl& control);
   // Motion a control adds to an axis for the current frame (during frame_begin).

@@ -476,5 +476,40 @@ TEST(DataFolder, LinksAndPipesPlantedThereAreNotFollowed) {
   }
 }
 
+// A browser keeps the data folder by copying its files when the page goes; the copy of the
+// database file alone, without its write-ahead log, must hold every write by then - the held
+// writes of a frame still under way included.
+TEST(SaveNow, TheDatabaseFileAloneHoldsEveryWrite) {
+  struct Case {
+    const char* name;
+    bool frame_writes;
+  };
+  for (const Case c : {Case{"each write on its own", false}, Case{"writes held for the frame's end", true}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir, copy;
+    Engine engine;
+    auto store = Store::open(dir.path());
+    ASSERT_TRUE(store->persistent());
+    if (c.frame_writes) store->join_frames(engine);
+    store->set_int("TotalCoins", 750);
+    store->set_string("joyStickTouched", "yes");
+    store->remove("missing");
+    ASSERT_TRUE(store->save_now());
+    EXPECT_EQ(store->pending(), 0u);
+    fs::copy_file(dir.path() / "progress.db", copy.path() / "progress.db");
+    auto copied = Store::open(copy.path());
+    EXPECT_EQ(copied->get_int("TotalCoins"), 750);
+    EXPECT_EQ(copied->get_string("joyStickTouched"), "yes");
+    // The store goes on writing after it: the next copy holds the new value too.
+    store->set_int("TotalCoins", 800);
+    ASSERT_TRUE(store->save_now());
+    copied.reset();
+    fs::copy_file(dir.path() / "progress.db", copy.path() / "progress.db", fs::copy_options::overwrite_existing);
+    fs::remove(copy.path() / "progress.db-wal");
+    fs::remove(copy.path() / "progress.db-shm");
+    EXPECT_EQ(Store::open(copy.path())->get_int("TotalCoins"), 800);
+  }
+}
+
 }  // namespace
 }  // namespace eng
