@@ -105,6 +105,41 @@ class MatchPlayer {
     glm::vec3 point{0.0f};
     float distance = 0.0f;
   };
+  // What the bot has to go on this frame: its body, where its eyes and feet are, the weapon in
+  // hand and whether it can fire, and whether the health bar fell since the last frame.
+  struct Moment {
+    eng::ShooterPlayer& player;
+    glm::vec3 eye;
+    glm::vec3 feet;
+    const eng::Weapon* weapon;
+    bool armed;
+    bool hurt;
+  };
+  // The frame's play, step by step (in the order `step` takes them).
+  void seed_dice(eng::Engine& engine);
+  bool feel_hits(const eng::ShooterPlayer& player);
+  // A beeping bomb near by: a way out of its blast, before anything else.
+  void keep_clear_of_blasts(eng::Engine& engine, glm::vec3 feet);
+  // A couple of times a second: the enemies in full view (kept in mind where they stood) and
+  // the bombs on screen.
+  void look_around(eng::Engine& engine, const Moment& m);
+  // The enemy to fight (kept in `target_`) and the point of it to aim at, or none in the open.
+  std::optional<glm::vec3> choose_target(eng::Engine& engine, const Moment& m);
+  void fight(eng::Engine& engine, BotFingers& fingers, const Moment& m, glm::vec3 aim);
+  // Hit in a burst, or up too long before several: down behind the cover for a moment.
+  void decide_to_duck(eng::Engine& engine, const Moment& m, bool at_cover);
+  // Closing in, over to cover, away from a crowd or holding its ground, while it fights.
+  void move_in_fight(eng::Engine& engine, BotFingers& fingers, const Moment& m, float distance, float reach,
+                     bool ducking, bool crowd);
+  // The trigger: pressed once the crosshair is on the mark; a target the shots do not reach is
+  // left alone for a while.
+  void shoot(eng::Engine& engine, BotFingers& fingers, const Moment& m, float distance, float reach, float off,
+             bool ducking);
+  // Nobody in the open: staying down, away from a blast, turning to a hit, a bomb, watching
+  // where the enemy was, else the hunt.
+  void between_fights(eng::Engine& engine, BotFingers& fingers, const Moment& m, float dt);
+  void hunt(eng::Engine& engine, BotFingers& fingers, const Moment& m);
+
   [[nodiscard]] bool find_controls(eng::Engine& engine);
   std::optional<Sight> spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player, glm::vec3 eye) const;
   // The point of the enemy its shot would reach with nothing in between: its body, or its head
