@@ -496,8 +496,8 @@ eng::Object* MatchPlayer::bomb_to_defuse(eng::Engine& engine) const {
   for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
     const bool left = std::any_of(bombs_left_alone_.begin(), bombs_left_alone_.end(),
                                   [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
-    const bool seen = !novice_ || std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
-                                              [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
+    const bool seen = std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
+                                  [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
     if (left || !seen) continue;
     for (eng::SphereCollider* zone : b->get_all_in_children<eng::SphereCollider>())
       if (zone->live() && zone->is_trigger()) return b;
@@ -555,8 +555,13 @@ void MatchPlayer::remember_sighting(eng::Object& enemy) {
       k.when = now_;
       return;
     }
-  std::erase_if(sightings_, [this](const Sighting& k) { return !k.enemy || now_ - k.when > kHuntMemory; });
+  std::erase_if(sightings_, [this](const Sighting& k) { return k.down || now_ - k.when > kHuntMemory; });
   sightings_.push_back({eng::Ref<eng::Object>(&enemy), enemy.transform().position(), now_});
+}
+
+void MatchPlayer::seen_down(eng::Object& enemy) {
+  for (Sighting& k : sightings_)
+    if (k.enemy.get() == &enemy) k.down = true;
 }
 
 int MatchPlayer::watchers_of(eng::Engine& engine, glm::vec3 feet, float height) const {
@@ -566,9 +571,11 @@ int MatchPlayer::watchers_of(eng::Engine& engine, glm::vec3 feet, float height) 
   // above `feet`; walls and cover stop the line, bodies do not.
   int seen_by = 0;
   for (const Sighting& k : sightings_) {
-    eng::Object* o = k.enemy.get();
-    if (!o || is_down(*o) || now_ - k.when > kSightingMemory) continue;
-    const eng::LayerMask through = ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(o->layer()));
+    // (One seen out of the fight no longer watches; one not seen since is thought to.)
+    if (k.down || now_ - k.when > kSightingMemory) continue;
+    const eng::Object* o = k.enemy.get();
+    const eng::LayerMask through =
+        ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(o ? o->layer() : eng::kNpcLayer));
     if (!physics->linecast(k.at + glm::vec3(0.0f, 1.5f, 0.0f), feet + glm::vec3(0.0f, height, 0.0f), through))
       ++seen_by;
   }
@@ -731,24 +738,32 @@ void MatchPlayer::look_around(eng::Engine& engine, const Moment& m) {
   next_exposure_ = now_ + kExposureInterval;
   in_view_of_ = 0;
   const eng::LayerMask all_but_me = ~eng::layer_bit(m.player.object().layer());
-  for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag))
-    if (!is_down(*o) && glm::length(o->transform().position() - m.eye) <= kSightRange)
-      if (const auto seen = clear_point(engine, *o, m.eye, all_but_me); seen && perceives(m.player, *seen)) {
-        ++in_view_of_;
-        remember_sighting(*o);
-      }
-  // The bombs the novice has seen on screen (it goes for no other).
-  if (novice_)
-    for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
-      const eng::Collider* body = b->get<eng::Collider>();
-      auto* physics = engine.service<eng::PhysicsWorld>();
-      if (!body || !physics || !perceives(m.player, body->world_center())) continue;
-      const auto hit = physics->linecast(m.eye, body->world_center(), all_but_me);
-      const bool clear = !hit || hit->collider == body || &hit->collider->object() == b;
-      const bool known = std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
-                                     [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
-      if (clear && !known) bombs_seen_.push_back(b);
+  auto* physics = engine.service<eng::PhysicsWorld>();
+  const eng::LayerMask walls = ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(eng::kNpcLayer));
+  for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) {
+    if (glm::length(o->transform().position() - m.eye) > kSightRange) continue;
+    if (is_down(*o)) {
+      // One lying in the open in its "Shame" pose is seen to be out of the fight.
+      const glm::vec3 body = o->transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
+      if (physics && perceives(m.player, body) && !physics->linecast(m.eye, body, walls)) seen_down(*o);
+      continue;
     }
+    if (const auto seen = clear_point(engine, *o, m.eye, all_but_me); seen && perceives(m.player, *seen)) {
+      ++in_view_of_;
+      remember_sighting(*o);
+    }
+  }
+  // The bombs it has seen on screen (it goes for no other: the read-out over a bomb shows only
+  // while the bomb itself is in the view).
+  for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
+    const eng::Collider* body = b->get<eng::Collider>();
+    if (!body || !physics || !on_screen(*m.player.camera(), body->world_center())) continue;
+    const auto hit = physics->linecast(m.eye, body->world_center(), all_but_me);
+    const bool clear = !hit || hit->collider == body || &hit->collider->object() == b;
+    const bool known = std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
+                                   [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
+    if (clear && !known) bombs_seen_.push_back(b);
+  }
 }
 
 std::optional<glm::vec3> MatchPlayer::choose_target(eng::Engine& engine, const Moment& m) {
@@ -972,7 +987,7 @@ std::optional<glm::vec3> MatchPlayer::last_known(eng::Engine& engine, glm::vec3 
   auto* physics = engine.service<eng::PhysicsWorld>();
   const eng::LayerMask walls = ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(eng::kNpcLayer));
   std::erase_if(sightings_, [&](const Sighting& k) {
-    if (!k.enemy || now_ - k.when > kHuntMemory) return true;
+    if (k.down || now_ - k.when > kHuntMemory) return true;
     if (now_ - k.when < 0.5) return false;
     const glm::vec3 spot = k.at + glm::vec3(0.0f, kStandingChest, 0.0f);
     if (glm::length(flat(k.at - eye)) < kSpotChecked) return true;

@@ -170,6 +170,7 @@ class MatchPlayer {
   void pick_peek_spot(eng::Engine& engine, glm::vec3 feet);
   // Keeps in mind where an enemy in the open stood a moment ago.
   void remember_sighting(eng::Object& enemy);
+  void seen_down(eng::Object& enemy);
   // How many of the enemies seen lately (where they stood then) have a clear line to the point
   // `height` above `feet`.
   int watchers_of(eng::Engine& engine, glm::vec3 feet, float height) const;
@@ -217,11 +218,14 @@ class MatchPlayer {
     eng::Ref<eng::Object> enemy;
     glm::vec3 at{0.0f};
     double when = 0;
+    bool down = false;  // seen out of the fight since
   };
-  std::vector<Sighting> sightings_;  // the enemies seen, where they stood last
-  int in_view_of_ = 0;               // enemies with a clear line to it
-  double next_shift_ = 0;            // the next look for a cover point fewer of them see
-  double shift_until_ = -1e9;        // walking over to it until then
+  // The enemies seen, where they stood last. Whether one is still in the fight it learns only
+  // by seeing it down; one removed from the arena out of its sight stays in mind.
+  std::vector<Sighting> sightings_;
+  int in_view_of_ = 0;         // enemies with a clear line to it
+  double next_shift_ = 0;      // the next look for a cover point fewer of them see
+  double shift_until_ = -1e9;  // walking over to it until then
   double next_exposure_ = 0;
 
   std::vector<glm::vec3> path_;
