@@ -54,6 +54,7 @@ constexpr int kCrowd = 3;                  // enemies with a clear line to it: t
 constexpr double kExposureInterval = 0.5;  // seconds between counts of the enemies it sees
 constexpr float kZoneLimit = 14.0f;        // seconds in a bomb's zone before leaving it alone
 constexpr float kEnoughStickTravel = 0.05f;
+constexpr float kRunAhead = 0.7f;              // of the stick's travel forward: RUN held (it runs only forward)
 constexpr float kBlastReach = 2.5f;            // zone radii from a beeping bomb that are not safe
 constexpr float kAimSpread = 0.2f;             // above and below a body part's centre, for the clear-line test
 constexpr double kMissesBeforeGivingUp = 1.5;  // seconds of fire without a hit on the target
@@ -169,12 +170,13 @@ bool MatchPlayer::find_controls(eng::Engine& engine) {
   fire_ = *fire;
   crouch_ = *crouch;
   reload_ = touch_button_point(engine, "Reload");
+  sprint_ = touch_button_point(engine, "Sprint");
   controls_found_ = true;
   return true;
 }
 
 void MatchPlayer::let_go(eng::Engine& engine, BotFingers& fingers) {
-  for (FingerJob job : {FingerJob::Stick, FingerJob::Pad, FingerJob::Fire, FingerJob::Crouch})
+  for (FingerJob job : {FingerJob::Stick, FingerJob::Pad, FingerJob::Fire, FingerJob::Crouch, FingerJob::Sprint})
     fingers.lift(engine, job);
 }
 
@@ -298,9 +300,21 @@ void MatchPlayer::walk_along(eng::Engine& engine, BotFingers& fingers, glm::vec3
   const glm::vec2 at = stick_.centre + s * stick_.half_size.x * 0.95f;
   if (!fingers.is_down(FingerJob::Stick)) fingers.put_down(engine, FingerJob::Stick, stick_.point);
   fingers.move_to(engine, FingerJob::Stick, at);
+  // Walking ahead on its feet in a fight (or out of a blast's way): RUN held, the way across
+  // open ground takes less of the enemies' time to aim (the marker fires as well at a run).
+  // The novice does not think of it.
+  const bool hurry = plan_ == Plan::Fight || fleeing_;
+  const bool run = sprint_ && !novice_ && hurry && s.y > kRunAhead && !fingers.is_down(FingerJob::Crouch);
+  if (run && !fingers.is_down(FingerJob::Sprint))
+    fingers.put_down(engine, FingerJob::Sprint, sprint_->point);
+  else if (!run)
+    fingers.lift(engine, FingerJob::Sprint);
 }
 
-void MatchPlayer::stand_still(eng::Engine& engine, BotFingers& fingers) { fingers.lift(engine, FingerJob::Stick); }
+void MatchPlayer::stand_still(eng::Engine& engine, BotFingers& fingers) {
+  fingers.lift(engine, FingerJob::Stick);
+  fingers.lift(engine, FingerJob::Sprint);
+}
 
 bool MatchPlayer::plan_path(eng::Engine& engine, glm::vec3 from, glm::vec3 to) {
   path_.clear();

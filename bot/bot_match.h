@@ -1,8 +1,8 @@
 #pragma once
 // The autoplay bot in a match: it plays with the on-screen controls alone - the stick to walk,
-// a finger dragged over the look pad to turn, the FIRE button, CROUCH to duck, RELOAD, the
-// wheel to switch weapon and the match screen's "WatchVideo" for ammunition - and decides from
-// what the scene shows:
+// RUN held while it walks ahead, a finger dragged over the look pad to turn, the FIRE button,
+// CROUCH to duck, RELOAD, the wheel to switch weapon and the match screen's "WatchVideo" for
+// ammunition - and decides from what the scene shows:
 //   - an enemy (tag "Flash", not down) whose body its marker's shot would reach with nothing in
 //     between: turn to it and fire once the crosshair is on it, closing in along the grid while
 //     it is too far for the weapon in hand (but holding its ground in view of three enemies or
@@ -199,7 +199,7 @@ class MatchPlayer {
 
   bool controls_found_ = false;
   ControlOnScreen stick_, pad_, fire_, crouch_;
-  std::optional<ControlOnScreen> reload_;
+  std::optional<ControlOnScreen> reload_, sprint_;
   Plan plan_ = Plan::Hunt;
   double now_ = 0;
 
