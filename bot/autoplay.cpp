@@ -23,12 +23,6 @@ Autoplay* g_bot = nullptr;
 // would (the screen changes meanwhile).
 constexpr int kSettleFrames = 20;
 
-bool is_arena(const std::string& scene) {
-  for (const game::catalogue::ArenaRow& row : game::catalogue::kArenas)
-    if (scene == row.scene) return true;
-  return false;
-}
-
 bool shown(eng::Engine& engine, std::string_view name) {
   eng::Object* o = engine.find(name);
   return o && o->active();
@@ -138,7 +132,7 @@ void Autoplay::report_result(eng::Engine& engine, bool won) {
 }
 
 bool Autoplay::answer_panels(eng::Engine& engine) {
-  const bool arena = is_arena(scene_);
+  const bool arena = game::catalogue::is_arena_scene(scene_);
   const bool won = arena && shown(engine, game::names::kMissionCompletePanel);
   const bool lost = arena && shown(engine, game::names::kGameOverPanel);
   if ((won || lost) && !reported_) {
@@ -199,9 +193,9 @@ void Autoplay::before_frame(eng::Engine& engine, float unscaled_dt) {
   arena_seconds_ += unscaled_dt;
   if (fingers_.tick(engine)) wait_ = kSettleFrames;
   if (wait_ > 0) --wait_;
-  const bool playing = is_arena(scene_) || scene_ == game::names::kTutorialScene;
+  const bool playing = game::catalogue::is_arena_scene(scene_) || scene_ == game::names::kTutorialScene;
   if (playing && answer_panels(engine)) return;
-  if (is_arena(scene_)) {
+  if (game::catalogue::is_arena_scene(scene_)) {
     // The first frames of a scene pass before the bot plays, as a person takes the screen in.
     if (arena_seconds_ < kSettleFrames / 60.0) return;
     if (engine.time().scale() > 0.0f) match_.step(engine, fingers_, unscaled_dt);

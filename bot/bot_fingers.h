@@ -14,13 +14,13 @@
 
 namespace app {
 
-enum class FingerJob { Tap, Stick, Pad, Fire, Crouch };
+enum class FingerJob { Tap, Stick, Pad, Fire, Crouch, Sprint };
 
 class BotFingers {
  public:
   // Ids the fingers use: a person's first fingers are 0, 1, ...; the bot keeps to the top ids.
-  static constexpr int kFirstId = 5;
-  static constexpr int kJobs = 5;
+  static constexpr int kFirstId = 4;
+  static constexpr int kJobs = 6;
 
   // True while the bot feeds its own changes (so a watcher of the input can tell them apart).
   bool feeding() const { return feeding_; }

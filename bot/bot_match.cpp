@@ -54,6 +54,7 @@ constexpr int kCrowd = 3;                  // enemies with a clear line to it: t
 constexpr double kExposureInterval = 0.5;  // seconds between counts of the enemies it sees
 constexpr float kZoneLimit = 14.0f;        // seconds in a bomb's zone before leaving it alone
 constexpr float kEnoughStickTravel = 0.05f;
+constexpr float kRunAhead = 0.7f;              // of the stick's travel forward: RUN held (it runs only forward)
 constexpr float kBlastReach = 2.5f;            // zone radii from a beeping bomb that are not safe
 constexpr float kAimSpread = 0.2f;             // above and below a body part's centre, for the clear-line test
 constexpr double kMissesBeforeGivingUp = 1.5;  // seconds of fire without a hit on the target
@@ -169,12 +170,13 @@ bool MatchPlayer::find_controls(eng::Engine& engine) {
   fire_ = *fire;
   crouch_ = *crouch;
   reload_ = touch_button_point(engine, "Reload");
+  sprint_ = touch_button_point(engine, "Sprint");
   controls_found_ = true;
   return true;
 }
 
 void MatchPlayer::let_go(eng::Engine& engine, BotFingers& fingers) {
-  for (FingerJob job : {FingerJob::Stick, FingerJob::Pad, FingerJob::Fire, FingerJob::Crouch})
+  for (FingerJob job : {FingerJob::Stick, FingerJob::Pad, FingerJob::Fire, FingerJob::Crouch, FingerJob::Sprint})
     fingers.lift(engine, job);
 }
 
@@ -298,9 +300,21 @@ void MatchPlayer::walk_along(eng::Engine& engine, BotFingers& fingers, glm::vec3
   const glm::vec2 at = stick_.centre + s * stick_.half_size.x * 0.95f;
   if (!fingers.is_down(FingerJob::Stick)) fingers.put_down(engine, FingerJob::Stick, stick_.point);
   fingers.move_to(engine, FingerJob::Stick, at);
+  // Walking ahead on its feet in a fight (or out of a blast's way): RUN held, the way across
+  // open ground takes less of the enemies' time to aim (the marker fires as well at a run).
+  // The novice does not think of it.
+  const bool hurry = plan_ == Plan::Fight || fleeing_;
+  const bool run = sprint_ && !novice_ && hurry && s.y > kRunAhead && !fingers.is_down(FingerJob::Crouch);
+  if (run && !fingers.is_down(FingerJob::Sprint))
+    fingers.put_down(engine, FingerJob::Sprint, sprint_->point);
+  else if (!run)
+    fingers.lift(engine, FingerJob::Sprint);
 }
 
-void MatchPlayer::stand_still(eng::Engine& engine, BotFingers& fingers) { fingers.lift(engine, FingerJob::Stick); }
+void MatchPlayer::stand_still(eng::Engine& engine, BotFingers& fingers) {
+  fingers.lift(engine, FingerJob::Stick);
+  fingers.lift(engine, FingerJob::Sprint);
+}
 
 bool MatchPlayer::plan_path(eng::Engine& engine, glm::vec3 from, glm::vec3 to) {
   path_.clear();
@@ -496,8 +510,8 @@ eng::Object* MatchPlayer::bomb_to_defuse(eng::Engine& engine) const {
   for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
     const bool left = std::any_of(bombs_left_alone_.begin(), bombs_left_alone_.end(),
                                   [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
-    const bool seen = !novice_ || std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
-                                              [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
+    const bool seen = std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
+                                  [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
     if (left || !seen) continue;
     for (eng::SphereCollider* zone : b->get_all_in_children<eng::SphereCollider>())
       if (zone->live() && zone->is_trigger()) return b;
@@ -555,8 +569,13 @@ void MatchPlayer::remember_sighting(eng::Object& enemy) {
       k.when = now_;
       return;
     }
-  std::erase_if(sightings_, [this](const Sighting& k) { return !k.enemy || now_ - k.when > kHuntMemory; });
+  std::erase_if(sightings_, [this](const Sighting& k) { return k.down || now_ - k.when > kHuntMemory; });
   sightings_.push_back({eng::Ref<eng::Object>(&enemy), enemy.transform().position(), now_});
+}
+
+void MatchPlayer::seen_down(eng::Object& enemy) {
+  for (Sighting& k : sightings_)
+    if (k.enemy.get() == &enemy) k.down = true;
 }
 
 int MatchPlayer::watchers_of(eng::Engine& engine, glm::vec3 feet, float height) const {
@@ -566,9 +585,11 @@ int MatchPlayer::watchers_of(eng::Engine& engine, glm::vec3 feet, float height) 
   // above `feet`; walls and cover stop the line, bodies do not.
   int seen_by = 0;
   for (const Sighting& k : sightings_) {
-    eng::Object* o = k.enemy.get();
-    if (!o || is_down(*o) || now_ - k.when > kSightingMemory) continue;
-    const eng::LayerMask through = ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(o->layer()));
+    // (One seen out of the fight no longer watches; one not seen since is thought to.)
+    if (k.down || now_ - k.when > kSightingMemory) continue;
+    const eng::Object* o = k.enemy.get();
+    const eng::LayerMask through =
+        ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(o ? o->layer() : eng::kNpcLayer));
     if (!physics->linecast(k.at + glm::vec3(0.0f, 1.5f, 0.0f), feet + glm::vec3(0.0f, height, 0.0f), through))
       ++seen_by;
   }
@@ -678,18 +699,39 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     return;
   }
   if (!controls_found_ && !find_controls(engine)) return;
+  if (!seeded_) seed_dice(engine);
   const glm::vec3 eye = player->camera()->transform().position();
   const glm::vec3 feet = player->transform().position();
-  if (!seeded_) {
-    // Its own dice, different with every seed of the game, without drawing on the game's.
-    random_.seed(static_cast<std::mt19937::result_type>(eng::random_bits::stable_text_hash(engine.random().state())));
-    drift_phase_ = {static_cast<float>(draw(0.0, 6.28)), static_cast<float>(draw(0.0, 6.28))};
-    seeded_ = true;
-  }
-  // Hit points lost since the last frame (the health bar falls).
-  const bool hurt = health_seen_ >= 0.0f && player->hit_points < health_seen_;
-  health_seen_ = player->hit_points;
+  const bool hurt = feel_hits(*player);
 
+  keep_clear_of_blasts(engine, feet);
+  look_after_weapon(engine, fingers, *player, target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
+  const eng::Weapon* weapon = player->current_weapon();
+  const bool armed = weapon && !weapon->unarmed && (!weapon->is_firearm() || weapon->magazine > 0);
+  const Moment m{*player, eye, feet, weapon, armed, hurt};
+
+  look_around(engine, m);
+  if (const auto aim = choose_target(engine, m)) {
+    fight(engine, fingers, m, *aim);
+    return;
+  }
+  between_fights(engine, fingers, m, dt);
+}
+
+void MatchPlayer::seed_dice(eng::Engine& engine) {
+  // Its own dice, different with every seed of the game, without drawing on the game's.
+  random_.seed(static_cast<std::mt19937::result_type>(eng::random_bits::stable_text_hash(engine.random().state())));
+  drift_phase_ = {static_cast<float>(draw(0.0, 6.28)), static_cast<float>(draw(0.0, 6.28))};
+  seeded_ = true;
+}
+
+bool MatchPlayer::feel_hits(const eng::ShooterPlayer& player) {
+  const bool hurt = health_seen_ >= 0.0f && player.hit_points < health_seen_;
+  health_seen_ = player.hit_points;
+  return hurt;
+}
+
+void MatchPlayer::keep_clear_of_blasts(eng::Engine& engine, glm::vec3 feet) {
   // A bomb beeping near by: its countdown is nearly out. Away from it first of all.
   if (auto bomb = bomb_about_to_blow(engine, feet)) {
     if (!fleeing_ || now_ >= replan_at_) {
@@ -702,226 +744,252 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
     fleeing_ = false;
     path_.clear();
   }
-  look_after_weapon(engine, fingers, *player, target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
-  const eng::Weapon* weapon = player->current_weapon();
-  const bool armed = weapon && !weapon->unarmed && (!weapon->is_firearm() || weapon->magazine > 0);
+}
 
+void MatchPlayer::look_around(eng::Engine& engine, const Moment& m) {
   // How many enemies it stands in full view of (counted a couple of times a second).
-  if (now_ >= next_exposure_) {
-    next_exposure_ = now_ + kExposureInterval;
-    in_view_of_ = 0;
-    const eng::LayerMask all_but_me = ~eng::layer_bit(player->object().layer());
-    for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag))
-      if (!is_down(*o) && glm::length(o->transform().position() - eye) <= kSightRange)
-        if (const auto seen = clear_point(engine, *o, eye, all_but_me); seen && perceives(*player, *seen)) {
-          ++in_view_of_;
-          remember_sighting(*o);
-        }
-    // The bombs the novice has seen on screen (it goes for no other).
-    if (novice_)
-      for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
-        const eng::Collider* body = b->get<eng::Collider>();
-        auto* physics = engine.service<eng::PhysicsWorld>();
-        if (!body || !physics || !perceives(*player, body->world_center())) continue;
-        const auto hit = physics->linecast(eye, body->world_center(), all_but_me);
-        const bool clear = !hit || hit->collider == body || &hit->collider->object() == b;
-        const bool known = std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
-                                       [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
-        if (clear && !known) bombs_seen_.push_back(b);
-      }
+  if (now_ < next_exposure_) return;
+  next_exposure_ = now_ + kExposureInterval;
+  in_view_of_ = 0;
+  const eng::LayerMask all_but_me = ~eng::layer_bit(m.player.object().layer());
+  auto* physics = engine.service<eng::PhysicsWorld>();
+  const eng::LayerMask walls = ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(eng::kNpcLayer));
+  for (eng::Object* o : engine.find_all_tagged(names::kEnemyTag)) {
+    if (glm::length(o->transform().position() - m.eye) > kSightRange) continue;
+    if (is_down(*o)) {
+      // One lying in the open in its "Shame" pose is seen to be out of the fight.
+      const glm::vec3 body = o->transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
+      if (physics && perceives(m.player, body) && !physics->linecast(m.eye, body, walls)) seen_down(*o);
+      continue;
+    }
+    if (const auto seen = clear_point(engine, *o, m.eye, all_but_me); seen && perceives(m.player, *seen)) {
+      ++in_view_of_;
+      remember_sighting(*o);
+    }
   }
+  // The bombs it has seen on screen (it goes for no other: the read-out over a bomb shows only
+  // while the bomb itself is in the view).
+  for (eng::Object* b : engine.find_all_tagged(names::kBombTag)) {
+    const eng::Collider* body = b->get<eng::Collider>();
+    if (!body || !physics || !on_screen(*m.player.camera(), body->world_center())) continue;
+    const auto hit = physics->linecast(m.eye, body->world_center(), all_but_me);
+    const bool clear = !hit || hit->collider == body || &hit->collider->object() == b;
+    const bool known = std::any_of(bombs_seen_.begin(), bombs_seen_.end(),
+                                   [b](const eng::Ref<eng::Object>& r) { return r.get() == b; });
+    if (clear && !known) bombs_seen_.push_back(b);
+  }
+}
 
+std::optional<glm::vec3> MatchPlayer::choose_target(eng::Engine& engine, const Moment& m) {
   // Enemies in the open: the one in the sights is followed every frame, the look around is
   // done a few times a second.
   eng::Object* target = target_.get();
   std::optional<glm::vec3> aim;
   if (target && !is_down(*target) && target->active()) {
     const uint32_t mask =
-        weapon && weapon->is_firearm() ? weapon->hit_mask() : ~eng::layer_bit(player->object().layer());
-    aim = clear_point(engine, *target, eye, mask, head_aim(weapon, glm::length(target->transform().position() - eye)));
-    if (aim && !perceives(*player, *aim)) aim.reset();
+        m.weapon && m.weapon->is_firearm() ? m.weapon->hit_mask() : ~eng::layer_bit(m.player.object().layer());
+    aim = clear_point(engine, *target, m.eye, mask,
+                      head_aim(m.weapon, glm::length(target->transform().position() - m.eye)));
+    if (aim && !perceives(m.player, *aim)) aim.reset();
   }
-  if (now_ >= next_spot_ || !aim) {
-    next_spot_ = now_ + kSpotInterval;
-    auto seen = spot_enemy(engine, *player, eye);
-    if (seen && novice_ && seen->enemy != target && !reacted_to(*seen->enemy)) {
-      // Seen, not yet taken in: the novice goes on with what it was doing.
-      if (!aim) target_ = nullptr;
-    } else if (seen) {
-      if (seen->enemy != target) {
-        health_at_burst_ = player->hit_points;
-        if (novice_) start_overshoot(*player, seen->point);
-      }
-      target_ = seen->enemy;
-      aim = seen->point;
-    } else {
-      target_ = nullptr;
-      aim.reset();
-    }
+  if (now_ < next_spot_ && aim) return aim;
+  next_spot_ = now_ + kSpotInterval;
+  auto seen = spot_enemy(engine, m.player, m.eye);
+  if (seen && novice_ && seen->enemy != target && !reacted_to(*seen->enemy)) {
+    // Seen, not yet taken in: the novice goes on with what it was doing.
+    if (!aim) target_ = nullptr;
+    return aim;
   }
+  if (!seen) {
+    target_ = nullptr;
+    return std::nullopt;
+  }
+  if (seen->enemy != target) {
+    health_at_burst_ = m.player.hit_points;
+    if (novice_) start_overshoot(m.player, seen->point);
+  }
+  target_ = seen->enemy;
+  return seen->point;
+}
 
-  if (aim) {
-    plan_ = Plan::Fight;
-    last_seen_ = *aim;
-    last_seen_at_ = now_;
-    // The novice keeps in mind the enemy it fights: lost from view for a moment, it is known again.
-    if (target_.get() == noticed_.get()) noticed_last_ = now_;
-    const float distance = glm::length(*aim - eye);
-    // Under fire next to cover: down behind it for a moment, then up again.
-    const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
-    const bool at_cover = grid.cover_height(grid.cell_of(feet)) > 0.0f;
-    if (now_ >= next_duck_ && health_at_burst_ - player->hit_points >= kDuckAfterDamage && at_cover) {
-      duck_until_ = now_ + kDuckSeconds;
-      next_duck_ = duck_until_ + 2.0;
-      health_at_burst_ = player->hit_points;
-      if (!novice_) pick_peek_spot(engine, feet);
-    }
-    // Facing several at cover: short peeks, down again before their marksmen have it in their
-    // sights, and up the next time a few steps along the cover, where none of them is watching.
-    if (!novice_ && at_cover && now_ >= duck_until_ && in_view_of_ >= kPeekCrowd &&
-        watchers_of(engine, feet, kCrouchedChest) == 0) {
-      if (peek_from_ < duck_until_) peek_from_ = now_;
-      if (now_ - peek_from_ >= kPeekSeconds) {
-        duck_until_ = now_ + kDuckSeconds;
-        next_duck_ = duck_until_ + 2.0;
-        health_at_burst_ = player->hit_points;
-        pick_peek_spot(engine, feet);
-      }
-    }
-    if (!novice_ && now_ < duck_until_) {
-      keep_down(engine, fingers, *player, feet);
-      fire(engine, fingers, false, false);
-      missing_since_ = now_;
-      return;
-    }
-    // Reloading next to cover: down behind it until the magazine is full again.
-    const bool reloading_in_cover = !novice_ && weapon && weapon->is_firearm() && weapon->reloading() &&
-                                    grid.cover_height(grid.cell_of(feet)) > 0.0f;
-    const bool ducking = now_ < duck_until_ || reloading_in_cover;
-    if (ducking && !fingers.is_down(FingerJob::Crouch))
-      fingers.put_down(engine, FingerJob::Crouch, crouch_.point);
-    else if (!ducking)
-      fingers.lift(engine, FingerJob::Crouch);
-    const float off = look_at(engine, fingers, *player, *aim, aim_error());
-    // Too far for the weapon in hand to hit often: closing in along the grid, keeping it in view.
-    // In view of a crowd it holds its ground and fires from as far as its marker carries.
-    // (The novice does not think of that: it walks up until its weapon carries.)
-    const bool crowd = !novice_ && in_view_of_ >= kCrowd;
-    // (As far as its shots still land: farther off most of a magazine goes past.)
-    const float reach = weapon ? (crowd ? landing_distance(*weapon) : engage_distance(*weapon)) : 0.0f;
-    if (fleeing_) {
-      follow_path(engine, fingers, *player, feet, false);
-    } else if (distance > reach * 0.9f && !ducking) {
-      if (path_.empty() || now_ >= replan_at_) {
-        plan_path(engine, feet, target_->transform().position());
-        replan_at_ = now_ + 1.0;
-      }
-      follow_path(engine, fingers, *player, feet, false);
-    } else if (!novice_ && !ducking && in_view_of_ >= kPeekCrowd && (now_ < shift_until_ || now_ >= next_shift_) &&
-               (now_ < shift_until_ || watchers_of(engine, feet, kCrouchedChest) > 0)) {
-      // In the open before several: over to cover near by that hides it when down, firing on
-      // the way; from there it peeks. (Else, before a crowd, where fewer of them see it.)
-      if (now_ >= next_shift_) {
-        next_shift_ = now_ + kQuieterInterval;
-        auto spot = covered_spot(engine, feet, 1.0f, kCoveredReach);
-        if (!spot && crowd) spot = quieter_spot(engine, feet);
-        if (spot && plan_path(engine, feet, *spot))
-          shift_until_ = now_ + 2.5;
-        else
-          path_.clear();
-      }
-      if (now_ < shift_until_ && follow_path(engine, fingers, *player, feet, false)) shift_until_ = now_;
-      if (now_ >= shift_until_) stand_still(engine, fingers);
-    } else if (crowd && !ducking && (now_ < shift_until_ || now_ >= next_shift_)) {
-      // In view of a crowd: over to a cover point near by that fewer of them see, firing on
-      // the way, to take them on a few at a time.
-      if (now_ >= next_shift_) {
-        next_shift_ = now_ + kQuieterInterval;
-        const auto spot = quieter_spot(engine, feet);
-        if (spot && plan_path(engine, feet, *spot))
-          shift_until_ = now_ + kQuieterInterval;
-        else
-          path_.clear();
-      }
-      if (now_ < shift_until_ && follow_path(engine, fingers, *player, feet, false)) shift_until_ = now_;
-      if (now_ >= shift_until_) stand_still(engine, fingers);
-    } else {
-      stand_still(engine, fingers);
-      path_.clear();
-    }
-    // The novice fires once the view is about where it aims, as a person does.
-    const float tolerance = novice_ ? std::max(1.2f, glm::degrees(std::atan(0.3f / std::max(distance, 0.5f))))
-                                    : std::max(0.4f, glm::degrees(std::atan(0.2f / std::max(distance, 0.5f))));
-    const bool in_reach = distance <= reach;
-    const bool shoot = armed && !ducking && in_reach && off < tolerance;
-    fire(engine, fingers, shoot, weapon && weapon->is_firearm() && weapon->automatic);
-    // The hit marker tells whether the shots land; a long burst without one means something
-    // stands in the way after all: that enemy is left alone for a while.
-    const eng::ImageWidget* marker = player->hit_marker.get();
-    if (!shoot || (marker && marker->enabled())) missing_since_ = now_;
-    if (now_ - missing_since_ > (novice_ ? kNoviceMissesBeforeGivingUp : kMissesBeforeGivingUp)) {
-      ignored_ = target_;
-      ignore_until_ = now_ + kIgnoreSeconds;
-      target_ = nullptr;
-      missing_since_ = now_;
-    }
+void MatchPlayer::fight(eng::Engine& engine, BotFingers& fingers, const Moment& m, glm::vec3 aim) {
+  plan_ = Plan::Fight;
+  last_seen_ = aim;
+  last_seen_at_ = now_;
+  // The novice keeps in mind the enemy it fights: lost from view for a moment, it is known again.
+  if (target_.get() == noticed_.get()) noticed_last_ = now_;
+  const float distance = glm::length(aim - m.eye);
+  const eng::NavGrid& grid = eng::NavWorld::of(engine).grid();
+  const bool at_cover = grid.cover_height(grid.cell_of(m.feet)) > 0.0f;
+  decide_to_duck(engine, m, at_cover);
+  if (!novice_ && now_ < duck_until_) {
+    keep_down(engine, fingers, m.player, m.feet);
+    fire(engine, fingers, false, false);
+    missing_since_ = now_;
     return;
   }
+  // Reloading next to cover: down behind it until the magazine is full again.
+  const bool reloading_in_cover = !novice_ && m.weapon && m.weapon->is_firearm() && m.weapon->reloading() && at_cover;
+  const bool ducking = now_ < duck_until_ || reloading_in_cover;
+  if (ducking && !fingers.is_down(FingerJob::Crouch))
+    fingers.put_down(engine, FingerJob::Crouch, crouch_.point);
+  else if (!ducking)
+    fingers.lift(engine, FingerJob::Crouch);
+  const float off = look_at(engine, fingers, m.player, aim, aim_error());
+  // Too far for the weapon in hand to hit often: closing in along the grid, keeping it in view.
+  // In view of a crowd it holds its ground and fires from as far as its marker carries.
+  // (The novice does not think of that: it walks up until its weapon carries.)
+  const bool crowd = !novice_ && in_view_of_ >= kCrowd;
+  // (As far as its shots still land: farther off most of a magazine goes past.)
+  const float reach = m.weapon ? (crowd ? landing_distance(*m.weapon) : engage_distance(*m.weapon)) : 0.0f;
+  move_in_fight(engine, fingers, m, distance, reach, ducking, crowd);
+  shoot(engine, fingers, m, distance, reach, off, ducking);
+}
 
+void MatchPlayer::decide_to_duck(eng::Engine& engine, const Moment& m, bool at_cover) {
+  // Under fire next to cover: down behind it for a moment, then up again.
+  if (now_ >= next_duck_ && health_at_burst_ - m.player.hit_points >= kDuckAfterDamage && at_cover) {
+    duck_until_ = now_ + kDuckSeconds;
+    next_duck_ = duck_until_ + 2.0;
+    health_at_burst_ = m.player.hit_points;
+    if (!novice_) pick_peek_spot(engine, m.feet);
+  }
+  // Facing several at cover: short peeks, down again before their marksmen have it in their
+  // sights, and up the next time a few steps along the cover, where none of them is watching.
+  if (!novice_ && at_cover && now_ >= duck_until_ && in_view_of_ >= kPeekCrowd &&
+      watchers_of(engine, m.feet, kCrouchedChest) == 0) {
+    if (peek_from_ < duck_until_) peek_from_ = now_;
+    if (now_ - peek_from_ >= kPeekSeconds) {
+      duck_until_ = now_ + kDuckSeconds;
+      next_duck_ = duck_until_ + 2.0;
+      health_at_burst_ = m.player.hit_points;
+      pick_peek_spot(engine, m.feet);
+    }
+  }
+}
+
+void MatchPlayer::move_in_fight(eng::Engine& engine, BotFingers& fingers, const Moment& m, float distance, float reach,
+                                bool ducking, bool crowd) {
+  if (fleeing_) {
+    follow_path(engine, fingers, m.player, m.feet, false);
+  } else if (distance > reach * 0.9f && !ducking) {
+    if (path_.empty() || now_ >= replan_at_) {
+      plan_path(engine, m.feet, target_->transform().position());
+      replan_at_ = now_ + 1.0;
+    }
+    follow_path(engine, fingers, m.player, m.feet, false);
+  } else if (!novice_ && !ducking && in_view_of_ >= kPeekCrowd && (now_ < shift_until_ || now_ >= next_shift_) &&
+             (now_ < shift_until_ || watchers_of(engine, m.feet, kCrouchedChest) > 0)) {
+    // In the open before several: over to cover near by that hides it when down, firing on
+    // the way; from there it peeks. (Else, before a crowd, where fewer of them see it.)
+    if (now_ >= next_shift_) {
+      next_shift_ = now_ + kQuieterInterval;
+      auto spot = covered_spot(engine, m.feet, 1.0f, kCoveredReach);
+      if (!spot && crowd) spot = quieter_spot(engine, m.feet);
+      if (spot && plan_path(engine, m.feet, *spot))
+        shift_until_ = now_ + 2.5;
+      else
+        path_.clear();
+    }
+    if (now_ < shift_until_ && follow_path(engine, fingers, m.player, m.feet, false)) shift_until_ = now_;
+    if (now_ >= shift_until_) stand_still(engine, fingers);
+  } else if (crowd && !ducking && (now_ < shift_until_ || now_ >= next_shift_)) {
+    // In view of a crowd: over to a cover point near by that fewer of them see, firing on
+    // the way, to take them on a few at a time.
+    if (now_ >= next_shift_) {
+      next_shift_ = now_ + kQuieterInterval;
+      const auto spot = quieter_spot(engine, m.feet);
+      if (spot && plan_path(engine, m.feet, *spot))
+        shift_until_ = now_ + kQuieterInterval;
+      else
+        path_.clear();
+    }
+    if (now_ < shift_until_ && follow_path(engine, fingers, m.player, m.feet, false)) shift_until_ = now_;
+    if (now_ >= shift_until_) stand_still(engine, fingers);
+  } else {
+    stand_still(engine, fingers);
+    path_.clear();
+  }
+}
+
+void MatchPlayer::shoot(eng::Engine& engine, BotFingers& fingers, const Moment& m, float distance, float reach,
+                        float off, bool ducking) {
+  // The novice fires once the view is about where it aims, as a person does.
+  const float tolerance = novice_ ? std::max(1.2f, glm::degrees(std::atan(0.3f / std::max(distance, 0.5f))))
+                                  : std::max(0.4f, glm::degrees(std::atan(0.2f / std::max(distance, 0.5f))));
+  const bool in_reach = distance <= reach;
+  const bool shoot = m.armed && !ducking && in_reach && off < tolerance;
+  fire(engine, fingers, shoot, m.weapon && m.weapon->is_firearm() && m.weapon->automatic);
+  // The hit marker tells whether the shots land; a long burst without one means something
+  // stands in the way after all: that enemy is left alone for a while.
+  const eng::ImageWidget* marker = m.player.hit_marker.get();
+  if (!shoot || (marker && marker->enabled())) missing_since_ = now_;
+  if (now_ - missing_since_ > (novice_ ? kNoviceMissesBeforeGivingUp : kMissesBeforeGivingUp)) {
+    ignored_ = target_;
+    ignore_until_ = now_ + kIgnoreSeconds;
+    target_ = nullptr;
+    missing_since_ = now_;
+  }
+}
+
+void MatchPlayer::between_fights(eng::Engine& engine, BotFingers& fingers, const Moment& m, float dt) {
   fire(engine, fingers, false, false);
   if (!novice_ && now_ < duck_until_ && !fleeing_) {
     plan_ = Plan::Watch;
-    keep_down(engine, fingers, *player, feet);
+    keep_down(engine, fingers, m.player, m.feet);
     return;
   }
   if (fingers.is_down(FingerJob::Crouch) && now_ >= duck_until_) fingers.lift(engine, FingerJob::Crouch);
 
   if (fleeing_) {
-    follow_path(engine, fingers, *player, feet);
+    follow_path(engine, fingers, m.player, m.feet);
     return;
   }
   // The novice, hit by someone it cannot see: it turns round to look.
-  if (novice_ && hurt && now_ >= turn_about_until_ + 1.0) {
+  if (novice_ && m.hurt && now_ >= turn_about_until_ + 1.0) {
     turn_about_until_ = now_ + kNoviceTurnAbout;
-    turn_about_yaw_ = player->motion() ? player->motion()->yaw + static_cast<float>(draw(140.0, 220.0)) : 0.0f;
+    turn_about_yaw_ = m.player.motion() ? m.player.motion()->yaw + static_cast<float>(draw(140.0, 220.0)) : 0.0f;
   }
   if (novice_ && now_ < turn_about_until_) {
     plan_ = Plan::Watch;
     stand_still(engine, fingers);
-    look_at(engine, fingers, *player, eye + along_yaw(turn_about_yaw_) * 10.0f);
+    look_at(engine, fingers, m.player, m.eye + along_yaw(turn_about_yaw_) * 10.0f);
     return;
   }
   if (eng::Object* bomb = bomb_to_defuse(engine)) {
     plan_ = Plan::Defuse;
-    defuse(engine, fingers, *player, *bomb, feet, dt);
+    defuse(engine, fingers, m.player, *bomb, m.feet, dt);
     return;
   }
 
   if (now_ - last_seen_at_ < kWatchSeconds) {
     plan_ = Plan::Watch;
     stand_still(engine, fingers);
-    look_at(engine, fingers, *player, last_seen_);
+    look_at(engine, fingers, m.player, last_seen_);
     return;
   }
+  plan_ = Plan::Hunt;
+  hunt(engine, fingers, m);
+}
 
+void MatchPlayer::hunt(eng::Engine& engine, BotFingers& fingers, const Moment& m) {
   // Looking for the enemies: towards where one was seen last, from one cover point to the
   // next; with none in mind, from cover to cover as the novice does.
-  plan_ = Plan::Hunt;
-  const std::optional<glm::vec3> lead = novice_ ? std::nullopt : last_known(engine, eye);
+  const std::optional<glm::vec3> lead = novice_ ? std::nullopt : last_known(engine, m.eye);
   if (!lead) {
-    roam(engine, fingers, *player, feet);
+    roam(engine, fingers, m.player, m.feet);
     return;
   }
   if (now_ < rest_until_) {
     stand_still(engine, fingers);
-    look_at(engine, fingers, *player, *lead + glm::vec3(0, 1.2f, 0));
+    look_at(engine, fingers, m.player, *lead + glm::vec3(0, 1.2f, 0));
     return;
   }
   if (path_.empty() || now_ >= replan_at_ || glm::length(flat(goal_ - *lead)) > kCoverHop + 1.0f) {
-    const auto cover = next_cover(engine, feet, *lead);
-    if (!(cover && plan_path(engine, feet, *cover))) plan_path(engine, feet, *lead);
+    const auto cover = next_cover(engine, m.feet, *lead);
+    if (!(cover && plan_path(engine, m.feet, *cover))) plan_path(engine, m.feet, *lead);
   }
-  if (follow_path(engine, fingers, *player, feet)) {
+  if (follow_path(engine, fingers, m.player, m.feet)) {
     rest_until_ = now_ + kCoverRest;
     path_.clear();
   }
@@ -933,7 +1001,7 @@ std::optional<glm::vec3> MatchPlayer::last_known(eng::Engine& engine, glm::vec3 
   auto* physics = engine.service<eng::PhysicsWorld>();
   const eng::LayerMask walls = ~(eng::layer_bit(eng::kPlayerLayer) | eng::layer_bit(eng::kNpcLayer));
   std::erase_if(sightings_, [&](const Sighting& k) {
-    if (!k.enemy || now_ - k.when > kHuntMemory) return true;
+    if (k.down || now_ - k.when > kHuntMemory) return true;
     if (now_ - k.when < 0.5) return false;
     const glm::vec3 spot = k.at + glm::vec3(0.0f, kStandingChest, 0.0f);
     if (glm::length(flat(k.at - eye)) < kSpotChecked) return true;

@@ -1,8 +1,8 @@
 #pragma once
 // The autoplay bot in a match: it plays with the on-screen controls alone - the stick to walk,
-// a finger dragged over the look pad to turn, the FIRE button, CROUCH to duck, RELOAD, the
-// wheel to switch weapon and the match screen's "WatchVideo" for ammunition - and decides from
-// what the scene shows:
+// RUN held while it walks ahead, a finger dragged over the look pad to turn, the FIRE button,
+// CROUCH to duck, RELOAD, the wheel to switch weapon and the match screen's "WatchVideo" for
+// ammunition - and decides from what the scene shows:
 //   - an enemy (tag "Flash", not down) whose body its marker's shot would reach with nothing in
 //     between: turn to it and fire once the crosshair is on it, closing in along the grid while
 //     it is too far for the weapon in hand (but holding its ground in view of three enemies or
@@ -105,6 +105,41 @@ class MatchPlayer {
     glm::vec3 point{0.0f};
     float distance = 0.0f;
   };
+  // What the bot has to go on this frame: its body, where its eyes and feet are, the weapon in
+  // hand and whether it can fire, and whether the health bar fell since the last frame.
+  struct Moment {
+    eng::ShooterPlayer& player;
+    glm::vec3 eye;
+    glm::vec3 feet;
+    const eng::Weapon* weapon;
+    bool armed;
+    bool hurt;
+  };
+  // The frame's play, step by step (in the order `step` takes them).
+  void seed_dice(eng::Engine& engine);
+  bool feel_hits(const eng::ShooterPlayer& player);
+  // A beeping bomb near by: a way out of its blast, before anything else.
+  void keep_clear_of_blasts(eng::Engine& engine, glm::vec3 feet);
+  // A couple of times a second: the enemies in full view (kept in mind where they stood) and
+  // the bombs on screen.
+  void look_around(eng::Engine& engine, const Moment& m);
+  // The enemy to fight (kept in `target_`) and the point of it to aim at, or none in the open.
+  std::optional<glm::vec3> choose_target(eng::Engine& engine, const Moment& m);
+  void fight(eng::Engine& engine, BotFingers& fingers, const Moment& m, glm::vec3 aim);
+  // Hit in a burst, or up too long before several: down behind the cover for a moment.
+  void decide_to_duck(eng::Engine& engine, const Moment& m, bool at_cover);
+  // Closing in, over to cover, away from a crowd or holding its ground, while it fights.
+  void move_in_fight(eng::Engine& engine, BotFingers& fingers, const Moment& m, float distance, float reach,
+                     bool ducking, bool crowd);
+  // The trigger: pressed once the crosshair is on the mark; a target the shots do not reach is
+  // left alone for a while.
+  void shoot(eng::Engine& engine, BotFingers& fingers, const Moment& m, float distance, float reach, float off,
+             bool ducking);
+  // Nobody in the open: staying down, away from a blast, turning to a hit, a bomb, watching
+  // where the enemy was, else the hunt.
+  void between_fights(eng::Engine& engine, BotFingers& fingers, const Moment& m, float dt);
+  void hunt(eng::Engine& engine, BotFingers& fingers, const Moment& m);
+
   [[nodiscard]] bool find_controls(eng::Engine& engine);
   std::optional<Sight> spot_enemy(eng::Engine& engine, eng::ShooterPlayer& player, glm::vec3 eye) const;
   // The point of the enemy its shot would reach with nothing in between: its body, or its head
@@ -135,6 +170,7 @@ class MatchPlayer {
   void pick_peek_spot(eng::Engine& engine, glm::vec3 feet);
   // Keeps in mind where an enemy in the open stood a moment ago.
   void remember_sighting(eng::Object& enemy);
+  void seen_down(eng::Object& enemy);
   // How many of the enemies seen lately (where they stood then) have a clear line to the point
   // `height` above `feet`.
   int watchers_of(eng::Engine& engine, glm::vec3 feet, float height) const;
@@ -163,7 +199,7 @@ class MatchPlayer {
 
   bool controls_found_ = false;
   ControlOnScreen stick_, pad_, fire_, crouch_;
-  std::optional<ControlOnScreen> reload_;
+  std::optional<ControlOnScreen> reload_, sprint_;
   Plan plan_ = Plan::Hunt;
   double now_ = 0;
 
@@ -182,11 +218,14 @@ class MatchPlayer {
     eng::Ref<eng::Object> enemy;
     glm::vec3 at{0.0f};
     double when = 0;
+    bool down = false;  // seen out of the fight since
   };
-  std::vector<Sighting> sightings_;  // the enemies seen, where they stood last
-  int in_view_of_ = 0;               // enemies with a clear line to it
-  double next_shift_ = 0;            // the next look for a cover point fewer of them see
-  double shift_until_ = -1e9;        // walking over to it until then
+  // The enemies seen, where they stood last. Whether one is still in the fight it learns only
+  // by seeing it down; one removed from the arena out of its sight stays in mind.
+  std::vector<Sighting> sightings_;
+  int in_view_of_ = 0;         // enemies with a clear line to it
+  double next_shift_ = 0;      // the next look for a cover point fewer of them see
+  double shift_until_ = -1e9;  // walking over to it until then
   double next_exposure_ = 0;
 
   std::vector<glm::vec3> path_;

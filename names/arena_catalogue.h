@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 
 namespace game::catalogue {
 
@@ -37,5 +38,12 @@ inline constexpr int kArenaCount = static_cast<int>(std::size(kArenas));
 
 // The row of an arena index, or nullptr outside the table.
 constexpr const ArenaRow* arena_row(int index) { return index >= 0 && index < kArenaCount ? &kArenas[index] : nullptr; }
+
+// Whether a scene is the scene of an arena of the table.
+constexpr bool is_arena_scene(std::string_view scene) {
+  for (const ArenaRow& row : kArenas)
+    if (scene == row.scene) return true;
+  return false;
+}
 
 }  // namespace game::catalogue

@@ -14,11 +14,7 @@ std::string arena_log_line(int arena_index) {
   return std::string(names::kArenaScenePrefix) + std::to_string(static_cast<long long>(arena_index) + 1);
 }
 
-bool is_arena_scene(std::string_view scene_name) {
-  for (const catalogue::ArenaRow& row : catalogue::kArenas)
-    if (scene_name == row.scene) return true;
-  return false;
-}
+bool is_arena_scene(std::string_view scene_name) { return catalogue::is_arena_scene(scene_name); }
 
 bool is_menu_scene(std::string_view scene_name) { return scene_name.find(names::kMenuScene) != std::string_view::npos; }
 
