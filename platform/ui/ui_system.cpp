@@ -26,8 +26,8 @@ void collect(const Object& o, const std::optional<ui_layout::Frame>& parent, glm
     here = ui_layout::child_frame(o, *parent);
   }
   if (here)
-    for (UiGraphic* g : o.get_all<UiGraphic>())
-      if (g->enabled()) out.push_back({g, here->rect});
+    for (const auto& c : o.components())
+      if (auto* g = component_cast<UiGraphic>(c.get()); g && g->enabled()) out.push_back({g, here->rect});
   for (const Object* child : o.children()) collect(*child, here, screen, out);
 }
 
@@ -63,8 +63,10 @@ std::optional<UiRect> UiSystem::screen_rect(const Object& object) const {
 
 std::vector<UiSystem::DrawItem> UiSystem::draw_list() const {
   std::vector<DrawItem> out;
+  out.reserve(last_draw_count_);
   const glm::vec2 screen = screen_size();
   for (const Object* root : engine_.roots()) collect(*root, std::nullopt, screen, out);
+  last_draw_count_ = out.size();
   return out;
 }
 

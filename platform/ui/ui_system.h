@@ -87,6 +87,7 @@ class UiSystem : public System {
 
   Engine& engine_;
   std::optional<glm::vec2> screen_override_;
+  mutable size_t last_draw_count_ = 0;  // the size of the last draw list, reserved for the next
   Ref<Object> selected_;
   std::vector<Fade> fades_;
   bool pointer_clicks_ = true;
