@@ -40,6 +40,29 @@ bool filters_accept(const Object& o, glm::vec2 point) {
   return true;
 }
 
+// The graphic drawn last, under `o`, that takes rays at `point`: the draw list of collect
+// walked from its end, without making it. Frames are still worked out from the top down.
+UiGraphic* topmost_at(const Object& o, const std::optional<ui_layout::Frame>& parent, glm::vec2 screen,
+                      glm::vec2 point) {
+  if (!o.active_self()) return nullptr;
+  std::optional<ui_layout::Frame> here;
+  if (const Canvas* canvas = o.get<Canvas>()) {
+    if (!canvas->enabled()) return nullptr;
+    here = ui_layout::canvas_frame(o, screen);
+  } else if (parent) {
+    here = ui_layout::child_frame(o, *parent);
+  }
+  for (Object* child = o.children().back(); child; child = SiblingList::prev_of(child))
+    if (UiGraphic* g = topmost_at(*child, here, screen, point)) return g;
+  if (!here || !here->rect.contains(point)) return nullptr;
+  const auto& components = o.components();
+  for (auto it = components.rbegin(); it != components.rend(); ++it)
+    if (auto* g = component_cast<UiGraphic>(it->get());
+        g && g->enabled() && g->raycast_target && filters_accept(o, point))
+      return g;
+  return nullptr;
+}
+
 }  // namespace
 
 glm::vec2 UiSystem::screen_size() const {
@@ -71,11 +94,10 @@ std::vector<UiSystem::DrawItem> UiSystem::draw_list() const {
 }
 
 UiGraphic* UiSystem::graphic_at(glm::vec2 screen_point) const {
-  const std::vector<DrawItem> items = draw_list();
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    UiGraphic* g = it->graphic;
-    if (g->raycast_target && it->rect.contains(screen_point) && filters_accept(g->object(), screen_point)) return g;
-  }
+  const glm::vec2 screen = screen_size();
+  const auto& roots = engine_.roots();
+  for (Object* root = roots.back(); root; root = SiblingList::prev_of(root))
+    if (UiGraphic* g = topmost_at(*root, std::nullopt, screen, screen_point)) return g;
   return nullptr;
 }
 

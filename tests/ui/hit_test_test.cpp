@@ -75,6 +75,52 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const ::testing::TestParamInfo<HideCase>& test_case) { return std::string(test_case.param.name); });
 
+// The graphic a press meets is the last one of the draw list that takes rays there: checked
+// on a grid of points over overlapping boxes, nested ones, several graphics on one object,
+// graphics that take no rays or are off, a filter letting presses through, an inactive
+// panel, a switched-off canvas and a later canvas over part of the screen.
+TEST_F(HitTest, ThePressMeetsTheLastGraphicOfTheDrawListThatTakesIt) {
+  eng::Object* c = canvas();
+  button("Back", c, {0, 0}, {1280, 720});
+  eng::Object* panel = box("Panel", c, {100, 100}, {700, 500});
+  panel->add<eng::ImageWidget>();
+  panel->add<eng::TextWidget>()->raycast_target = true;  // two graphics on one object
+  button("Left", panel, {0, 0}, {300, 400});
+  button("Right", panel, {250, 50}, {600, 350});
+  eng::Object* hole = box("Hole", c->descendant("Panel/Right"), {50, 50}, {150, 150});
+  hole->add<eng::ImageWidget>();
+  hole->add<test::PassThrough>();
+  eng::Object* label = box("Label", c->descendant("Panel/Left"), {0, 0}, {300, 100});
+  label->add<eng::TextWidget>();  // takes no rays
+  eng::Object* off = box("Off", panel, {0, 0}, {600, 400});
+  off->add<eng::ImageWidget>()->set_enabled(false);
+  eng::Object* hidden = box("Hidden", c, {0, 0}, {1280, 720});
+  hidden->add<eng::ImageWidget>();
+  hidden->set_active(false);
+  eng::Object* popup = canvas("Popup");
+  button("Corner", popup, {900, 400}, {1280, 720});
+  eng::Object* dark = canvas("Dark");
+  button("Everything", dark, {0, 0}, {1280, 720});
+  dark->get<eng::Canvas>()->set_enabled(false);
+
+  int met = 0;
+  for (float x = 5; x < 1280; x += 30) {
+    for (float y = 5; y < 720; y += 30) {
+      const glm::vec2 point{x, y};
+      eng::UiGraphic* expected = nullptr;
+      const auto items = ui->draw_list();
+      for (auto it = items.rbegin(); it != items.rend() && !expected; ++it) {
+        eng::UiGraphic* g = it->graphic;
+        const bool passes = g->object().get<test::PassThrough>() && g->object().get<test::PassThrough>()->enabled();
+        if (g->raycast_target && it->rect.contains(point) && !passes) expected = g;
+      }
+      ASSERT_EQ(ui->graphic_at(point), expected) << "at " << x << ", " << y;
+      met += expected != nullptr;
+    }
+  }
+  EXPECT_GT(met, 0);
+}
+
 TEST_F(HitTest, CanvasOffHidesEverythingOnIt) {
   eng::Object* c = canvas();
   button("Only", c, {0, 0}, {1280, 720});
