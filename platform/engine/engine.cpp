@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 
 #include "platform/engine/check.h"
@@ -51,10 +52,16 @@ Engine::~Engine() {
   scheduler_.clear();
   systems_.clear();  // they are services: they leave the frame before they go
   services_.clear();
+  service_by_slot_.clear();
   if (g_current == this) g_current = previous_current_;
 }
 
 Engine* Engine::current() { return g_current; }
+
+size_t Engine::next_service_slot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Engine& engine() {
   ENG_CHECK(g_current && "no engine is running");

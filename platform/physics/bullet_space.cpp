@@ -260,6 +260,7 @@ ColliderProxy& BulletSpace::add_collider(Collider& collider) {
 }
 
 void BulletSpace::remove_collider(ColliderProxy& p) {
+  ++changes_;
   if (BodyProxy* body = p.body) {
     std::vector<BodyMember> members;
     for (const BodyMember& m : body->members)
@@ -298,6 +299,7 @@ BodyProxy& BulletSpace::add_body(RigidBody& body) {
 }
 
 void BulletSpace::remove_body(BodyProxy& b) {
+  ++changes_;
   remove_body_from_world(b);
   for (BodyMember& m : b.members) m.proxy->body = nullptr;
   for (auto& c : colliders_)
@@ -369,6 +371,7 @@ void BulletSpace::catch_up_now(bool may_regroup) {
 }
 
 void BulletSpace::sync_collider(ColliderProxy& p, bool may_regroup) {
+  ++changes_;
   Collider& c = *p.collider;
   const bool was_in = p.in_world;
   const uint32_t was_revision = p.revision;
@@ -515,6 +518,7 @@ void BulletSpace::sync_body(BodyProxy& b) {
 }
 
 void BulletSpace::settle_members() {
+  ++changes_;
   // Which body carries each solid collider, and where it sits on that body.
   std::vector<std::vector<BodyMember>> wanted(bodies_.size());
   for (auto& owned : colliders_) {
@@ -562,6 +566,7 @@ void BulletSpace::write_back() {
 
 void BulletSpace::simulate(float dt) {
   catch_up();
+  if (!bodies_.empty()) ++changes_;  // bodies may move, or be placed or joined anew
   for (auto& b : bodies_) sync_body(*b);
   if (members_unsettled_) settle_members();
   world_->stepSimulation(dt, 0, dt);

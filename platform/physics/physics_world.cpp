@@ -141,6 +141,12 @@ void PhysicsWorld::fixed_step(float dt) {
 }
 
 void PhysicsWorld::update_triggers() {
+  // Nothing in the space changed since the pairs were found: they all stay, none come or go.
+  if (space_->changes() == pairs_found_at_) {
+    const std::vector<Pair> staying = pairs_;
+    send(staying, Notice::Stay);
+    return;
+  }
   std::vector<Pair> now;
   QueryFilter filter;
   filter.include_triggers = true;
@@ -166,6 +172,7 @@ void PhysicsWorld::update_triggers() {
   std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(exits));
   std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters));
   pairs_ = now;
+  pairs_found_at_ = space_->changes();
   send(exits, Notice::Exit);
   send(enters, Notice::Enter);
   send(now, Notice::Stay);
