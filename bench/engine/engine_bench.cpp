@@ -145,7 +145,7 @@ void BuildScene(benchmark::State& state) {
     if (!built || !emptied) return state.SkipWithError("the crate scenes did not load");
   }
 }
-BENCHMARK(BuildScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void UnloadScene(benchmark::State& state) {
   eng::Engine engine;
@@ -160,7 +160,7 @@ void UnloadScene(benchmark::State& state) {
     if (!engine.load_scene_now("Empty") || !built) return state.SkipWithError("the crate scenes did not load");
   }
 }
-BENCHMARK(UnloadScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void FindAllByTag(benchmark::State& state) {
   eng::Engine engine;
