@@ -354,7 +354,7 @@ void BulletSpace::mark(ColliderProxy& p) {
 
 void BulletSpace::mark_tree(const Object& object) {
   for (const auto& c : object.components())
-    if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_) mark(*collider->proxy_);
+    if (auto* collider = component_cast<Collider>(c.get()); collider && collider->proxy_) mark(*collider->proxy_);
   // A changed descendant is on the list itself and is marked from there.
   for (const Object* child : object.children())
     if (!child->changed()) mark_tree(*child);

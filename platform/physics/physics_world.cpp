@@ -75,8 +75,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::adopt(Object& object) {
   for (const auto& c : object.components()) {
-    if (auto* collider = dynamic_cast<Collider*>(c.get())) add_collider(*collider);
-    if (auto* body = dynamic_cast<RigidBody*>(c.get())) add_body(*body);
+    if (auto* collider = component_cast<Collider>(c.get())) add_collider(*collider);
+    if (auto* body = component_cast<RigidBody>(c.get())) add_body(*body);
   }
   for (Object* child : object.children()) adopt(*child);
 }
@@ -197,7 +197,7 @@ void PhysicsWorld::notify(Collider& receiver_side, Collider& other, Notice notic
   if (tearing_down_ && o.removal_pending()) return;
   std::vector<Ref<Behaviour>> receivers;
   for (const auto& c : o.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+    if (auto* b = component_cast<Behaviour>(c.get())) receivers.emplace_back(b);
   for (const Ref<Behaviour>& r : receivers) {
     Behaviour* b = r.get();
     if (!b || !b->live()) continue;
