@@ -93,11 +93,62 @@ std::vector<UiSystem::DrawItem> UiSystem::draw_list() const {
   return out;
 }
 
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+  std::vector<const Object*> stack(engine_.roots().begin(), engine_.roots().end());
+  while (!stack.empty()) {
+    const Object* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components())
+      if (auto* canvas = component_cast<Canvas>(c.get())) canvas_attached(*canvas);
+    for (const Object* child : o->children()) stack.push_back(child);
+  }
+}
+
+void UiSystem::canvas_attached(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::canvas_detached(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+namespace {
+
+// Whether `a` comes before `b` in hierarchy order (an object before its children, siblings
+// in order, scene roots in order).
+bool comes_before(const Object& a, const Object& b) {
+  std::vector<const Object*> pa, pb;
+  for (const Object* o = &a; o; o = o->parent()) pa.push_back(o);
+  for (const Object* o = &b; o; o = o->parent()) pb.push_back(o);
+  auto ia = pa.rbegin(), ib = pb.rbegin();
+  while (ia != pa.rend() && ib != pb.rend() && *ia == *ib) ++ia, ++ib;
+  if (ia == pa.rend() || ib == pb.rend()) return ia == pa.rend() && ib != pb.rend();  // an ancestor first
+  // Siblings (or two scene roots): does b's branch follow a's?
+  for (Object* o = SiblingList::next_of(const_cast<Object*>(*ia)); o; o = SiblingList::next_of(o))
+    if (o == *ib) return true;
+  return false;
+}
+
+}  // namespace
+
 UiGraphic* UiSystem::graphic_at(glm::vec2 screen_point) const {
+  // Only canvases give frames, so the walk of the whole scene from its roots would find
+  // graphics only under the outermost canvases reached through active objects: start there,
+  // the last in hierarchy order first.
+  std::vector<const Object*> outermost;
+  for (const Canvas* canvas : canvases_) {
+    const Object& o = canvas->object();
+    bool reached = true;
+    const Object* root = &o;
+    for (const Object* a = o.parent(); a && reached; a = a->parent()) {
+      reached = a->active_self() && !a->get<Canvas>();
+      root = a;
+    }
+    if (reached && !root->is_template() && std::find(outermost.begin(), outermost.end(), &o) == outermost.end())
+      outermost.push_back(&o);
+  }
+  std::sort(outermost.begin(), outermost.end(), [](const Object* a, const Object* b) { return comes_before(*a, *b); });
   const glm::vec2 screen = screen_size();
-  const auto& roots = engine_.roots();
-  for (Object* root = roots.back(); root; root = SiblingList::prev_of(root))
-    if (UiGraphic* g = topmost_at(*root, std::nullopt, screen, screen_point)) return g;
+  for (auto it = outermost.rbegin(); it != outermost.rend(); ++it)
+    if (UiGraphic* g = topmost_at(**it, std::nullopt, screen, screen_point)) return g;
   return nullptr;
 }
 

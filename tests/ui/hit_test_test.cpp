@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The graphic a press meets is the last one of the draw list that takes rays there: checked
 // on a grid of points over overlapping boxes, nested ones, several graphics on one object,
 // graphics that take no rays or are off, a filter letting presses through, an inactive
-// panel, a switched-off canvas and a later canvas over part of the screen.
+// panel, a switched-off canvas, canvases below objects that are not UI (active or not) and
+// a canvas moved later in the hierarchy than canvases made after it.
 TEST_F(HitTest, ThePressMeetsTheLastGraphicOfTheDrawListThatTakesIt) {
   eng::Object* c = canvas();
   button("Back", c, {0, 0}, {1280, 720});
@@ -97,8 +98,21 @@ TEST_F(HitTest, ThePressMeetsTheLastGraphicOfTheDrawListThatTakesIt) {
   eng::Object* hidden = box("Hidden", c, {0, 0}, {1280, 720});
   hidden->add<eng::ImageWidget>();
   hidden->set_active(false);
+  // A canvas made early, moved below the rig further down: hierarchy order, not age, decides.
   eng::Object* popup = canvas("Popup");
   button("Corner", popup, {900, 400}, {1280, 720});
+  button("Strip", popup, {250, 0}, {350, 720});
+  // A canvas below a scene object that is not UI, and one below an inactive object.
+  eng::Object* rig = engine.create_object("Rig");
+  eng::Object* hud = engine.create_object("Hud", rig);
+  hud->add<eng::Canvas>();
+  button("Badge", hud, {300, 300}, {500, 500});
+  eng::Object* stowed = engine.create_object("Stowed");
+  eng::Object* stowed_hud = engine.create_object("Hud", stowed);
+  stowed_hud->add<eng::Canvas>();
+  button("Unseen", stowed_hud, {0, 0}, {1280, 720});
+  stowed->set_active(false);
+  popup->set_parent(rig);  // now after the rig's own canvas, though made before it
   eng::Object* dark = canvas("Dark");
   button("Everything", dark, {0, 0}, {1280, 720});
   dark->get<eng::Canvas>()->set_enabled(false);
@@ -119,6 +133,18 @@ TEST_F(HitTest, ThePressMeetsTheLastGraphicOfTheDrawListThatTakesIt) {
     }
   }
   EXPECT_GT(met, 0);
+}
+
+TEST(HitTestBeforeTheUi, CanvasesMadeBeforeTheUiIsInstalledAreHit) {
+  eng::log().set_echo(false);
+  eng::register_ui_module();
+  eng::Engine engine;
+  eng::Object* canvas = engine.create_object("Canvas");
+  canvas->add<eng::Canvas>();
+  eng::Object* cover = engine.create_object("Cover", canvas);  // no layout: fills the canvas
+  auto* image = cover->add<eng::ImageWidget>();
+  eng::install_ui(engine);
+  EXPECT_EQ(engine.service<eng::UiSystem>()->graphic_at({640, 360}), image);
 }
 
 TEST_F(HitTest, CanvasOffHidesEverythingOnIt) {
