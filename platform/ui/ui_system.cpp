@@ -114,16 +114,22 @@ namespace {
 
 // Whether `a` comes before `b` in hierarchy order (an object before its children, siblings
 // in order, scene roots in order).
+int depth_of(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
 bool comes_before(const Object& a, const Object& b) {
-  std::vector<const Object*> pa, pb;
-  for (const Object* o = &a; o; o = o->parent()) pa.push_back(o);
-  for (const Object* o = &b; o; o = o->parent()) pb.push_back(o);
-  auto ia = pa.rbegin(), ib = pb.rbegin();
-  while (ia != pa.rend() && ib != pb.rend() && *ia == *ib) ++ia, ++ib;
-  if (ia == pa.rend() || ib == pb.rend()) return ia == pa.rend() && ib != pb.rend();  // an ancestor first
-  // Siblings (or two scene roots): does b's branch follow a's?
-  for (Object* o = SiblingList::next_of(const_cast<Object*>(*ia)); o; o = SiblingList::next_of(o))
-    if (o == *ib) return true;
+  const Object* x = &a;
+  const Object* y = &b;
+  int dx = depth_of(a), dy = depth_of(b);
+  while (dx > dy) x = x->parent(), --dx;
+  while (dy > dx) y = y->parent(), --dy;
+  if (x == y) return depth_of(a) < depth_of(b);  // one holds the other: the ancestor first
+  while (x->parent() != y->parent()) x = x->parent(), y = y->parent();
+  // Siblings (or two scene roots): does y follow x?
+  for (Object* o = SiblingList::next_of(const_cast<Object*>(x)); o; o = SiblingList::next_of(o))
+    if (o == y) return true;
   return false;
 }
 
@@ -145,7 +151,9 @@ UiGraphic* UiSystem::graphic_at(glm::vec2 screen_point) const {
     if (reached && !root->is_template() && std::find(outermost.begin(), outermost.end(), &o) == outermost.end())
       outermost.push_back(&o);
   }
-  std::sort(outermost.begin(), outermost.end(), [](const Object* a, const Object* b) { return comes_before(*a, *b); });
+  if (outermost.size() > 1)
+    std::sort(outermost.begin(), outermost.end(),
+              [](const Object* a, const Object* b) { return comes_before(*a, *b); });
   const glm::vec2 screen = screen_size();
   for (auto it = outermost.rbegin(); it != outermost.rend(); ++it)
     if (UiGraphic* g = topmost_at(**it, std::nullopt, screen, screen_point)) return g;
