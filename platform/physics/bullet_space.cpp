@@ -479,6 +479,7 @@ void BulletSpace::sync_body(BodyProxy& b) {
   RigidBody& rb = *b.owner;
   if (!rb.live()) {
     if (b.in_world) {
+      ++changes_;
       rb.velocity_ = to_glm(b.body->getLinearVelocity());
       rb.angular_velocity_ = to_glm(b.body->getAngularVelocity());
       remove_body_from_world(b);
@@ -491,6 +492,7 @@ void BulletSpace::sync_body(BodyProxy& b) {
   const glm::quat rotation = rb.transform().rotation();
   const btTransform placement = make_transform(position, rotation);
   if (!b.in_world) {
+    ++changes_;
     b.body->setWorldTransform(placement);
     b.body->setInterpolationWorldTransform(placement);
     b.body->setLinearVelocity(to_bt(rb.kinematic() ? glm::vec3(0.0f) : rb.velocity_));
@@ -500,11 +502,13 @@ void BulletSpace::sync_body(BodyProxy& b) {
     members_unsettled_ = true;  // it takes up the colliders on and below its object
   } else {
     if (rb.revision() != b.revision) {
+      ++changes_;
       remove_body_from_world(b);
       apply_body_settings(b);
       add_body_to_world(b);
     }
     if (!b.placed || placement_moved(b.position, b.rotation, position, rotation)) {
+      ++changes_;
       b.body->setWorldTransform(placement);
       // A kinematic body keeps its previous placement so Bullet derives the velocity it moved
       // with; a teleported dynamic body starts afresh from the new one.
@@ -566,10 +570,17 @@ void BulletSpace::write_back() {
 
 void BulletSpace::simulate(float dt) {
   catch_up();
-  if (!bodies_.empty()) ++changes_;  // bodies may move, or be placed or joined anew
   for (auto& b : bodies_) sync_body(*b);
   if (members_unsettled_) settle_members();
+  // A body at rest keeps its placement to the bit: then the step changed nothing queries see.
+  placements_before_step_.clear();
+  for (auto& b : bodies_) placements_before_step_.push_back(b->body->getWorldTransform());
   world_->stepSimulation(dt, 0, dt);
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (!(bodies_[i]->body->getWorldTransform() == placements_before_step_[i])) {
+      ++changes_;
+      break;
+    }
   write_back();
   // Nothing but the bodies moved during the step, and the write-back put exactly them on the
   // list of changed objects: the colliders on and below them follow, and who carries what is

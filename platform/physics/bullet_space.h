@@ -155,8 +155,8 @@ class BulletSpace {
   float reach_from(glm::vec3 point) const;
 
   // Counts the changes that may alter what a query finds: a collider brought up to date,
-  // added or removed, and every step that simulates bodies. Equal counts before two queries
-  // mean they saw the same space.
+  // added or removed, a body placed, joined, left or changed, and a step that moved a body. Equal counts before two
+  // queries mean they saw the same space.
   uint64_t changes() const { return changes_; }
 
   glm::vec3 gravity() const;
@@ -198,6 +198,7 @@ class BulletSpace {
   std::unordered_map<const Object*, BodyProxy*> body_on_;  // the first body on each object
   uint64_t next_serial_ = 0;
   uint64_t changes_ = 0;
+  std::vector<btTransform> placements_before_step_;  // scratch of simulate()
 };
 
 }  // namespace eng::physics_detail

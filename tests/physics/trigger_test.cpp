@@ -66,6 +66,23 @@ TEST_F(Triggers, AChangeAfterRestingStepsIsHeardAtTheNextStep) {
   }
 }
 
+// A body resting out of a zone changes nothing while it rests; once it moves, the zone sees it.
+TEST_F(Triggers, ABodyThatStartsMovingAfterRestingIsSeen) {
+  TriggerLog* log = log_on(trigger_zone("Zone", {0, 0, 0}, 2.0f));
+  eng::Object* ball = sphere("Ball", {6, 0, 0}, 0.5f);
+  auto* body = ball->add<eng::RigidBody>();
+  body->set_use_gravity(false);
+  steps(10);
+  EXPECT_TRUE(log->take().empty());
+  body->set_velocity({-50, 0, 0});  // one unit a step
+  Events heard;
+  for (int i = 0; i < 6 && heard.empty(); ++i) {
+    steps(1);
+    heard = log->take();
+  }
+  EXPECT_EQ(heard, (Events{"enter:Ball", "stay:Ball"}));
+}
+
 TEST_F(Triggers, StayCountsOncePerColliderPerStepAndEndsWhenTheColliderIsDisabled) {
   TriggerLog* zone = log_on(trigger_zone("Zone", {0, 0, 0}, 3.0f));
   eng::Object* player = box("Player", {1, 0, 0});
