@@ -2,6 +2,9 @@
 // every frame, and the tag lookups game code makes every frame. Then what the frame loop
 // costs per behaviour at 1,000 and 10,000 objects, what removing one object adds to a frame
 // at 100 and at 10,000 objects, and what building and unloading a scene of N objects cost.
+// Last, the typed component lookup (Object::get<T>, by class id) beside the dynamic_cast
+// lookup it replaced, on an object of six components, for the first, the last, a base class
+// of the last two levels up, and a class it does not carry.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -142,7 +145,7 @@ void BuildScene(benchmark::State& state) {
     if (!built || !emptied) return state.SkipWithError("the crate scenes did not load");
   }
 }
-BENCHMARK(BuildScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void UnloadScene(benchmark::State& state) {
   eng::Engine engine;
@@ -157,7 +160,7 @@ void UnloadScene(benchmark::State& state) {
     if (!engine.load_scene_now("Empty") || !built) return state.SkipWithError("the crate scenes did not load");
   }
 }
-BENCHMARK(UnloadScene)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void FindAllByTag(benchmark::State& state) {
   eng::Engine engine;
@@ -179,6 +182,64 @@ void FindByName(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine.find("obj977"));
 }
 BENCHMARK(FindByName);
+
+// Components of a character-like object, a small class tree: Part <- Limb <- Hand.
+class Part : public eng::Component {
+  ENG_CLASS(Part, eng::Component)
+};
+ENG_DESCRIBE(Part, b) {}
+class Limb : public Part {
+  ENG_CLASS(Limb, Part)
+};
+ENG_DESCRIBE(Limb, b) {}
+class Hand : public Limb {
+  ENG_CLASS(Hand, Limb)
+};
+ENG_DESCRIBE(Hand, b) {}
+class Absent : public eng::Component {
+  ENG_CLASS(Absent, eng::Component)
+};
+ENG_DESCRIBE(Absent, b) {}
+
+eng::Object& six_components(eng::Engine& engine) {
+  eng::Object* o = engine.create_object("Character");
+  o->add<Spinner>();
+  o->add<Passive>();
+  o->add<EmptyFrame>();
+  o->add<Passive>();
+  o->add<EmptyFrame>();
+  o->add<Hand>();
+  return *o;
+}
+
+// The lookup as it was: a dynamic_cast of every component until one fits.
+template <class T>
+T* lookup_by_dynamic_cast(const eng::Object& o) {
+  for (const auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+void Lookup_ClassId(benchmark::State& state) {
+  eng::Engine engine;
+  const eng::Object& o = six_components(engine);
+  for (auto _ : state) benchmark::DoNotOptimize(o.get<T>());
+}
+template <class T>
+void Lookup_DynamicCast(benchmark::State& state) {
+  eng::Engine engine;
+  const eng::Object& o = six_components(engine);
+  for (auto _ : state) benchmark::DoNotOptimize(lookup_by_dynamic_cast<T>(o));
+}
+BENCHMARK(Lookup_DynamicCast<Spinner>)->Name("Lookup_DynamicCast/first");
+BENCHMARK(Lookup_ClassId<Spinner>)->Name("Lookup_ClassId/first");
+BENCHMARK(Lookup_DynamicCast<Hand>)->Name("Lookup_DynamicCast/last");
+BENCHMARK(Lookup_ClassId<Hand>)->Name("Lookup_ClassId/last");
+BENCHMARK(Lookup_DynamicCast<Part>)->Name("Lookup_DynamicCast/base");
+BENCHMARK(Lookup_ClassId<Part>)->Name("Lookup_ClassId/base");
+BENCHMARK(Lookup_DynamicCast<Absent>)->Name("Lookup_DynamicCast/absent");
+BENCHMARK(Lookup_ClassId<Absent>)->Name("Lookup_ClassId/absent");
 
 }  // namespace
 

@@ -1,9 +1,14 @@
 // A whole headless match and one frame of it, as the scenario runner plays them: the arena
 // scene loaded, then frames of 1/60 s until the 480-second clock runs out and the defeat flag
-// is up (nobody plays, so the clock decides). The saved progress is on disk, as in a game.
+// is up (nobody plays, so the clock decides). The player stands still and is kept standing
+// (its hit points put back every frame while the clock runs), so the match really lasts its
+// 480 seconds. The saved progress is on disk, as in a game.
 //
-//   BM_WholeIdleMatch  one match from the scene load to the defeat flag (about 28,900 frames)
-//   BM_MatchFrame      one frame in the middle of a match
+//   BM_WholeIdleMatch/npcs:0  one match from the scene load to the defeat flag (about 28,900
+//                             frames) with the enemies switched off (every component of them
+//                             disabled; they still count, so the match is not won)
+//   BM_WholeIdleMatch/npcs:1  the same with the 8 level-1 enemies alive
+//   BM_MatchFrame             one frame in the middle of a match
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,6 +21,7 @@
 #include "app/modules.h"
 #include "platform/engine/log.h"
 #include "platform/engine/statics.h"
+#include "platform/shooter_kit/shooter_player.h"
 #include "scenario/scenario_commands.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/scenario_script.h"
@@ -53,6 +59,19 @@ class Game {
   eng::Engine& engine() { return session_->engine(); }
   bool lost() const { return eng::statics().read("GuiController.gameOver") == true; }
 
+  // Puts the player's hit points back while the clock runs, so only the clock ends the match.
+  void keep_player_up() {
+    if (!(eng::statics().read("GameController.timeCount").get<double>() > 0.0)) return;
+    if (eng::Object* o = engine().find("FPS Player"))
+      if (auto* p = o->get<eng::ShooterPlayer>()) p->hit_points = p->max_hit_points;
+  }
+  // Switches every enemy off but keeps it in the count: disabled components, objects still
+  // active and tagged.
+  void silence_enemies() {
+    for (eng::Object* enemy : engine().find_all_tagged("Flash"))
+      for (eng::Component* c : enemy->get_all_in_children<eng::Component>(true)) c->set_enabled(false);
+  }
+
  private:
   std::filesystem::path dir_;
   std::unique_ptr<app::GameSession> session_;
@@ -61,6 +80,7 @@ class Game {
 };
 
 void BM_WholeIdleMatch(benchmark::State& state) {
+  const bool npcs = state.range(0) != 0;
   Game game;
   if (!game.ok()) {
     state.SkipWithError("the game does not start");
@@ -73,14 +93,17 @@ void BM_WholeIdleMatch(benchmark::State& state) {
       state.SkipWithError("the arena does not launch");
       return;
     }
+    if (!npcs) game.silence_enemies();
     state.ResumeTiming();
     int played = 0;
     while (!game.lost() && played < 60 * 500) {
+      game.keep_player_up();
       game.engine().step_frame(app::ScenarioRunner::kFrameSeconds);
       ++played;
     }
     frames += played;
     if (!game.lost()) state.SkipWithError("the clock did not end the match");
+    if (played < 60 * 480) state.SkipWithError("the match ended before its clock ran out");
   }
   state.counters["frames_per_match"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["frame_us"] =
@@ -105,7 +128,7 @@ void BM_MatchFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WholeIdleMatch)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WholeIdleMatch)->ArgName("npcs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

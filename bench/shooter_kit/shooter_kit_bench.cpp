@@ -4,6 +4,7 @@
 // bought. The player is kept standing (hit points out of reach) and has seen the arena before
 // (no settings panel stopping the clock), so the fight goes on for the whole match. Measured:
 //   - one headless frame of the fight (1/60 s of game time), 20 s into the match;
+//   - the same frame with 24, 48 and 96 NPCs (enemies copied), per NPC;
 //   - a whole 480-second match, frame by frame (wall time per match; the target is 5 s on
 //     one core), with how many enemies are still in play at its end;
 //   - one hit-scan shot of an NPC's marker at the player;
@@ -105,6 +106,38 @@ void BM_FightFrame(benchmark::State& state) {
   state.counters["enemies"] = fight.enemies_left();
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+
+// What one NPC adds to a frame as the squads grow: the same fight with the enemies copied
+// (each where the one it copies stands) until N NPCs take part, team-mates included; the frame
+// time over the number of NPCs is `npc_us`, which stays the same while the cost is linear.
+void BM_FightFramePerNpc(benchmark::State& state) {
+  Fight fight;
+  if (!fight.ok()) {
+    state.SkipWithError("the arena did not launch");
+    return;
+  }
+  eng::Engine& e = fight.engine();
+  const auto wanted = static_cast<size_t>(state.range(0));
+  const std::vector<eng::Object*> enemies = e.find_all_tagged("Flash");
+  for (size_t i = 0; eng::NpcRegistry::of(e).npcs().size() < wanted && !enemies.empty(); ++i) {
+    // On the spot of the one it copies (wherever that stands is open ground); the two part as
+    // they start to walk.
+    const eng::Object& original = *enemies[i % enemies.size()];
+    static_cast<void>(e.copy(original, original.transform().position(), original.transform().rotation()));
+    if (i % 8 == 7) fight.frame();
+  }
+  for (int i = 0; i < 60 * 5; ++i) fight.frame();
+  long long frames = 0;
+  double npcs = 0;
+  for (auto _ : state) {
+    fight.frame();
+    ++frames;
+    npcs += static_cast<double>(eng::NpcRegistry::of(e).npcs().size());
+  }
+  state.counters["npcs"] = npcs / static_cast<double>(frames);
+  state.counters["npc_us"] = benchmark::Counter(npcs, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FightFramePerNpc)->Arg(24)->Arg(48)->Arg(96)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeMatch(benchmark::State& state) {
   int left = 0;

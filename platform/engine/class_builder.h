@@ -286,6 +286,7 @@ ClassInfo ClassInfo::build(const char* name, const ClassInfo* base) {
   ClassInfo info;
   info.name_ = name;
   info.base_ = base;
+  info.take_id();
   info.type_ = &typeid(T);
   static const StepTable steps = StepOverrides::table<T>();
   info.steps_ = &steps;

@@ -1,5 +1,6 @@
 #include "platform/engine/class_info.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -33,10 +34,11 @@ Component* CopyMap::map(Component* c) const {
 
 bool ClassInfo::is_behaviour() const { return derives_from(Behaviour::static_class()); }
 
-bool ClassInfo::derives_from(const ClassInfo& other) const {
-  for (const ClassInfo* c = this; c; c = c->base_)
-    if (c == &other) return true;
-  return false;
+void ClassInfo::take_id() {
+  static std::atomic<uint32_t> next_id{1};
+  id_ = next_id.fetch_add(1, std::memory_order_relaxed);
+  if (base_) ancestry_ = base_->ancestry_;
+  ancestry_.push_back(id_);
 }
 
 std::unique_ptr<Component> ClassInfo::make() const { return make_ ? make_() : nullptr; }

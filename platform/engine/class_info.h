@@ -114,8 +114,15 @@ class ClassInfo {
  public:
   const std::string& name() const { return name_; }
   const ClassInfo* base() const { return base_; }
+  // A number of its own for each class table, given once when the table is built.
+  uint32_t id() const { return id_; }
   bool is_behaviour() const;
-  bool derives_from(const ClassInfo& other) const;
+  // Whether this class is `other` or derives from it: one comparison of class ids, as the
+  // table keeps the ids of its whole base chain.
+  bool derives_from(const ClassInfo& other) const {
+    const size_t depth = other.ancestry_.size();
+    return depth != 0 && depth <= ancestry_.size() && ancestry_[depth - 1] == other.id_;
+  }
   bool can_make() const { return static_cast<bool>(make_); }
   std::unique_ptr<Component> make() const;
 
@@ -146,8 +153,13 @@ class ClassInfo {
  private:
   template <class T>
   friend class ClassBuilder;
+  // Gives the table its id and copies the base chain's ids under it.
+  void take_id();
+
   std::string name_;
   const ClassInfo* base_ = nullptr;
+  uint32_t id_ = 0;
+  std::vector<uint32_t> ancestry_;  // ids from Component down to this class, this one last
   const std::type_info* type_ = nullptr;
   const StepTable* steps_ = nullptr;
   std::function<std::unique_ptr<Component>()> make_;

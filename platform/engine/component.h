@@ -2,6 +2,9 @@
 // The base of everything attached to an object: colliders, renderers, widgets, sources and
 // behaviours. A component belongs to exactly one object for its whole life.
 
+#include <concepts>
+#include <type_traits>
+
 #include "platform/engine/class_info.h"
 #include "platform/engine/ref.h"
 
@@ -21,6 +24,8 @@ class Component {
   static const ClassInfo& static_class();
   static void describe(ClassBuilder<Component>& builder);
   virtual const ClassInfo& class_info() const { return static_class(); }
+  // Whether the component is of the class `type` or one derived from it.
+  bool is_a(const ClassInfo& type) const { return (class_ ? *class_ : class_info()).derives_from(type); }
 
   Object& object() const { return *object_; }
   Transform& transform() const;
@@ -46,8 +51,31 @@ class Component {
   friend class Object;
   friend class Engine;
   Object* object_ = nullptr;
+  const ClassInfo* class_ = nullptr;  // class_info(), kept from when the component was attached
   bool enabled_ = true;
   Lifetime lifetime_;
 };
+
+// A class that declares its own table (ENG_CLASS): its class id answers what it is.
+template <class T>
+concept HasOwnClassTable = std::derived_from<T, Component> && requires {
+  typename T::self_class;
+} && std::same_as<typename T::self_class, T>;
+
+// The component as a T, or nullptr. A class with its own table is told by its class id;
+// any other type (an interface a component implements, a subclass without a table of its
+// own) by dynamic_cast.
+template <class T>
+T* component_cast(Component* c) {
+  using Plain = std::remove_const_t<T>;
+  if constexpr (HasOwnClassTable<Plain>)
+    return c && c->is_a(Plain::static_class()) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* component_cast(const Component* c) {
+  return component_cast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace eng

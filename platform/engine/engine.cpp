@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 
 #include "platform/engine/check.h"
@@ -51,10 +52,16 @@ Engine::~Engine() {
   scheduler_.clear();
   systems_.clear();  // they are services: they leave the frame before they go
   services_.clear();
+  service_by_slot_.clear();
   if (g_current == this) g_current = previous_current_;
 }
 
 Engine* Engine::current() { return g_current; }
+
+size_t Engine::next_service_slot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Engine& engine() {
   ENG_CHECK(g_current && "no engine is running");
@@ -305,7 +312,7 @@ void Engine::end_batch() {
 
 void Engine::component_added(Component& c) {
   c.on_attached();
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = component_cast<Behaviour>(&c);
   if (!b || c.object().template_) return;
   // A subclass without its own table gets its base's; it may override more, so it takes every step.
   const ClassInfo& info = b->class_info();
@@ -327,7 +334,7 @@ void Engine::refresh_subtree(Object& root) {
     Object* o = stack.back();
     stack.pop_back();
     for (const auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
+      if (auto* b = component_cast<Behaviour>(c.get())) list.emplace_back(b);
     for (Object* c = o->children_.back(); c; c = SiblingList::prev_of(c)) stack.push_back(c);
   }
   for (auto& r : list)
@@ -509,14 +516,14 @@ void Engine::destroy_now(Object& root) {
   // Disable then destroy steps.
   for (Object* o : tree)
     for (const auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->is_live_) {
+      if (auto* b = component_cast<Behaviour>(c.get()); b && b->is_live_) {
         b->is_live_ = false;
         update_steps(*b);
         b->on_disable();
       }
   for (Object* o : tree)
     for (const auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->created_) b->on_destroy();
+      if (auto* b = component_cast<Behaviour>(c.get()); b && b->created_) b->on_destroy();
   for (System* s : std::vector<System*>(systems_))
     for (Object* o : tree) s->object_removed(*o);
 
@@ -524,7 +531,7 @@ void Engine::destroy_now(Object& root) {
     for (const auto& c : o->components_) {
       c->lifetime_.end();
       c->on_detached();
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+      if (auto* b = component_cast<Behaviour>(c.get()))
         for (StepList& list : steps_) list.remove(*b);
     }
     o->lifetime_.end();

@@ -155,8 +155,8 @@ class Engine {
   // caller says what happens without it.
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = service_slot<T>();
+    return slot < service_by_slot_.size() ? static_cast<T*>(service_by_slot_[slot]) : nullptr;
   }
   // A missing one is reported at the caller's file and line.
   template <class T>
@@ -173,6 +173,9 @@ class Engine {
   T& set_service(std::shared_ptr<T> s) {
     T& ref = *s;
     services_[std::type_index(typeid(T))] = std::move(s);
+    const size_t slot = service_slot<T>();
+    if (slot >= service_by_slot_.size()) service_by_slot_.resize(slot + 1, nullptr);
+    service_by_slot_[slot] = &ref;
     return ref;
   }
   // The library's service T of this launch, made once with `args` and joined to the frame as
@@ -275,6 +278,15 @@ class Engine {
   std::string pending_scene_;
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  // The same services by slot, for lookups that cost an index instead of hashing a type name.
+  std::vector<void*> service_by_slot_;
+  // A number of its own for each service type, given at its first use in the process.
+  static size_t next_service_slot();
+  template <class T>
+  static size_t service_slot() {
+    static const size_t slot = next_service_slot();
+    return slot;
+  }
   std::vector<System*> systems_;
   Engine* previous_current_ = nullptr;
 };

@@ -107,6 +107,7 @@ Component* Object::add(std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   Component* c = component.get();
   c->object_ = this;
+  c->class_ = &c->class_info();
   components_.push_back(std::move(component));
   engine_->component_added(*c);
   return c;
@@ -116,7 +117,7 @@ Component* Object::add(const ClassInfo& type) { return add(type.make()); }
 
 Component* Object::get(const ClassInfo& type) const {
   for (const auto& c : components_)
-    if (c->class_info().derives_from(type)) return c.get();
+    if (c->is_a(type)) return c.get();
   return nullptr;
 }
 

@@ -286,6 +286,7 @@ ColliderProxy& BulletSpace::add_collider(Collider& collider) {
 }
 
 void BulletSpace::remove_collider(ColliderProxy& p) {
+  ++changes_;
   if (BodyProxy* body = p.body) {
     std::vector<BodyMember> members;
     for (const BodyMember& m : body->members)
@@ -324,6 +325,7 @@ BodyProxy& BulletSpace::add_body(RigidBody& body) {
 }
 
 void BulletSpace::remove_body(BodyProxy& b) {
+  ++changes_;
   remove_body_from_world(b);
   for (BodyMember& m : b.members) m.proxy->body = nullptr;
   for (auto& c : colliders_)
@@ -378,7 +380,7 @@ void BulletSpace::mark(ColliderProxy& p) {
 
 void BulletSpace::mark_tree(const Object& object) {
   for (const auto& c : object.components())
-    if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_) mark(*collider->proxy_);
+    if (auto* collider = component_cast<Collider>(c.get()); collider && collider->proxy_) mark(*collider->proxy_);
   // A changed descendant is on the list itself and is marked from there.
   for (const Object* child : object.children())
     if (!child->changed()) mark_tree(*child);
@@ -395,6 +397,7 @@ void BulletSpace::catch_up_now(bool may_regroup) {
 }
 
 void BulletSpace::sync_collider(ColliderProxy& p, bool may_regroup) {
+  ++changes_;
   Collider& c = *p.collider;
   const bool was_in = p.in_world;
   const uint32_t was_revision = p.revision;
@@ -502,6 +505,7 @@ void BulletSpace::sync_body(BodyProxy& b) {
   RigidBody& rb = *b.owner;
   if (!rb.live()) {
     if (b.in_world) {
+      ++changes_;
       rb.velocity_ = to_glm(b.body->getLinearVelocity());
       rb.angular_velocity_ = to_glm(b.body->getAngularVelocity());
       remove_body_from_world(b);
@@ -514,6 +518,7 @@ void BulletSpace::sync_body(BodyProxy& b) {
   const glm::quat rotation = rb.transform().rotation();
   const btTransform placement = make_transform(position, rotation);
   if (!b.in_world) {
+    ++changes_;
     b.body->setWorldTransform(placement);
     b.body->setInterpolationWorldTransform(placement);
     b.body->setLinearVelocity(to_bt(rb.kinematic() ? glm::vec3(0.0f) : rb.velocity_));
@@ -523,11 +528,13 @@ void BulletSpace::sync_body(BodyProxy& b) {
     members_unsettled_ = true;  // it takes up the colliders on and below its object
   } else {
     if (rb.revision() != b.revision) {
+      ++changes_;
       remove_body_from_world(b);
       apply_body_settings(b);
       add_body_to_world(b);
     }
     if (!b.placed || placement_moved(b.position, b.rotation, position, rotation)) {
+      ++changes_;
       b.body->setWorldTransform(placement);
       // A kinematic body keeps its previous placement so Bullet derives the velocity it moved
       // with; a teleported dynamic body starts afresh from the new one.
@@ -541,6 +548,7 @@ void BulletSpace::sync_body(BodyProxy& b) {
 }
 
 void BulletSpace::settle_members() {
+  ++changes_;
   // Which body carries each solid collider, and where it sits on that body.
   std::vector<std::vector<BodyMember>> wanted(bodies_.size());
   for (auto& owned : colliders_) {
@@ -590,7 +598,15 @@ void BulletSpace::simulate(float dt) {
   catch_up();
   for (auto& b : bodies_) sync_body(*b);
   if (members_unsettled_) settle_members();
+  // A body at rest keeps its placement to the bit: then the step changed nothing queries see.
+  placements_before_step_.clear();
+  for (auto& b : bodies_) placements_before_step_.push_back(b->body->getWorldTransform());
   world_->stepSimulation(dt, 0, dt);
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (!(bodies_[i]->body->getWorldTransform() == placements_before_step_[i])) {
+      ++changes_;
+      break;
+    }
   write_back();
   // Nothing but the bodies moved during the step, and the write-back put exactly them on the
   // list of changed objects: the colliders on and below them follow, and who carries what is

@@ -154,6 +154,11 @@ class BulletSpace {
   // A distance from `point` beyond which no collider lies (world units).
   float reach_from(glm::vec3 point) const;
 
+  // Counts the changes that may alter what a query finds: a collider brought up to date,
+  // added or removed, a body placed, joined, left or changed, and a step that moved a body. Equal counts before two
+  // queries mean they saw the same space.
+  uint64_t changes() const { return changes_; }
+
   glm::vec3 gravity() const;
   void set_gravity(glm::vec3 gravity);
 
@@ -192,6 +197,8 @@ class BulletSpace {
   bool members_unsettled_ = true;
   std::unordered_map<const Object*, BodyProxy*> body_on_;  // the first body on each object
   uint64_t next_serial_ = 0;
+  uint64_t changes_ = 0;
+  std::vector<btTransform> placements_before_step_;  // scratch of simulate()
 };
 
 }  // namespace eng::physics_detail

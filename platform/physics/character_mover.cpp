@@ -218,6 +218,14 @@ glm::vec3 CharacterMover::move(glm::vec3 displacement) {
     return displacement;
   }
   physics_detail::ColliderProxy& self = *proxy_;
+  const MoveStart start_of_move{
+      world->space_->changes(), self.shape.get(), displacement, self.centre, self.rotation, step_height_,
+      slope_limit_degrees_,     grounded_};
+  if (have_last_move_ && start_of_move == last_start_) {
+    // grounded_ and ground_normal_ hold what the same move gave last time.
+    transform().translate(last_moved_);
+    return last_moved_;
+  }
   const float walkable_cos = std::cos(glm::radians(slope_limit_degrees_));
   MoveSolver solver(*world->space_, *self.shape, self.rotation, object(), walkable_cos);
 
@@ -243,6 +251,9 @@ glm::vec3 CharacterMover::move(glm::vec3 displacement) {
   grounded_ = best.grounded;
   ground_normal_ = best.ground_normal;
   const glm::vec3 moved = best.position - start;
+  have_last_move_ = true;
+  last_start_ = start_of_move;
+  last_moved_ = moved;
   transform().translate(moved);
   return moved;
 }

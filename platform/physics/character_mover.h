@@ -3,7 +3,9 @@
 // colliders, climbing low steps and knowing whether it stands on the ground. It is itself a
 // capsule collider (rays hit it, triggers see it), upright along its object's y axis.
 
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/collider.h"
 
@@ -41,10 +43,28 @@ class CharacterMover : public CapsuleCollider {
   static constexpr float kSkin = 0.01f;
 
  private:
+  // What a move started from and the space it saw. A move that starts as the last one did,
+  // in a space that has not changed since, ends as that one did (a character standing still
+  // moves by the same nothing every frame), so it is not worked out again.
+  struct MoveStart {
+    uint64_t space_changes = 0;
+    const void* shape = nullptr;
+    glm::vec3 displacement{0.0f};
+    glm::vec3 centre{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float step_height = 0.0f;
+    float slope_limit_degrees = 0.0f;
+    bool grounded = false;
+    bool operator==(const MoveStart&) const = default;
+  };
+
   float step_height_ = 0.3f;
   float slope_limit_degrees_ = 45.0f;
   bool grounded_ = false;
   glm::vec3 ground_normal_{0.0f, 1.0f, 0.0f};
+  bool have_last_move_ = false;
+  MoveStart last_start_;
+  glm::vec3 last_moved_{0.0f};
 };
 
 }  // namespace eng

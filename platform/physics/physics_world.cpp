@@ -75,8 +75,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::adopt(Object& object) {
   for (const auto& c : object.components()) {
-    if (auto* collider = dynamic_cast<Collider*>(c.get())) add_collider(*collider);
-    if (auto* body = dynamic_cast<RigidBody*>(c.get())) add_body(*body);
+    if (auto* collider = component_cast<Collider>(c.get())) add_collider(*collider);
+    if (auto* body = component_cast<RigidBody>(c.get())) add_body(*body);
   }
   for (Object* child : object.children()) adopt(*child);
 }
@@ -141,6 +141,12 @@ void PhysicsWorld::fixed_step(float dt) {
 }
 
 void PhysicsWorld::update_triggers() {
+  // Nothing in the space changed since the pairs were found: they all stay, none come or go.
+  if (space_->changes() == pairs_found_at_) {
+    const std::vector<Pair> staying = pairs_;
+    send(staying, Notice::Stay);
+    return;
+  }
   std::vector<Pair> now;
   QueryFilter filter;
   filter.include_triggers = true;
@@ -166,6 +172,7 @@ void PhysicsWorld::update_triggers() {
   std::set_difference(pairs_.begin(), pairs_.end(), now.begin(), now.end(), std::back_inserter(exits));
   std::set_difference(now.begin(), now.end(), pairs_.begin(), pairs_.end(), std::back_inserter(enters));
   pairs_ = now;
+  pairs_found_at_ = space_->changes();
   send(exits, Notice::Exit);
   send(enters, Notice::Enter);
   send(now, Notice::Stay);
@@ -190,7 +197,7 @@ void PhysicsWorld::notify(Collider& receiver_side, Collider& other, Notice notic
   if (tearing_down_ && o.removal_pending()) return;
   std::vector<Ref<Behaviour>> receivers;
   for (const auto& c : o.components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+    if (auto* b = component_cast<Behaviour>(c.get())) receivers.emplace_back(b);
   for (const Ref<Behaviour>& r : receivers) {
     Behaviour* b = r.get();
     if (!b || !b->live()) continue;

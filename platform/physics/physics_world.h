@@ -117,7 +117,9 @@ class PhysicsWorld : public System {
 
   Engine& engine_;
   std::unique_ptr<physics_detail::BulletSpace> space_;
-  std::vector<Pair> pairs_;    // overlapping pairs after the last step, sorted
+  std::vector<Pair> pairs_;  // overlapping pairs after the last step, sorted
+  // BulletSpace::changes() when pairs_ were found: while it stays, they are still the pairs.
+  uint64_t pairs_found_at_ = UINT64_MAX;
   bool tearing_down_ = false;  // sending exits for removed objects
 };
 

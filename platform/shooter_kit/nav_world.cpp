@@ -18,9 +18,9 @@ void collect(const Object& o, std::vector<NavSolid>& out) {
   const bool character = o.layer() == kPlayerLayer || o.layer() == kNpcLayer || o.get_in_parents<NavAgent>();
   if (!character) {
     for (const auto& c : o.components()) {
-      auto* collider = dynamic_cast<const Collider*>(c.get());
+      auto* collider = component_cast<Collider>(c.get());
       if (!collider || !collider->live() || collider->is_trigger() || collider->attached_body()) continue;
-      if (dynamic_cast<const CharacterMover*>(collider)) continue;
+      if (component_cast<CharacterMover>(collider)) continue;
       const ColliderGeometry g = collider->world_geometry();
       NavSolid s;
       s.rotation = o.transform().rotation();

@@ -86,7 +86,7 @@ int side_of(const Object& body) {
 namespace {
 const Collider* body_collider(const Object& body) {
   for (const auto& c : body.components())
-    if (auto* col = dynamic_cast<const Collider*>(c.get()); col && !col->is_trigger() && col->live()) return col;
+    if (auto* col = component_cast<Collider>(c.get()); col && !col->is_trigger() && col->live()) return col;
   return nullptr;
 }
 }  // namespace
@@ -97,7 +97,7 @@ glm::vec3 aim_point_of(const Object& body) {
 }
 
 glm::vec3 head_point_of(const Object& body) {
-  const auto* capsule = dynamic_cast<const CapsuleCollider*>(body_collider(body));
+  const auto* capsule = component_cast<CapsuleCollider>(body_collider(body));
   if (!capsule) return aim_point_of(body);
   const float half = 0.5f * capsule->height() * std::abs(body.transform().lossy_scale().y);
   return capsule->world_center() + glm::vec3(0, std::max(half - kHeadBelowTop, 0.0f), 0);

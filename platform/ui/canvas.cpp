@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/engine/class_builder.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/ui/ui_system.h"
 
 namespace eng {
 
@@ -23,6 +25,14 @@ void Canvas::set_reference_width(int32_t pixels) {
 
 void Canvas::set_reference_height(int32_t pixels) {
   if (acceptable("reference height", pixels, reference_height_)) reference_height_ = pixels;
+}
+
+void Canvas::on_attached() {
+  if (UiSystem* ui = engine().service<UiSystem>()) ui->canvas_attached(*this);
+}
+
+void Canvas::on_detached() {
+  if (UiSystem* ui = engine().service<UiSystem>()) ui->canvas_detached(*this);
 }
 
 float Canvas::scale_factor(glm::vec2 screen_size) const {

@@ -33,6 +33,11 @@ class Canvas : public Component {
   // Screen pixels per reference pixel on a screen of `screen_size` pixels.
   float scale_factor(glm::vec2 screen_size) const;
 
+ protected:
+  // The UI system keeps the list of canvases its hit tests start from.
+  void on_attached() override;
+  void on_detached() override;
+
  private:
   int32_t reference_width_ = kDefaultReferenceWidth;
   int32_t reference_height_ = kDefaultReferenceHeight;

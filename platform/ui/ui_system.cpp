@@ -26,8 +26,8 @@ void collect(const Object& o, const std::optional<ui_layout::Frame>& parent, glm
     here = ui_layout::child_frame(o, *parent);
   }
   if (here)
-    for (UiGraphic* g : o.get_all<UiGraphic>())
-      if (g->enabled()) out.push_back({g, here->rect});
+    for (const auto& c : o.components())
+      if (auto* g = component_cast<UiGraphic>(c.get()); g && g->enabled()) out.push_back({g, here->rect});
   for (const Object* child : o.children()) collect(*child, here, screen, out);
 }
 
@@ -38,6 +38,29 @@ bool filters_accept(const Object& o, glm::vec2 point) {
       if (!filter->accepts_ray(point)) return false;
   }
   return true;
+}
+
+// The graphic drawn last, under `o`, that takes rays at `point`: the draw list of collect
+// walked from its end, without making it. Frames are still worked out from the top down.
+UiGraphic* topmost_at(const Object& o, const std::optional<ui_layout::Frame>& parent, glm::vec2 screen,
+                      glm::vec2 point) {
+  if (!o.active_self()) return nullptr;
+  std::optional<ui_layout::Frame> here;
+  if (const Canvas* canvas = o.get<Canvas>()) {
+    if (!canvas->enabled()) return nullptr;
+    here = ui_layout::canvas_frame(o, screen);
+  } else if (parent) {
+    here = ui_layout::child_frame(o, *parent);
+  }
+  for (Object* child = o.children().back(); child; child = SiblingList::prev_of(child))
+    if (UiGraphic* g = topmost_at(*child, here, screen, point)) return g;
+  if (!here || !here->rect.contains(point)) return nullptr;
+  const auto& components = o.components();
+  for (auto it = components.rbegin(); it != components.rend(); ++it)
+    if (auto* g = component_cast<UiGraphic>(it->get());
+        g && g->enabled() && g->raycast_target && filters_accept(o, point))
+      return g;
+  return nullptr;
 }
 
 }  // namespace
@@ -63,17 +86,77 @@ std::optional<UiRect> UiSystem::screen_rect(const Object& object) const {
 
 std::vector<UiSystem::DrawItem> UiSystem::draw_list() const {
   std::vector<DrawItem> out;
+  out.reserve(last_draw_count_);
   const glm::vec2 screen = screen_size();
   for (const Object* root : engine_.roots()) collect(*root, std::nullopt, screen, out);
+  last_draw_count_ = out.size();
   return out;
 }
 
-UiGraphic* UiSystem::graphic_at(glm::vec2 screen_point) const {
-  const std::vector<DrawItem> items = draw_list();
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    UiGraphic* g = it->graphic;
-    if (g->raycast_target && it->rect.contains(screen_point) && filters_accept(g->object(), screen_point)) return g;
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+  std::vector<const Object*> stack(engine_.roots().begin(), engine_.roots().end());
+  while (!stack.empty()) {
+    const Object* o = stack.back();
+    stack.pop_back();
+    for (const auto& c : o->components())
+      if (auto* canvas = component_cast<Canvas>(c.get())) canvas_attached(*canvas);
+    for (const Object* child : o->children()) stack.push_back(child);
   }
+}
+
+void UiSystem::canvas_attached(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::canvas_detached(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+namespace {
+
+// Whether `a` comes before `b` in hierarchy order (an object before its children, siblings
+// in order, scene roots in order).
+int depth_of(const Object& o) {
+  int d = 0;
+  for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+bool comes_before(const Object& a, const Object& b) {
+  const Object* x = &a;
+  const Object* y = &b;
+  int dx = depth_of(a), dy = depth_of(b);
+  while (dx > dy) x = x->parent(), --dx;
+  while (dy > dx) y = y->parent(), --dy;
+  if (x == y) return depth_of(a) < depth_of(b);  // one holds the other: the ancestor first
+  while (x->parent() != y->parent()) x = x->parent(), y = y->parent();
+  // Siblings (or two scene roots): does y follow x?
+  for (Object* o = SiblingList::next_of(const_cast<Object*>(x)); o; o = SiblingList::next_of(o))
+    if (o == y) return true;
+  return false;
+}
+
+}  // namespace
+
+UiGraphic* UiSystem::graphic_at(glm::vec2 screen_point) const {
+  // Only canvases give frames, so the walk of the whole scene from its roots would find
+  // graphics only under the outermost canvases reached through active objects: start there,
+  // the last in hierarchy order first.
+  std::vector<const Object*> outermost;
+  for (const Canvas* canvas : canvases_) {
+    const Object& o = canvas->object();
+    bool reached = true;
+    const Object* root = &o;
+    for (const Object* a = o.parent(); a && reached; a = a->parent()) {
+      reached = a->active_self() && !a->get<Canvas>();
+      root = a;
+    }
+    if (reached && !root->is_template() && std::find(outermost.begin(), outermost.end(), &o) == outermost.end())
+      outermost.push_back(&o);
+  }
+  if (outermost.size() > 1)
+    std::sort(outermost.begin(), outermost.end(),
+              [](const Object* a, const Object* b) { return comes_before(*a, *b); });
+  const glm::vec2 screen = screen_size();
+  for (auto it = outermost.rbegin(); it != outermost.rend(); ++it)
+    if (UiGraphic* g = topmost_at(**it, std::nullopt, screen, screen_point)) return g;
   return nullptr;
 }
 

@@ -18,11 +18,13 @@
 namespace eng {
 
 class ButtonWidget;
+class Canvas;
 class UiGraphic;
 
 class UiSystem : public System {
  public:
-  explicit UiSystem(Engine& engine) : engine_(engine) {}
+  // Canvases made before the system are taken up at once.
+  explicit UiSystem(Engine& engine);
 
   // ---- screen ----
   // Pixels: the size set here, else the Input service's screen size, else 1280x720.
@@ -68,6 +70,11 @@ class UiSystem : public System {
   // Presses the button hit at `screen_point`; returns it when it took the press.
   ButtonWidget* click_at(glm::vec2 screen_point);
 
+  // The canvases on this engine's objects, told as they are attached and detached: a hit test
+  // starts from them instead of walking every object of the scene.
+  void canvas_attached(Canvas& canvas);
+  void canvas_detached(Canvas& canvas);
+
   // Pointer clicks from the Input service (on by default): a left mouse button, or a finger,
   // that goes down and comes up on the same button presses it, at the start of the frame it
   // comes up. Each finger is its own pointer, so one finger can hold a button while others
@@ -100,6 +107,8 @@ class UiSystem : public System {
 
   Engine& engine_;
   std::optional<glm::vec2> screen_override_;
+  mutable size_t last_draw_count_ = 0;  // the size of the last draw list, reserved for the next
+  std::vector<Canvas*> canvases_;       // in no set order
   Ref<Object> selected_;
   std::vector<Fade> fades_;
   bool pointer_clicks_ = true;

@@ -142,6 +142,72 @@ TEST_F(Mover, TriggersDoNotBlockButSeeTheMover) {
   EXPECT_EQ(log->take(), (std::vector<std::string>{"enter:Player", "stay:Player"}));
 }
 
+// A mover standing still repeats the same move every frame; whatever changes around it in
+// between is seen by the next one.
+TEST_F(Mover, AStandingMoverSeesEveryChangeAroundIt) {
+  struct Case {
+    const char* change;
+    void (*apply)(eng::Engine& engine, eng::Object& floor);
+    bool falls;  // otherwise it is pushed up out of what came into it
+  };
+  const Case cases[] = {
+      {"floor lowered",
+       [](eng::Engine&, eng::Object& f) {
+         f.transform().set_position({0, -3.5f, 0});
+       },
+       true},
+      {"floor collider off", [](eng::Engine&, eng::Object& f) { f.get<eng::BoxCollider>()->set_enabled(false); }, true},
+      {"floor inactive", [](eng::Engine&, eng::Object& f) { f.set_active(false); }, true},
+      {"floor made a trigger", [](eng::Engine&, eng::Object& f) { f.get<eng::BoxCollider>()->set_trigger(true); },
+       true},
+      {"floor shrunk away",
+       [](eng::Engine&, eng::Object& f) {
+         f.get<eng::BoxCollider>()->set_size({0.1f, 1, 0.1f});
+       },
+       true},
+      {"floor removed",
+       [](eng::Engine& e, eng::Object& f) {
+         e.remove(&f);
+         e.step_frame(kStep);
+       },
+       true},
+      {"crate dropped into it",
+       [](eng::Engine& e, eng::Object&) {
+         eng::Object* crate = e.create_object("Crate");
+         crate->transform().set_position({0, 0.3f, 0});
+         crate->add<eng::BoxCollider>()->set_size({2, 1, 2});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    eng::Object* floor = engine.find("Floor");
+    ASSERT_NE(floor, nullptr) << c.change;
+    // Shrunk, the floor is a post at the origin: stand beside it.
+    const float x = std::string_view(c.change) == "floor shrunk away" ? 1.0f : 0.0f;
+    player->transform().set_position({x, 1.0f + eng::CharacterMover::kSkin, 0});
+    for (int i = 0; i < 5; ++i) mover->move({0, -0.1f, 0});
+    const glm::vec3 stood = at();
+    EXPECT_TRUE(mover->grounded()) << c.change;
+    EXPECT_EQ(mover->move({0, -0.1f, 0}), glm::vec3(0.0f)) << c.change << ": standing, nothing changed";
+    EXPECT_EQ(at(), stood) << c.change;
+
+    c.apply(engine, *floor);
+    const glm::vec3 moved = mover->move({0, -0.1f, 0});
+    if (c.falls) {
+      EXPECT_NEAR(moved.y, -0.1f, 1e-4f) << c.change;
+      EXPECT_FALSE(mover->grounded()) << c.change;
+    } else {
+      EXPECT_GT(moved.y, 0.1f) << c.change << ": pushed up out of the crate";
+    }
+
+    // A fresh floor for the next case.
+    for (eng::Object* o : engine.find_all_named("Floor")) engine.remove(o);
+    for (eng::Object* o : engine.find_all_named("Crate")) engine.remove(o);
+    engine.step_frame(kStep);
+    box("Floor", {0, -0.5f, 0}, {100, 1, 100});
+  }
+}
+
 TEST_F(Mover, ObjectsOfItsOwnTreeDoNotBlockIt) {
   eng::Object* gun = engine.create_object("Gun", player);
   gun->transform().set_local_position({0.8f, 0, 0});

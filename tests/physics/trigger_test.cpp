@@ -15,6 +15,74 @@ class Triggers : public PhysicsTest {
   }
 };
 
+// A zone and a crate resting in it for many steps; then one change. The next step reports
+// what that change did, as it would after any step.
+TEST_F(Triggers, AChangeAfterRestingStepsIsHeardAtTheNextStep) {
+  struct Case {
+    const char* change;
+    void (*apply)(eng::Engine& scene, eng::Object& zone, eng::Object& crate);
+    Events heard;  // by the zone in the step after the change
+  };
+  const Case cases[] = {
+      {"nothing", [](eng::Engine&, eng::Object&, eng::Object&) {}, {"stay:Crate"}},
+      {"a ball made inside",
+       [](eng::Engine& scene, eng::Object&, eng::Object&) {
+         eng::Object* ball = scene.create_object("Ball");
+         ball->transform().set_position({-1, 0, 0});
+         ball->add<eng::SphereCollider>();
+       },
+       {"enter:Ball", "stay:Crate", "stay:Ball"}},
+      {"crate moved out",
+       [](eng::Engine&, eng::Object&, eng::Object& crate) {
+         crate.transform().set_position({9, 0, 0});
+       },
+       {"exit:Crate"}},
+      {"crate collider off",
+       [](eng::Engine&, eng::Object&, eng::Object& crate) { crate.get<eng::BoxCollider>()->set_enabled(false); },
+       {"exit:Crate"}},
+      {"crate collider shifted away",
+       [](eng::Engine&, eng::Object&, eng::Object& crate) {
+         crate.get<eng::BoxCollider>()->set_center({9, 0, 0});
+       },
+       {"exit:Crate"}},
+      {"crate made part of the zone",
+       [](eng::Engine&, eng::Object& zone, eng::Object& crate) { crate.set_parent(&zone); },
+       {"exit:Crate"}},
+      {"zone made solid",
+       [](eng::Engine&, eng::Object& zone, eng::Object&) { zone.get<eng::SphereCollider>()->set_trigger(false); },
+       {"exit:Crate"}},
+  };
+  for (const Case& c : cases) {
+    eng::Object* zone = trigger_zone("Zone", {0, 0, 0}, 3.0f);
+    TriggerLog* log = log_on(zone);
+    eng::Object* crate = box("Crate", {1, 0, 0});
+    steps(6);
+    ASSERT_EQ(count(log->take(), "stay:Crate"), 6) << c.change;
+    c.apply(engine, *zone, *crate);
+    steps(1);
+    EXPECT_EQ(log->take(), c.heard) << c.change;
+    for (eng::Object* o : engine.roots().to_vector()) engine.remove(o);
+    steps(1);
+  }
+}
+
+// A body resting out of a zone changes nothing while it rests; once it moves, the zone sees it.
+TEST_F(Triggers, ABodyThatStartsMovingAfterRestingIsSeen) {
+  TriggerLog* log = log_on(trigger_zone("Zone", {0, 0, 0}, 2.0f));
+  eng::Object* ball = sphere("Ball", {6, 0, 0}, 0.5f);
+  auto* body = ball->add<eng::RigidBody>();
+  body->set_use_gravity(false);
+  steps(10);
+  EXPECT_TRUE(log->take().empty());
+  body->set_velocity({-50, 0, 0});  // one unit a step
+  Events heard;
+  for (int i = 0; i < 6 && heard.empty(); ++i) {
+    steps(1);
+    heard = log->take();
+  }
+  EXPECT_EQ(heard, (Events{"enter:Ball", "stay:Ball"}));
+}
+
 TEST_F(Triggers, StayCountsOncePerColliderPerStepAndEndsWhenTheColliderIsDisabled) {
   TriggerLog* zone = log_on(trigger_zone("Zone", {0, 0, 0}, 3.0f));
   eng::Object* player = box("Player", {1, 0, 0});

@@ -75,6 +75,78 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const ::testing::TestParamInfo<HideCase>& test_case) { return std::string(test_case.param.name); });
 
+// The graphic a press meets is the last one of the draw list that takes rays there: checked
+// on a grid of points over overlapping boxes, nested ones, several graphics on one object,
+// graphics that take no rays or are off, a filter letting presses through, an inactive
+// panel, a switched-off canvas, canvases below objects that are not UI (active or not) and
+// a canvas moved later in the hierarchy than canvases made after it.
+TEST_F(HitTest, ThePressMeetsTheLastGraphicOfTheDrawListThatTakesIt) {
+  eng::Object* c = canvas();
+  button("Back", c, {0, 0}, {1280, 720});
+  eng::Object* panel = box("Panel", c, {100, 100}, {700, 500});
+  panel->add<eng::ImageWidget>();
+  panel->add<eng::TextWidget>()->raycast_target = true;  // two graphics on one object
+  button("Left", panel, {0, 0}, {300, 400});
+  button("Right", panel, {250, 50}, {600, 350});
+  eng::Object* hole = box("Hole", c->descendant("Panel/Right"), {50, 50}, {150, 150});
+  hole->add<eng::ImageWidget>();
+  hole->add<test::PassThrough>();
+  eng::Object* label = box("Label", c->descendant("Panel/Left"), {0, 0}, {300, 100});
+  label->add<eng::TextWidget>();  // takes no rays
+  eng::Object* off = box("Off", panel, {0, 0}, {600, 400});
+  off->add<eng::ImageWidget>()->set_enabled(false);
+  eng::Object* hidden = box("Hidden", c, {0, 0}, {1280, 720});
+  hidden->add<eng::ImageWidget>();
+  hidden->set_active(false);
+  // A canvas made early, moved below the rig further down: hierarchy order, not age, decides.
+  eng::Object* popup = canvas("Popup");
+  button("Corner", popup, {900, 400}, {1280, 720});
+  button("Strip", popup, {250, 0}, {350, 720});
+  // A canvas below a scene object that is not UI, and one below an inactive object.
+  eng::Object* rig = engine.create_object("Rig");
+  eng::Object* hud = engine.create_object("Hud", rig);
+  hud->add<eng::Canvas>();
+  button("Badge", hud, {300, 300}, {500, 500});
+  eng::Object* stowed = engine.create_object("Stowed");
+  eng::Object* stowed_hud = engine.create_object("Hud", stowed);
+  stowed_hud->add<eng::Canvas>();
+  button("Unseen", stowed_hud, {0, 0}, {1280, 720});
+  stowed->set_active(false);
+  popup->set_parent(rig);  // now after the rig's own canvas, though made before it
+  eng::Object* dark = canvas("Dark");
+  button("Everything", dark, {0, 0}, {1280, 720});
+  dark->get<eng::Canvas>()->set_enabled(false);
+
+  int met = 0;
+  for (float x = 5; x < 1280; x += 30) {
+    for (float y = 5; y < 720; y += 30) {
+      const glm::vec2 point{x, y};
+      eng::UiGraphic* expected = nullptr;
+      const auto items = ui->draw_list();
+      for (auto it = items.rbegin(); it != items.rend() && !expected; ++it) {
+        eng::UiGraphic* g = it->graphic;
+        const bool passes = g->object().get<test::PassThrough>() && g->object().get<test::PassThrough>()->enabled();
+        if (g->raycast_target && it->rect.contains(point) && !passes) expected = g;
+      }
+      ASSERT_EQ(ui->graphic_at(point), expected) << "at " << x << ", " << y;
+      met += expected != nullptr;
+    }
+  }
+  EXPECT_GT(met, 0);
+}
+
+TEST(HitTestBeforeTheUi, CanvasesMadeBeforeTheUiIsInstalledAreHit) {
+  eng::log().set_echo(false);
+  eng::register_ui_module();
+  eng::Engine engine;
+  eng::Object* canvas = engine.create_object("Canvas");
+  canvas->add<eng::Canvas>();
+  eng::Object* cover = engine.create_object("Cover", canvas);  // no layout: fills the canvas
+  auto* image = cover->add<eng::ImageWidget>();
+  eng::install_ui(engine);
+  EXPECT_EQ(engine.service<eng::UiSystem>()->graphic_at({640, 360}), image);
+}
+
 TEST_F(HitTest, CanvasOffHidesEverythingOnIt) {
   eng::Object* c = canvas();
   button("Only", c, {0, 0}, {1280, 720});
