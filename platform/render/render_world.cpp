@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/view_resolution.h"
 
 namespace eng {
 
@@ -14,6 +15,12 @@ void RenderWorld::set_screen_size(int width, int height) {
     return;
   }
   screen_size_ = {width, height};
+}
+
+const ViewResolution* RenderWorld::view_resolution() const {
+  for (const ViewResolution* r : resolutions_)
+    if (r->live()) return r;
+  return nullptr;
 }
 
 RenderWorld* render_world_for(const Component& component) {
