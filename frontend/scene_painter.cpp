@@ -483,11 +483,6 @@ bool ScenePainter::init(std::string& error) {
   return true;
 }
 
-void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font, glm::ivec2 screen,
-                        float render_scale) {
-  static_cast<void>(draw(world, gpu, batch, font, screen, render_scale, {}));
-}
-
 size_t ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font,
                           glm::ivec2 screen, float render_scale, const std::vector<glm::vec4>& covers) {
   draw_calls_ = 0;

@@ -17,6 +17,7 @@
 // into the window's clear colour when nothing 3D shows under them. The calls go to the driver every
 // few (a flush), so that a software renderer fills pixels while the next ones are prepared.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -64,15 +65,12 @@ class ScenePainter {
 
   // Draws into the window's framebuffer (`screen` pixels); `font` may be null (no world texts).
   // The window's 3D view is drawn at `render_scale` (0 to 1] of the window's resolution, times
-  // the scene's view resolution setting.
-  void draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font, glm::ivec2 screen,
-            float render_scale = 1.0f);
-  // The same, with `covers`: the colours of the plain panels the UI draws first over the whole
-  // window, bottom first (screen_cover.h). Returns how many of them the window's clear took in
-  // (the UI then leaves those out): all of them when one is opaque (the 3D view, hidden, is not
-  // drawn) or when nothing 3D shows under them; none otherwise.
-  [[nodiscard]] size_t draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font,
-                            glm::ivec2 screen, float render_scale, const std::vector<glm::vec4>& covers);
+  // the scene's view resolution setting. `covers`: the colours of the plain panels the UI draws
+  // first over the whole window, bottom first (screen_cover.h). Returns how many of them the
+  // window's clear took in (the UI then leaves those out): all of them when one is opaque (the
+  // 3D view, hidden, is not drawn) or when nothing 3D shows under them; none otherwise.
+  size_t draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font, glm::ivec2 screen,
+              float render_scale = 1.0f, const std::vector<glm::vec4>& covers = {});
 
   // Mesh draw calls issued by the last draw(), all views together.
   int draw_calls() const { return draw_calls_; }

@@ -36,7 +36,7 @@ std::shared_ptr<Mesh> make_capsule_mesh(float radius = 0.5f, float height = 2.0f
 // `divisions` quads; u runs along +x and v along +z.
 std::shared_ptr<Mesh> make_plane_mesh(float size = 10.0f, int divisions = 10);
 // The quads along each side of the "grid" plane.
-inline constexpr int kGridDivisions = 48;
+inline constexpr int kGridDivisions = 24;
 
 // A cylinder standing along +y: `radius` and `height` world units (default 0.5 and 1, so it
 // fits the unit cube), `segments` around; flat caps.

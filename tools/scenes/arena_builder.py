@@ -337,7 +337,7 @@ LOW_GROUNDS = {
     "ground_turf": ((0.127, 0.396, 0.301, 1), (0.146, 0.456, 0.347, 1)),
     "ground_sand": ((0.662, 0.574, 0.412, 1), (0.8, 0.693, 0.498, 1)),
 }
-GRID_DIVISIONS = 48  # the "grid" mesh's quads a side (platform/render/mesh_shapes.h)
+GRID_DIVISIONS = 24  # the "grid" mesh's quads a side (platform/render/mesh_shapes.h)
 # The window's ambient light and the sun's diffuse share (frontend/scene_painter.h), and the
 # sun's colour (the "Directional Light" below).
 AMBIENT, DIFFUSE, SUN_COLOR = 0.42, 0.65, (1, 0.96, 0.88)
