@@ -78,20 +78,21 @@ void Batch2D::begin(const glm::mat4& transform) {
   transform_ = transform;
 }
 
-void Batch2D::triangles(GLuint texture, const Vertex* vertices, size_t count) {
+void Batch2D::triangles(GLuint texture, const Vertex* vertices, size_t count, bool opaque) {
   if (count == 0) return;
-  if (texture != texture_) {
+  if (texture != texture_ || opaque != opaque_) {
     flush();
     texture_ = texture;
+    opaque_ = opaque;
   }
   vertices_.insert(vertices_.end(), vertices, vertices + count);
 }
 
-void Batch2D::rect(GLuint texture, const eng::UiRect& r, glm::vec4 color, glm::vec2 uv0, glm::vec2 uv1) {
+void Batch2D::rect(GLuint texture, const eng::UiRect& r, glm::vec4 color, glm::vec2 uv0, glm::vec2 uv1, bool opaque) {
   const Vertex a{{r.min, 0}, uv0, color}, b{{r.max.x, r.min.y, 0}, {uv1.x, uv0.y}, color}, c{{r.max, 0}, uv1, color},
       d{{r.min.x, r.max.y, 0}, {uv0.x, uv1.y}, color};
   const Vertex v[6] = {a, b, c, a, c, d};
-  triangles(texture, v, 6);
+  triangles(texture, v, 6, opaque);
 }
 
 void Batch2D::frame(GLuint white, const eng::UiRect& r, glm::vec4 color, float w) {
@@ -120,7 +121,10 @@ void Batch2D::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
+  // Blending is the callers' state: turned off for an opaque batch only, and back on after it.
+  if (opaque_) glDisable(GL_BLEND);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  if (opaque_) glEnable(GL_BLEND);
   glBindVertexArray(0);
   vertices_.clear();
 }

@@ -3,7 +3,9 @@
 // and texts in the world all go through it. Vertices are gathered until the texture changes
 // or flush() is called, then drawn with alpha blending in one call. Triangles in the plain
 // texture (a white pixel) are drawn without sampling it: on the software renderer a plain
-// colour costs a fraction of a textured pixel.
+// colour costs a fraction of a textured pixel. Triangles said to be opaque go in batches of
+// their own, drawn without blending (the window's pixels are not read back for them); the
+// order of everything drawn is kept.
 
 #include <string>
 #include <vector>
@@ -40,11 +42,12 @@ class Batch2D {
   // Starts a run of drawing with `transform` (to clip space): for screen pixels, an
   // orthographic projection of the screen.
   void begin(const glm::mat4& transform);
-  // Three vertices per triangle, sampling `texture`.
-  void triangles(GLuint texture, const Vertex* vertices, size_t count);
+  // Three vertices per triangle, sampling `texture`; `opaque`: every pixel they cover comes
+  // out fully opaque (alpha 1 and an opaque texture), so blending would change nothing.
+  void triangles(GLuint texture, const Vertex* vertices, size_t count, bool opaque = false);
   // An axis-aligned rectangle with texture coordinates uv0 at its min and uv1 at its max corner.
   void rect(GLuint texture, const eng::UiRect& r, glm::vec4 color, glm::vec2 uv0 = glm::vec2(0.0f),
-            glm::vec2 uv1 = glm::vec2(1.0f));
+            glm::vec2 uv1 = glm::vec2(1.0f), bool opaque = false);
   // The outline of a rectangle, `width` pixels wide, inside its edges.
   void frame(GLuint white, const eng::UiRect& r, glm::vec4 color, float width);
   // The glyphs of a laid-out text in `color`, from its atlas texture.
@@ -56,6 +59,7 @@ class Batch2D {
   GlShader shader_, plain_shader_;
   GLuint vao_ = 0, vbo_ = 0;
   GLuint texture_ = 0, plain_ = 0;
+  bool opaque_ = false;  // the gathered triangles are opaque
   glm::mat4 transform_{1.0f};
   std::vector<Vertex> vertices_;
 };

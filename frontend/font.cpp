@@ -112,6 +112,7 @@ Font::Atlas& Font::atlas(int pixel_size) {
   auto atlas = std::make_unique<Atlas>();
   atlas->pixel_size = pixel_size;
   atlas->last_used = uses_;
+  atlas->serial = ++atlases_made_;
   const stbtt_fontinfo& info = info_->font;
   const float scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixel_size));
   int ascent = 0, descent = 0, gap = 0;

@@ -42,6 +42,7 @@ class Font {
     // release hook when the atlas is dropped.
     uint32_t gpu_texture = 0;
     uint64_t last_used = 0;
+    uint64_t serial = 0;  // tells this atlas from one made later at the same address
     float line_height() const { return ascent - descent + line_gap; }
   };
 
@@ -73,6 +74,7 @@ class Font {
   std::map<int, std::unique_ptr<Atlas>> atlases_;
   std::function<void(uint32_t)> release_;
   uint64_t uses_ = 0;
+  uint64_t atlases_made_ = 0;
 };
 
 // The characters of UTF-8 text; a malformed byte reads as U+FFFD.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "frontend/advert_painter.h"
 #include "frontend/button_looks.h"
 #include "frontend/gl_api.h"
+#include "frontend/screen_cover.h"
 #include "frontend/screenshot.h"
 #include "frontend/text_layout.h"
 #include "frontend/ui_painter.h"
@@ -321,18 +323,11 @@ void FrontEnd::draw(eng::Engine& engine) {
   const glm::ivec2 px = space_.pixels;
   const glm::vec2 screen(px);
   glViewport(0, 0, px.x, px.y);
-  if (const auto* world = engine.service<eng::RenderWorld>()) {
-    scene_.draw(*world, *gpu_, batch_, font_.get(), px, options_.render_scale);
-    draw_calls_ += scene_.draw_calls();
-    glFlush();  // the drawing threads fill the scene's pixels while the screens are laid out
-    ++drawn_frames_;
-  } else {
-    const SceneView fallback;
-    glClearColor(fallback.clear_color.r, fallback.clear_color.g, fallback.clear_color.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-  if (const auto* ui = engine.service<eng::UiSystem>()) {
-    const std::vector<eng::UiSystem::DrawItem> items = ui->draw_list();
+  const auto* ui = engine.service<eng::UiSystem>();
+  std::vector<eng::UiSystem::DrawItem> items;
+  std::unordered_map<const eng::UiGraphic*, ButtonState> looks;
+  if (ui) {
+    items = ui->draw_list();
     PointerLook pointer;
     pointer.position = feed_.pointer();
     pointer.held = mode_ == Mode::Play && feed_.left_held();
@@ -345,8 +340,23 @@ void FrontEnd::draw(eng::Engine& engine) {
           pointer.finger_pressed.push_back(held);
     if (pads_.open_count() > 0 && ui->selected() && mode_ == Mode::Play)
       pointer.pad_chosen = ui->selected()->get<eng::ButtonWidget>();
-    paint_ui(items, button_looks(*ui, items, pointer), screen, *gpu_, batch_, font_.get());
+    looks = button_looks(*ui, items, pointer);
   }
+  if (const auto* world = engine.service<eng::RenderWorld>()) {
+    // Plain panels over the whole window may go into the window's clear colour.
+    const ScreenCovers covers = leading_covers(items, looks, screen);
+    const size_t folded = scene_.draw(*world, *gpu_, batch_, font_.get(), px, options_.render_scale, covers.colors);
+    if (folded > 0 && folded == covers.colors.size())
+      items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(covers.items));
+    draw_calls_ += scene_.draw_calls();
+    glFlush();  // the drawing threads fill the scene's pixels while the screens are laid out
+    ++drawn_frames_;
+  } else {
+    const SceneView fallback;
+    glClearColor(fallback.clear_color.r, fallback.clear_color.g, fallback.clear_color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (ui) paint_ui(items, looks, screen, *gpu_, batch_, font_.get(), texts_);
   paint_adverts(adverts_.boxes(screen), screen, *gpu_, batch_, font_.get());
   if (options_.show_fps) paint_fps(screen);
   paint_store_notice(engine, screen);

@@ -29,6 +29,7 @@
 #include "frontend/pointer_capture.h"
 #include "frontend/scene_painter.h"
 #include "frontend/sound_mixer.h"
+#include "frontend/text_layout.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/button_widget.h"
@@ -104,6 +105,7 @@ class FrontEnd : public Display {
   std::unique_ptr<Font> font_;
   Batch2D batch_;
   ScenePainter scene_;
+  TextLayoutCache texts_;  // the UI's laid-out texts
   InputFeed feed_;
   PointerCapture pointer_;
   GamepadReader pads_;

@@ -50,10 +50,11 @@ bool OffscreenTarget::bind(glm::ivec2 size) {
   return true;
 }
 
-void OffscreenTarget::stretch_to_window(glm::ivec2 window) const {
+void OffscreenTarget::stretch_to_window(glm::ivec2 window, bool nearest) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                    nearest ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, window.x, window.y);
 }

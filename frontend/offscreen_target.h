@@ -1,7 +1,7 @@
 #pragma once
 // A framebuffer of its own (colour and depth) the 3D view is drawn into at less than the
-// window's resolution, then stretched over the window with linear filtering; what is drawn
-// after it (screen overlays, the UI) stays at full resolution.
+// window's resolution, then stretched over the window, blending neighbouring pixels or taking
+// the nearest one; what is drawn after it (screen overlays, the UI) stays at full resolution.
 
 #include <glm/glm.hpp>
 
@@ -19,8 +19,9 @@ class OffscreenTarget {
   // Binds the target for drawing at `size` pixels (made or remade when the size changes);
   // false, leaving the window's framebuffer bound, when the driver cannot make it.
   [[nodiscard]] bool bind(glm::ivec2 size);
-  // Copies the picture over the whole window framebuffer (`window` pixels) and binds that.
-  void stretch_to_window(glm::ivec2 window) const;
+  // Copies the picture over the whole window framebuffer (`window` pixels) and binds that;
+  // `nearest`: each window pixel takes the nearest pixel of the picture.
+  void stretch_to_window(glm::ivec2 window, bool nearest = false) const;
   // Lets go of the framebuffer (see GpuLoss); the next bind() makes it again.
   void drop(GpuLoss how);
 

@@ -12,12 +12,14 @@
 
 #include "frontend/light_reach.h"
 #include "frontend/mesh_detail.h"
+#include "frontend/screen_cover.h"
 #include "frontend/text_layout.h"
 #include "platform/engine/object.h"
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen_overlay.h"
+#include "platform/render/view_resolution.h"
 #include "platform/render/world_text.h"
 
 namespace frontend {
@@ -305,6 +307,16 @@ void draw_world_texts(const eng::RenderWorld& world, const glm::mat4& view_proje
 
 }  // namespace
 
+// What one view draws, gathered and in order before anything of it is drawn.
+struct ScenePainter::PreparedView {
+  glm::mat4 view_projection{1.0f};
+  ViewCalls calls;
+  ViewLights lights;
+  std::vector<Group> groups;
+  bool texts = false;  // some world text to draw
+  bool empty() const { return calls.opaque.empty() && calls.translucent.empty() && !texts; }
+};
+
 // Draws one view's calls in order, the opaque groups then the translucent calls, setting state
 // only where it changes from the call before.
 class ScenePainter::CallSequence {
@@ -468,8 +480,8 @@ bool ScenePainter::init(std::string& error) {
   return true;
 }
 
-void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font, glm::ivec2 screen,
-                        float render_scale) {
+size_t ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font,
+                          glm::ivec2 screen, float render_scale, const std::vector<glm::vec4>& covers) {
   draw_calls_ = 0;
   // Cameras that draw into textures come first, so the window's view can show their pictures.
   for (const eng::Camera* c : world.cameras()) {
@@ -478,26 +490,73 @@ void ScenePainter::draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2
     if (!target || !target->framebuffer) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     glViewport(0, 0, target->width, target->height);
-    draw_view(world, view_of(*c), glm::ivec2(target->width, target->height), gpu, batch, font);
+    const glm::ivec2 size(target->width, target->height);
+    const SceneView view = view_of(*c);
+    draw_view(world, view, prepare_view(world, view, size, gpu, font), size, gpu, batch, font);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screen.x, screen.y);
-  const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * render_scale)), glm::ivec2(1));
+  const SceneView view = window_view(world, screen);
+  // An opaque panel over the whole window hides the view and every panel under it: the
+  // window is cleared to what the panels from it up leave, and the view is not drawn.
+  for (size_t i = covers.size(); i-- > 0;)
+    if (covers[i].a >= 1.0f) {
+      const glm::vec4 c =
+          fold_covers(covers[i], std::vector<glm::vec4>(covers.begin() + static_cast<long>(i) + 1, covers.end()));
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+      return covers.size();
+    }
+  const eng::ViewResolution* setting = world.view_resolution();
+  const float scale = render_scale * (setting ? setting->drawn_scale() : 1.0f);
+  const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
+  PreparedView prepared = prepare_view(world, view, scaled, gpu, font);
+  const bool overlays = std::any_of(world.overlays().begin(), world.overlays().end(),
+                                    [](const eng::ScreenOverlay* o) { return o->live() && o->color.a > 0.0f; });
+  if (prepared.empty()) {
+    // Nothing 3D to show: the window is its clear colour, at full resolution, with no stretch;
+    // with no overlay either, the panels over the whole window go into that colour too.
+    const glm::vec4 c = overlays ? view.clear_color : fold_covers(view.clear_color, covers);
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_overlays(world, gpu, batch, screen);
+    return overlays ? 0 : covers.size();
+  }
   const bool lower = scaled != screen && scaled_.bind(scaled);
-  draw_view(world, window_view(world, screen), lower ? scaled : screen, gpu, batch, font);
-  if (lower) scaled_.stretch_to_window(screen);
+  if (scaled != screen && !lower) prepared = prepare_view(world, view, screen, gpu, font);
+  draw_view(world, view, std::move(prepared), lower ? scaled : screen, gpu, batch, font);
+  if (lower) scaled_.stretch_to_window(screen, setting && setting->nearest);
   draw_overlays(world, gpu, batch, screen);
+  return 0;
 }
 
-void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& view, glm::ivec2 viewport,
-                             GpuResources& gpu, Batch2D& batch, Font* font) {
+ScenePainter::PreparedView ScenePainter::prepare_view(const eng::RenderWorld& world, const SceneView& view,
+                                                      glm::ivec2 viewport, GpuResources& gpu, const Font* font) {
+  PreparedView p;
+  p.view_projection = view.projection * view.view;
+  p.calls = gather_calls(world, view, p.view_projection, viewport, gpu);
+  p.lights = gather_lights(world, p.view_projection, viewport);
+  p.groups = put_in_draw_order(p.calls, p.lights);
+  p.texts = font && std::any_of(world.texts().begin(), world.texts().end(), [](const eng::WorldText* t) {
+              return t->live() && !t->text.empty() && t->color.a > 0.0f;
+            });
+  return p;
+}
+
+void ScenePainter::draw_view(const eng::RenderWorld& world, const SceneView& view, PreparedView prepared,
+                             glm::ivec2 viewport, GpuResources& gpu, Batch2D& batch, Font* font) {
   const glm::vec4 clear = view.clear_color;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  // A view that draws nothing needs no depth.
+  if (prepared.empty()) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const glm::mat4 view_projection = view.projection * view.view;
-  ViewCalls calls = gather_calls(world, view, view_projection, viewport, gpu);
-  const ViewLights lights = gather_lights(world, view_projection, viewport);
-  const std::vector<Group> groups = put_in_draw_order(calls, lights);
+  const glm::mat4& view_projection = prepared.view_projection;
+  const ViewCalls& calls = prepared.calls;
+  const ViewLights& lights = prepared.lights;
+  const std::vector<Group>& groups = prepared.groups;
   const std::vector<Instance> instances = instances_in_draw_order(calls, groups);
   set_view_uniforms(view_projection, lights.sun, lights.any);
 

@@ -11,9 +11,13 @@
 // nearest first; then translucent ones back to front (a surface around the eye, such as a
 // sky dome, counts as the farthest of either kind); the world texts; and at last the screen
 // overlays over the whole view, lowest depth first. The window's view may be drawn at a
-// fraction of the window's resolution and stretched over it. The calls go to the driver every
+// fraction of the window's resolution (the scene's view resolution setting times the window's
+// own render scale) and stretched over it. A view with nothing 3D in it is only cleared (no
+// depth, no lower-resolution target), and plain panels the UI lays over the whole window go
+// into the window's clear colour when nothing 3D shows under them. The calls go to the driver every
 // few (a flush), so that a software renderer fills pixels while the next ones are prepared.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,9 +64,13 @@ class ScenePainter {
   void drop_gpu_objects(GpuLoss how);
 
   // Draws into the window's framebuffer (`screen` pixels); `font` may be null (no world texts).
-  // The window's 3D view is drawn at `render_scale` (0 to 1] of the window's resolution.
-  void draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font, glm::ivec2 screen,
-            float render_scale = 1.0f);
+  // The window's 3D view is drawn at `render_scale` (0 to 1] of the window's resolution, times
+  // the scene's view resolution setting. `covers`: the colours of the plain panels the UI draws
+  // first over the whole window, bottom first (screen_cover.h). Returns how many of them the
+  // window's clear took in (the UI then leaves those out): all of them when one is opaque (the
+  // 3D view, hidden, is not drawn) or when nothing 3D shows under them; none otherwise.
+  size_t draw(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, Font* font, glm::ivec2 screen,
+              float render_scale = 1.0f, const std::vector<glm::vec4>& covers = {});
 
   // Mesh draw calls issued by the last draw(), all views together.
   int draw_calls() const { return draw_calls_; }
@@ -74,10 +82,13 @@ class ScenePainter {
     GLint point_position_range[kMaxPointLights] = {-1, -1, -1, -1};
     GLint point_color[kMaxPointLights] = {-1, -1, -1, -1};
   };
+  struct PreparedView;  // what a view draws, in order (scene_painter.cpp)
   // `viewport`: the pixels the view is drawn on (its height is what the choice of mesh detail
   // goes by).
-  void draw_view(const eng::RenderWorld& world, const SceneView& view, glm::ivec2 viewport, GpuResources& gpu,
-                 Batch2D& batch, Font* font);
+  PreparedView prepare_view(const eng::RenderWorld& world, const SceneView& view, glm::ivec2 viewport,
+                            GpuResources& gpu, const Font* font);
+  void draw_view(const eng::RenderWorld& world, const SceneView& view, PreparedView prepared, glm::ivec2 viewport,
+                 GpuResources& gpu, Batch2D& batch, Font* font);
   void set_view_uniforms(const glm::mat4& view_projection, const eng::Light* sun, bool lit);
   void draw_overlays(const eng::RenderWorld& world, GpuResources& gpu, Batch2D& batch, glm::ivec2 screen);
   class CallSequence;  // one view's draw calls, in order (scene_painter.cpp)

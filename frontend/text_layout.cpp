@@ -112,4 +112,39 @@ TextBlock layout_text(Font& font, const std::string& text, float pixel_size, con
   return block;
 }
 
+const TextBlock& TextLayoutCache::layout(Font& font, const void* owner, const std::string& text, float pixel_size,
+                                         const eng::UiRect& rect, eng::TextAlignment alignment, bool wrap) {
+  Entry& e = entries_[owner];
+  e.used = true;
+  const bool same = e.font == &font && e.text == text && e.pixel_size == pixel_size && e.rect.min == rect.min &&
+                    e.rect.max == rect.max && e.alignment == alignment && e.wrap == wrap;
+  if (same && !e.block.atlas) return e.block;  // nothing to draw, and no atlas to go stale
+  if (same) {
+    // Asking the font for the atlas again also keeps it among the recently used.
+    const Font::Atlas& atlas = font.atlas(static_cast<int>(std::lround(pixel_size)));
+    if (&atlas == e.block.atlas && atlas.serial == e.atlas_serial) return e.block;
+  }
+  e.font = &font;
+  e.text = text;
+  e.pixel_size = pixel_size;
+  e.rect = rect;
+  e.alignment = alignment;
+  e.wrap = wrap;
+  e.block = layout_text(font, text, pixel_size, rect, alignment, wrap);
+  e.atlas_serial = e.block.atlas ? e.block.atlas->serial : 0;
+  ++layouts_;
+  return e.block;
+}
+
+void TextLayoutCache::end_frame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.used) {
+      it = entries_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
 }  // namespace frontend

@@ -4,7 +4,9 @@
 // its edge); the block of lines placed by the text's alignment. Text is never cut off at the
 // rectangle's edges.
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,5 +35,35 @@ struct TextBlock {
 // only '\n' breaks lines.
 TextBlock layout_text(Font& font, const std::string& text, float pixel_size, const eng::UiRect& rect,
                       eng::TextAlignment alignment, bool wrap = true);
+
+// Laid-out texts kept from frame to frame, one per thing that shows a text (a text widget):
+// a text is laid out again only when its words, size, rectangle, alignment or wrapping
+// change, or when the atlas it was laid out in has since been dropped by the font.
+class TextLayoutCache {
+ public:
+  // What layout_text gives for these arguments; `owner` names the thing the text belongs to.
+  const TextBlock& layout(Font& font, const void* owner, const std::string& text, float pixel_size,
+                          const eng::UiRect& rect, eng::TextAlignment alignment, bool wrap = true);
+  // Forgets the texts not asked for since the last call (a widget gone or hidden).
+  void end_frame();
+  size_t size() const { return entries_.size(); }
+  // How many times a text was laid out rather than taken as kept.
+  uint64_t layouts() const { return layouts_; }
+
+ private:
+  struct Entry {
+    const Font* font = nullptr;
+    std::string text;
+    float pixel_size = 0;
+    eng::UiRect rect;
+    eng::TextAlignment alignment{};
+    bool wrap = true;
+    uint64_t atlas_serial = 0;
+    TextBlock block;
+    bool used = false;
+  };
+  std::unordered_map<const void*, Entry> entries_;
+  uint64_t layouts_ = 0;
+};
 
 }  // namespace frontend

@@ -338,6 +338,7 @@ std::shared_ptr<Mesh> make_named_mesh(std::string_view name) {
     return with_coarser(make_capsule_mesh(),
                         {make_capsule_mesh(0.5f, 2.0f, 12, 3), make_capsule_mesh(0.5f, 2.0f, 8, 2)});
   if (name == "plane") return make_plane_mesh();
+  if (name == "grid") return make_plane_mesh(1.0f, kGridDivisions);
   if (name == "cylinder")
     return with_coarser(make_cylinder_mesh(), {make_cylinder_mesh(0.5f, 1.0f, 12), make_cylinder_mesh(0.5f, 1.0f, 8)});
   if (name == "cone")

@@ -3,7 +3,8 @@
 // capsule, a flat plane, a cylinder, a cone, a three-sided pyramid and a torus, each centred on
 // the object with outward normals, texture coordinates in 0..1 and the winding of mesh.h. The
 // mesh asset loader makes them for the names "box", "unwrapped_box", "sphere", "capsule",
-// "plane", "cylinder", "cone", "pyramid" and "torus" (make_named_mesh).
+// "plane", "cylinder", "cone", "pyramid" and "torus" (make_named_mesh), and "grid": a plane one
+// unit across cut finely, for colours that vary across a surface by vertex (vertex_noise.h).
 
 #include <memory>
 #include <string_view>
@@ -34,6 +35,8 @@ std::shared_ptr<Mesh> make_capsule_mesh(float radius = 0.5f, float height = 2.0f
 // A square in the x-z plane facing +y, `size` world units on a side, cut into `divisions` ×
 // `divisions` quads; u runs along +x and v along +z.
 std::shared_ptr<Mesh> make_plane_mesh(float size = 10.0f, int divisions = 10);
+// The quads along each side of the "grid" plane.
+inline constexpr int kGridDivisions = 24;
 
 // A cylinder standing along +y: `radius` and `height` world units (default 0.5 and 1, so it
 // fits the unit cube), `segments` around; flat caps.

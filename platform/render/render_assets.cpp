@@ -188,7 +188,7 @@ std::shared_ptr<Material> load_material(std::string_view name, std::string& erro
 std::shared_ptr<Mesh> load_mesh(std::string_view name, std::string& error) {
   if (std::shared_ptr<Mesh> mesh = make_named_mesh(name)) return mesh;
   error = "no mesh named \"" + std::string(name) +
-          "\" (the meshes are box, unwrapped_box, sphere, capsule, plane, cylinder, cone, pyramid and torus)";
+          "\" (the meshes are box, unwrapped_box, sphere, capsule, plane, grid, cylinder, cone, pyramid and torus)";
   return nullptr;
 }
 

@@ -10,13 +10,16 @@
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen_overlay.h"
+#include "platform/render/vertex_noise.h"
+#include "platform/render/view_resolution.h"
 #include "platform/render/world_text.h"
 
 namespace eng {
 
 void register_render_module() {
   static const bool done = [] {
-    register_classes<Renderer, MeshRenderer, SkinnedMeshRenderer, Camera, Light, WorldText, ScreenOverlay>();
+    register_classes<Renderer, MeshRenderer, SkinnedMeshRenderer, Camera, Light, WorldText, ScreenOverlay,
+                     ViewResolution, VertexNoise>();
     AssetLibrary::add_kind(Texture::kAssetKind, [](std::string_view name, std::string& error) {
       return std::static_pointer_cast<void>(load_texture(name, error));
     });

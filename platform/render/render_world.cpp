@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/view_resolution.h"
 
 namespace eng {
 
@@ -20,6 +21,12 @@ void RenderWorld::set_screen_size(int width, int height) {
 const Camera* RenderWorld::screen_camera() const {
   for (const Camera* c : cameras_)
     if (c->live() && !c->target_texture()) return c;
+  return nullptr;
+}
+
+const ViewResolution* RenderWorld::view_resolution() const {
+  for (const ViewResolution* r : resolutions_)
+    if (r->live()) return r;
   return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The render world of one launch: every renderer, camera, light, world text and screen
-// overlay of the running scene, in creation order, for the front end to draw (it skips those
+// The render world of one launch: every renderer, camera, light, world text, screen overlay
+// and view resolution setting of the running scene, in creation order, for the front end to draw (it skips those
 // that are not live), and the size in pixels of the window the cameras draw into.
 // Components join when they are attached and leave when their object is removed; templates
 // never join. install_render() gives an engine its render world.
@@ -18,6 +18,7 @@ class Component;
 class Light;
 class Renderer;
 class ScreenOverlay;
+class ViewResolution;
 class WorldText;
 
 class RenderWorld {
@@ -33,6 +34,9 @@ class RenderWorld {
   // The camera the window shows: the first live one that draws to the screen rather than into
   // a texture; nullptr when there is none. Sound is heard from it too.
   const Camera* screen_camera() const;
+  const std::vector<ViewResolution*>& resolutions() const { return resolutions_; }
+  // The first live view resolution setting, nullptr for none (full resolution).
+  const ViewResolution* view_resolution() const;
 
   // The window size in pixels; cameras without a size of their own draw at this size.
   // A size that is not positive logs a warning and changes nothing.
@@ -61,6 +65,8 @@ class RenderWorld {
       return lights_;
     else if constexpr (std::is_same_v<T, WorldText>)
       return texts_;
+    else if constexpr (std::is_same_v<T, ViewResolution>)
+      return resolutions_;
     else {
       static_assert(std::is_same_v<T, ScreenOverlay>, "not a component the render world lists");
       return overlays_;
@@ -72,6 +78,7 @@ class RenderWorld {
   std::vector<Light*> lights_;
   std::vector<WorldText*> texts_;
   std::vector<ScreenOverlay*> overlays_;
+  std::vector<ViewResolution*> resolutions_;
   glm::ivec2 screen_size_{kDefaultScreenWidth, kDefaultScreenHeight};
 };
 

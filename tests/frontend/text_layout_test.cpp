@@ -123,3 +123,66 @@ TEST_F(Layout, SizesScaleAndUnknownCharactersShowAsQuestionMarks) {
 }
 
 }  // namespace
+
+// Laid-out texts kept between frames: laid out again only when something that shapes them
+// changes, and what comes back is what a fresh layout gives.
+TEST_F(Layout, AKeptTextIsLaidOutAgainOnlyWhenItChanges) {
+  frontend::TextLayoutCache cache;
+  const eng::UiRect rect{{100, 100}, {400, 200}};
+  int owner = 0;
+  auto same_as_fresh = [&](const frontend::TextBlock& kept, const std::string& text, float size, eng::UiRect r,
+                           TextAlignment a) {
+    const frontend::TextBlock fresh = frontend::layout_text(*font, text, size, r, a);
+    ASSERT_EQ(kept.quads.size(), fresh.quads.size());
+    for (size_t i = 0; i < fresh.quads.size(); ++i) EXPECT_EQ(kept.quads[i].min, fresh.quads[i].min) << i;
+    EXPECT_EQ(kept.atlas, fresh.atlas);
+  };
+  cache.layout(*font, &owner, "07:59", 30, rect, TextAlignment::MiddleCenter);
+  ASSERT_EQ(cache.layouts(), 1u);
+  cache.end_frame();
+  cache.layout(*font, &owner, "07:59", 30, rect, TextAlignment::MiddleCenter);
+  EXPECT_EQ(cache.layouts(), 1u) << "an unchanged text is taken as kept";
+
+  struct Case {
+    const char* what;
+    std::string text;
+    float size;
+    eng::UiRect rect;
+    TextAlignment alignment;
+  };
+  const Case cases[] = {
+      {"the words", "07:58", 30, rect, TextAlignment::MiddleCenter},
+      {"the size", "07:58", 32, rect, TextAlignment::MiddleCenter},
+      {"the rectangle", "07:58", 32, eng::UiRect{{120, 100}, {420, 200}}, TextAlignment::MiddleCenter},
+      {"the alignment", "07:58", 32, eng::UiRect{{120, 100}, {420, 200}}, TextAlignment::UpperLeft},
+  };
+  uint64_t expected = 1;
+  for (const Case& c : cases) {
+    const frontend::TextBlock& kept = cache.layout(*font, &owner, c.text, c.size, c.rect, c.alignment);
+    EXPECT_EQ(cache.layouts(), ++expected) << c.what << " changed";
+    same_as_fresh(kept, c.text, c.size, c.rect, c.alignment);
+  }
+}
+
+TEST_F(Layout, AKeptTextGoesWithItsOwnerAndWithItsAtlas) {
+  frontend::TextLayoutCache cache;
+  const eng::UiRect rect{{0, 0}, {300, 100}};
+  int shown = 0, hidden = 0;
+  cache.layout(*font, &shown, "Coins", 24, rect, TextAlignment::UpperLeft);
+  cache.layout(*font, &hidden, "Shop", 24, rect, TextAlignment::UpperLeft);
+  cache.end_frame();
+  EXPECT_EQ(cache.size(), 2u);
+  cache.layout(*font, &shown, "Coins", 24, rect, TextAlignment::UpperLeft);
+  cache.end_frame();
+  EXPECT_EQ(cache.size(), 1u) << "a text not drawn for a frame is forgotten";
+
+  // The font drops its least recently used atlas once it holds many sizes: a text kept from
+  // the dropped atlas is laid out again, never drawn from the atlas that is gone.
+  const uint64_t before = cache.layouts();
+  for (int size = 40; size < 40 + static_cast<int>(frontend::Font::kMaxAtlases) + 1; ++size)
+    static_cast<void>(font->atlas(size));
+  const frontend::TextBlock& again = cache.layout(*font, &shown, "Coins", 24, rect, TextAlignment::UpperLeft);
+  EXPECT_EQ(cache.layouts(), before + 1);
+  EXPECT_EQ(again.atlas, &font->atlas(24));
+  EXPECT_FALSE(again.quads.empty());
+}

@@ -25,6 +25,7 @@
 #include "platform/render/render_world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen_overlay.h"
+#include "platform/render/view_resolution.h"
 #include "platform/render/world_text.h"
 #include "platform/touch_kit/touch_kit_module.h"
 #include "platform/touch_kit/touch_pad.h"
@@ -425,6 +426,77 @@ TEST_F(Window, UiImagesAndTextsAreDrawnScaledToTheWindow) {
       if (at(img, x, y).r > 200) ++white;
   EXPECT_GT(white, 2000) << "the text's glyphs";
   EXPECT_LT(white, w * h / 16) << "but not the whole quarter";
+}
+
+// The scene's view resolution setting: the 3D view drawn at half the window's resolution is
+// stretched pixel by pixel (every aligned 2 x 2 block one colour) or blended; a share outside
+// (0, 1] draws at full resolution. The UI stays at the window's resolution.
+TEST_F(Window, TheSceneSetsTheViewsResolutionAndHowItIsStretched) {
+  engine.create_object("Camera")->add<eng::Camera>();
+  engine.create_object("Sun")->add<eng::Light>();
+  eng::Object* ball = engine.create_object("Ball");
+  ball->transform().set_local_position({0, 0, 3});
+  auto* r = ball->add<eng::MeshRenderer>();
+  r->mesh = eng::make_sphere_mesh(1.0f, 48, 32);
+  r->set_color({1, 0.8f, 0.6f, 1});
+  auto blocks_of_one_colour = [](const eng::DecodedImage& img) {
+    int split = 0;
+    for (int y = 0; y + 1 < img.height; y += 2)
+      for (int x = 0; x + 1 < img.width; x += 2) {
+        const eng::Rgba8 c = at(img, x, y);
+        if (at(img, x + 1, y) != c || at(img, x, y + 1) != c || at(img, x + 1, y + 1) != c) ++split;
+      }
+    return split == 0;
+  };
+  const eng::DecodedImage full = picture();
+  ASSERT_FALSE(blocks_of_one_colour(full)) << "the shaded ball has detail finer than two pixels";
+
+  auto* setting = engine.create_object("ViewResolution")->add<eng::ViewResolution>();
+  setting->scale = 0.5f;
+  setting->nearest = true;
+  EXPECT_TRUE(blocks_of_one_colour(picture()));
+  setting->nearest = false;
+  EXPECT_FALSE(blocks_of_one_colour(picture())) << "blended: neighbours mix";
+  for (float outside : {0.0f, -1.0f, 2.0f}) {
+    setting->scale = outside;
+    EXPECT_EQ(picture().pixels, full.pixels) << outside;
+  }
+  setting->scale = 0.5f;
+  setting->nearest = true;
+  setting->object().set_active(false);
+  EXPECT_EQ(picture().pixels, full.pixels) << "a setting that is not live counts for nothing";
+}
+
+// Plain panels over the whole window go into the window's clear: the picture is what blending
+// them gives, and under an opaque one the 3D view is not drawn at all.
+TEST_F(Window, PanelsOverTheWholeWindowAreTheClearColourAndHideTheViewWhenOpaque) {
+  auto* camera = engine.create_object("Camera")->add<eng::Camera>();
+  camera->clear_color = {0.19f, 0.30f, 0.47f, 1};
+  eng::Object* c = canvas();
+  eng::Object* whole = box("Whole", c, {0, 0}, {1280, 720});
+  auto* shade = whole->add<eng::ImageWidget>();
+  shade->color = {0.05f, 0.08f, 0.12f, 0.85f};
+  eng::Object* nearly = box("Nearly", c, {0, 0}, {1279, 720});  // not the whole window: blended
+  auto* same = nearly->add<eng::ImageWidget>();
+  same->color = shade->color;
+  nearly->set_active(false);
+  const eng::DecodedImage folded = picture();
+  whole->set_active(false);
+  nearly->set_active(true);
+  const eng::DecodedImage blended = picture();
+  const int x = blended.width / 2, y = blended.height / 2;
+  EXPECT_EQ(at(folded, x, y), at(blended, x, y)) << "the clear takes the panel in exactly as blending it would";
+
+  box_at({0, 0, 5}, glm::vec3(2), {1, 0, 0, 1});
+  whole->set_active(true);
+  nearly->set_active(false);
+  picture();
+  EXPECT_GT(g_window->scene_draw_calls(), 0) << "a translucent panel leaves the view to be seen";
+  EXPECT_NE(at(picture(), x, y), at(folded, x, y));
+  shade->color = {0.2f, 0.4f, 0.6f, 1};
+  const eng::DecodedImage covered = picture();
+  EXPECT_EQ(g_window->scene_draw_calls(), 0) << "an opaque panel hides the view, which is not drawn";
+  EXPECT_EQ(at(covered, x, y), eng::Rgba8(51, 102, 153, 255));
 }
 
 // A browser may take the WebGL context away and give a new one back: every GPU object is then

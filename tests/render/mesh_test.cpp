@@ -269,7 +269,7 @@ TEST_F(SkinnedMesh, TheMeshFieldNamesTheSharedMesh) {
   EXPECT_EQ(r->drawn_mesh(), r->shared_mesh);
   EXPECT_EQ(f->read(*r), "capsule");
   EXPECT_NE(f->write(*r, "teapot", nullptr)
-                .find("box, unwrapped_box, sphere, capsule, plane, cylinder, cone, pyramid and torus"),
+                .find("box, unwrapped_box, sphere, capsule, plane, grid, cylinder, cone, pyramid and torus"),
             std::string::npos);
 }
 

@@ -379,6 +379,35 @@ def stands(fmap):
     return spots, benches
 
 
+# The low-quality look of each ground material: the darker and lighter fifth of its texture's
+# pixels, as vertex colours of a finely cut plane (no texture sampled).
+LOW_GROUNDS = {
+    "ground_grass": ((0.195, 0.418, 0.153, 1), (0.253, 0.541, 0.198, 1)),
+    "ground_turf": ((0.127, 0.396, 0.301, 1), (0.146, 0.456, 0.347, 1)),
+    "ground_sand": ((0.662, 0.574, 0.412, 1), (0.8, 0.693, 0.498, 1)),
+}
+GRID_DIVISIONS = 24  # the "grid" mesh's quads a side (platform/render/mesh_shapes.h)
+# The window's ambient light and the sun's diffuse share (frontend/scene_painter.h), and the
+# sun's colour (the "Directional Light" below).
+AMBIENT, DIFFUSE, SUN_COLOR = 0.42, 0.65, (1, 0.96, 0.88)
+
+
+def low_quality(ground, site_w, site_d, sun_pitch):
+    """What a slow phone draws: the ground's noise in vertex colours, and the 3D view at half
+    the window's resolution, stretched pixel by pixel. Low quality turns the sun off (the match
+    screen's quality switch), so the ground's colours make up the light it no longer gets from
+    the sun high above: the ground reads as the same sand or grass."""
+    lift = [(AMBIENT + DIFFUSE * c * math.sin(math.radians(sun_pitch))) / AMBIENT for c in SUN_COLOR]
+    dark, light = ([round(c * k, 3) for c, k in zip(rgba[:3], lift)] + [1] for rgba in LOW_GROUNDS[ground])
+    return [
+        obj("GroundLook", [comp("MeshRenderer", mesh="grid", material=material((1, 1, 1, 1))),
+                           comp("VertexNoise", dark=dark, light=light,
+                                cells=[GRID_DIVISIONS, GRID_DIVISIONS], seed=7)],
+            scale=[site_w, 1, site_d]),
+        obj("ViewResolution", [comp("ViewResolution", scale=0.5, nearest=True)]),
+    ]
+
+
 def build(layout, characters):
     """The scene objects of one arena, and the player's start (x, z).
     `characters` names the squad's templates: the references of enemy, second enemy look and
@@ -408,11 +437,12 @@ def build(layout, characters):
     sky = obj("SkyDome", [comp("MeshRenderer", mesh="sphere", material=layout.sky)], scale=[-800, 800, 800])
     spots, benches = stands(fmap)
     world = obj("World", [], [
-        solid("Ground", "box", layout.ground, (0, -0.5, 0), (site_w, 1, site_d)),
+        obj("Ground", [comp("BoxCollider")], position=[0, -0.5, 0], scale=[site_w, 1, site_d], layer=PROPS),
         netting(fmap.width, fmap.depth, layout.net_height),
         obj("Cover", [], cover + marks),
-        obj("HighQuality", [], [sky] + flags + benches),
-        obj("LowQuality", [], active=False),
+        obj("HighQuality", [], [look("GroundLook", "box", layout.ground, (0, -0.5, 0), (site_w, 1, site_d)), sky]
+            + flags + benches),
+        obj("LowQuality", [], low_quality(layout.ground, site_w, site_d, layout.sun[0]), active=False),
         obj("Directional Light", [comp("Light", kind="directional", color=[1, 0.96, 0.88, 1], intensity=1.0)],
             rotation=list(layout.sun)),
     ])
