@@ -90,8 +90,9 @@ TEST(SoundMixerNoWait, ThePullTakesNoLockAndNeitherAllocatesNorFrees) {
     watching = true;
     pthread_mutex_lock(&probe);
     pthread_mutex_unlock(&probe);
-    auto* made = new int(1);
-    delete made;
+    // Called by name: a compiler may leave out the pair of a new-expression and its delete.
+    void* made = ::operator new(sizeof(int));
+    ::operator delete(made);
     watching = false;
     ASSERT_EQ(waits, 1) << "the locking calls are not wrapped: this program cannot see a mutex";
     ASSERT_EQ(allocations, 2) << "the allocation functions are not replaced";
