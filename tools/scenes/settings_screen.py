@@ -47,10 +47,11 @@ def row(name, label, x, y, handler, kind, active=True):
 
 
 def page_button(name, label, x, path, shows, hides):
-    """A tab of the screen: shows the objects of its page and hides the other page's."""
+    """A tab of the screen, in the bottom row clear of the banners at the top corners: shows
+    the objects of its page and hides the other page's."""
     bindings = [{"object": f"{path}/{o}", "active": True} for o in shows]
     bindings += [{"object": f"{path}/{o}", "active": False} for o in hides]
-    return obj(name, [rect(x, 300, 200, 56), comp("ImageWidget", color=[0.3, 0.35, 0.45, 1]),
+    return obj(name, [rect(x, -300, 200, 56), comp("ImageWidget", color=[0.3, 0.35, 0.45, 1]),
                       comp("ButtonWidget", bindings=bindings), fit()],
                [text("Label", label, w=200, h=56, size=26)])
 
@@ -68,8 +69,8 @@ def settings_screen(canvas):
                    color=(0.3, 0.35, 0.45, 1), active=False)
     return panel(names.kPlayerSettingsPanel, [
         text("Title", "Settings", y=300, w=400, h=56, size=40, spread=True),
-        page_button("GeneralPage", "General", -480, path, general, keys),
-        page_button("KeysPage", "Keys", 480, path, keys, general),
+        page_button("GeneralPage", "General", -450, path, general, keys),
+        page_button("KeysPage", "Keys", -220, path, keys, general),
         *rows,
         reset,
         toggle_button(names.kSettingsDoneButton, path, False, x=0, y=-300, w=200, h=56, label="Done"),
