@@ -153,7 +153,7 @@ TEST_P(PanelFit, ButtonsAreLargeEnoughInsideTheWindowAndClearOfEachOther) {
   EXPECT_GT(measured, showings.size()) << "buttons were measured";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PanelFit, ::testing::Values("Menu", "PaintballArea01"),
+INSTANTIATE_TEST_SUITE_P(Scenes, PanelFit, ::testing::Values("Menu", "PaintballArea01", "tutorial"),
                          [](const auto& scene) { return std::string(scene.param); });
 
 }  // namespace
