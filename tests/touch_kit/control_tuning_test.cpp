@@ -98,6 +98,60 @@ TEST(ControlPlacement, MirroredResizedAndNeverUnderTheMinimum) {
   }
 }
 
+TEST(ControlPlacement, MenuButtonsGrowEachSideAndRowsStretchApartAboutTheMiddle) {
+  // A wide button in a row above the middle; a bar hanging from the top edge; a stretched panel.
+  const Rect row{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 64}, {40, 90}};
+  const Rect top{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {300, 50}, {0, -40}};
+  const Rect panel{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  struct Case {
+    const char* what;
+    Rect design;
+    bool resize;
+    float minimum;
+    float stretch;
+    Rect placed;
+  };
+  const Case cases[] = {
+      {"as designed", row, true, 44, 1, row},
+      {"only the short side grows", row, true, 81, 1, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 81}, {40, 90}}},
+      {"both sides grow", row, true, 300, 1, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {40, 90}}},
+      {"stretched rows, then the minimum",
+       row,
+       true,
+       104,
+       1.5f,
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 104}, {40, 135}}},
+      {"stretched past the minimum",
+       row,
+       true,
+       44,
+       2,
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 128}, {40, 180}}},
+      {"a text moves but keeps its size",
+       row,
+       false,
+       104,
+       2,
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 128}, {40, 180}}},
+      {"an edge keeps its bar", top, true, 104, 2, {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {300, 104}, {0, -40}}},
+      {"a stretched panel stays", panel, true, 104, 2, panel},
+  };
+  for (const Case& c : cases) {
+    const Rect got = eng::ControlPlacement::menu_placed(c.design, c.resize, c.minimum, c.stretch);
+    EXPECT_EQ(got, c.placed) << c.what << ": size " << got.size.x << "," << got.size.y << " at " << got.position.x
+                             << "," << got.position.y;
+  }
+  // The stretch: a point per reference pixel again where the room allows, never a shrink.
+  struct Stretch {
+    float points_per_unit, room, stretch;
+  };
+  const Stretch stretches[] = {{0.42f, 3.85f, 1.0f / 0.42f}, {0.42f, 1.5f, 1.5f}, {0.54f, 1.0f, 1.0f},
+                               {1.5f, 2.0f, 1.0f},           {0.0f, 2.0f, 1.0f},  {0.5f, 0.8f, 1.0f}};
+  for (const Stretch& s : stretches)
+    EXPECT_FLOAT_EQ(eng::ControlPlacement::stretch(s.points_per_unit, s.room), s.stretch)
+        << s.points_per_unit << " points a unit, room " << s.room;
+}
+
 TEST(LookTuning, DragsMiceAndSticksTurnByTheirOwnSpeedAndInvertTogether) {
   eng::log().set_echo(false);
   eng::Engine engine;

@@ -8,7 +8,7 @@ from arena_layouts import LAYOUTS, arena_population, arena_templates, layout
 from common_objects import ad_manager
 from loadout import selected_guns
 from player_rig import beside_controls, player_rig
-from scene_kit import button, comp, image, obj, panel, rect, stretch, text, toggle_button
+from scene_kit import button, comp, fit_panel, image, obj, panel, rect, stretch, text, toggle_button
 from settings_screen import settings_screen
 
 GUI = "Canvas"  # the object carrying the match screen handler in an arena (and the tutorial)
@@ -33,8 +33,8 @@ def with_key(node, key, key_text=None):
     return node
 
 
-def match_button(name, x, y, label=None, w=220, anchor=(0.5, 0.5), key=None, key_text=None):
-    node = button(name, GUI, "BtnController", x=x, y=y, w=w, label=label, anchor=anchor)
+def match_button(name, x, y, label=None, w=220, anchor=(0.5, 0.5), key=None, key_text=None, spread=True):
+    node = button(name, GUI, "BtnController", x=x, y=y, w=w, label=label, anchor=anchor, spread=spread)
     return with_key(node, key, key_text) if key else node
 
 
@@ -42,22 +42,24 @@ def match_button(name, x, y, label=None, w=220, anchor=(0.5, 0.5), key=None, key
 
 def corner_buttons():
     """Pause and settings at the top right of the play screen."""
-    return [match_button(names.kPauseButton, -60, -100, label="II", w=80, anchor=(1, 1), key="P"),
-            match_button(names.kSettingPanel, -180, -100, label="Settings", w=140, anchor=(1, 1), key="Tab")]
+    return [match_button(names.kPauseButton, -60, -100, label="II", w=80, anchor=(1, 1), key="P",
+                         spread=False),
+            match_button(names.kSettingPanel, -190, -100, label="Settings", w=140, anchor=(1, 1), key="Tab",
+                         spread=False)]
 
 
 def pause_panel():
     return panel(names.kPausePanel, [
-        text("Title", "Paused", y=200, size=48),
-        match_button(names.kResumeButton, 0, 80, key="P"),
+        text("Title", "Paused", y=200, size=48, spread=True),
+        match_button(names.kResumeButton, 0, 90, key="P"),
         match_button(names.kRestartButton, 0, 0, key="T"),
-        match_button(names.kMenuButton, 0, -80, key="M"),
+        match_button(names.kMenuButton, 0, -90, key="M"),
     ], active=False)
 
 
 def setting_panel():
     return panel(names.kSettingPanel, [
-        text("Title", "Graphics quality", y=160, size=40),
+        text("Title", "Graphics quality", y=160, size=40, spread=True),
         match_button(names.kResolutionLowButton, -130, 40, label="Low", key="L"),
         match_button(names.kResolutionHighButton, 130, 40, label="High", key="H"),
         match_button(names.kCloseSettingButton, 0, -80, label="Close", key="Return", key_text="Enter"),
@@ -89,28 +91,28 @@ def arena_canvas():
     ] + corner_buttons() + [
         beside_controls(image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 94, 280, 90, anchor=(1, 0)),
                               children=[match_button(names.kWatchVideoButton, 0, 0, label="Ammo for a video", w=260,
-                                                     key="V")])),
+                                                     key="V", spread=False)])),
     ], color=(0, 0, 0, 0))
     pause = pause_panel()
     game_over = panel(names.kGameOverPanel, [
-        text("Title", "Game over", y=200, size=48, color=(1, 0.3, 0.2, 1)),
-        text("Reason", "", y=140, w=1000, h=44, size=28),
-        match_button(names.kRestartButton, 0, 60, key="Return", key_text="Enter"),
+        text("Title", "Game over", y=200, size=48, color=(1, 0.3, 0.2, 1), spread=True),
+        text("Reason", "", y=140, w=1000, h=44, size=28, spread=True),
+        match_button(names.kRestartButton, 0, 70, key="Return", key_text="Enter"),
         match_button(names.kMenuButton, 0, -20, key="M"),
-        match_button(names.kChooseArenaButton, 0, -100, label="Choose arena", key="K"),
+        match_button(names.kChooseArenaButton, 0, -110, label="Choose arena", key="K"),
     ], active=False, color=(0.2, 0.02, 0.02, 0.85))
     mission = panel(names.kMissionCompletePanel, [
-        text("Title", "Mission complete", y=240, size=48, color=(1, 0.85, 0.2, 1)),
-        text("MissionBonusLabel", "Mission bonus", x=-120, y=150, w=260),
-        text("MissionBonusText", "0", x=120, y=150, w=200),
-        text("TimeBonusLabel", "Time bonus", x=-120, y=100, w=260),
-        text("TimeBonusText", "0", x=120, y=100, w=200),
+        text("Title", "Mission complete", y=240, size=48, color=(1, 0.85, 0.2, 1), spread=True),
+        text("MissionBonusLabel", "Mission bonus", x=-120, y=150, w=260, spread=True),
+        text("MissionBonusText", "0", x=120, y=150, w=200, spread=True),
+        text("TimeBonusLabel", "Time bonus", x=-120, y=100, w=260, spread=True),
+        text("TimeBonusText", "0", x=120, y=100, w=200, spread=True),
         # The figure is the whole wallet ("TotalCoins"), not the sum of the two bonuses above.
-        text("TotalScoreLabel", "Wallet:", x=-120, y=50, w=260),
-        text("TotalScoreText", "0", x=120, y=50, w=200),
-        match_button(names.kNextButton, 0, -40, key="Return", key_text="Enter"),
+        text("TotalScoreLabel", "Wallet:", x=-120, y=50, w=260, spread=True),
+        text("TotalScoreText", "0", x=120, y=50, w=200, spread=True),
+        match_button(names.kNextButton, 0, -30, key="Return", key_text="Enter"),
         match_button(names.kMenuButton, 0, -120, key="M"),
-        match_button(names.kChooseArenaButton, 0, -200, label="Choose arena", key="K"),
+        match_button(names.kChooseArenaButton, 0, -210, label="Choose arena", key="K"),
     ], active=False, color=(0.02, 0.1, 0.04, 0.9), extra=[comp("MissionComplete"), comp("PanelFadeIn")])
     setting = setting_panel()
     # The notice after the ammunition video: a box at the left, clear of the crosshair and of
@@ -121,7 +123,9 @@ def arena_canvas():
              rewardGiven=AMMO_VIDEO_WORDS[0], nothingGiven=AMMO_VIDEO_WORDS[1]),
     ], [obj("Box", [stretch(), comp("ImageWidget", color=[0.05, 0.2, 0.1, 0.92])], [
         text("Title", AMMO_VIDEO_WORDS[0], y=35, w=420, h=70, size=30),
-        with_key(button(names.kCloseButton, GUI, "CloseDialogue", arg=False, y=-45, w=200, h=56), "Return", "Enter"),
+        # The box keeps its place by the stick, so its button only grows.
+        with_key(button(names.kCloseButton, GUI, "CloseDialogue", arg=False, y=-45, w=200, h=56, spread=False),
+                 "Return", "Enter"),
     ])], active=False)
     loading = loading_panel()
 
@@ -145,7 +149,8 @@ def arena_canvas():
                HighResolution="World/HighQuality",
                directionLight="World/Directional Light")
     return obj(GUI, [comp("Canvas"), gui],
-               [game_play, pause, game_over, mission, setting, settings_screen(GUI), congratulation, loading])
+               [game_play] + [fit_panel(p) for p in (pause, game_over, mission, setting, settings_screen(GUI))]
+               + [congratulation, loading])
 
 
 # The templates the arenas place and copy (scenes/templates/), by template name.

@@ -11,7 +11,14 @@ import catalogue
 import shared_names as names
 from arena_layouts import layout
 from common_objects import ad_manager
-from scene_kit import button, comp, image, modal, obj, panel, rect, stretch, text
+from scene_kit import button, comp, fit, fit_panel, image, modal, obj, panel, rect, stretch
+from scene_kit import text as kit_text
+
+
+def text(*args, **kwargs):
+    """A text of the menu's panels, which moves with their rows on a tall screen."""
+    return kit_text(*args, spread=True, **kwargs)
+
 from settings_screen import settings_screen
 
 C = "Canvas"
@@ -109,7 +116,7 @@ def bound_button(name, bindings, x=0, y=0, w=220, h=64, label=None, color=(0.95,
     widget = comp("ButtonWidget", bindings=bindings)
     if not interactable:
         widget["interactable"] = False
-    return obj(name, [rect(x, y, w, h, anchor), comp("ImageWidget", color=list(color)), widget],
+    return obj(name, [rect(x, y, w, h, anchor), comp("ImageWidget", color=list(color)), widget, fit()],
                [text("Label", label or name, w=w, h=h, size=26)], **props)
 
 
@@ -155,7 +162,7 @@ def main_menu():
         # The logo: a paint splat in the player's paint colour.
         plain_image("TitleSplash", (1, 1, 1, 1), rect(265, 240, 120, 120), raycast=False, texture="paint_splat"),
         wallet_frame(y=162),
-        menu_button(names.kPlayButton, 0, 85, w=320),
+        menu_button(names.kPlayButton, 0, 90, w=320),
         menu_button(names.kShopButton, 0, 5, label="Shop", w=320),
     ] + [menu_button(entry[0], (i - 2) * 230, -85, label=entry[1], w=200) if entry else settings
          for i, entry in enumerate(row)] + [
@@ -465,10 +472,9 @@ def menu():
     for child in colors["children"]:
         if child["name"] == "PaintPreview":
             add_paint(child)
-    canvas = obj(C, [comp("Canvas")], [
-        main, shop_panel(), mode_panel(), arena_panel(), colors, level_panel(), loading_panel(),
-        coin_bar(), shop_alert(),
-    ] + notices() + [settings_screen(C), scene_fade()])
+    panels = [main, shop_panel(), mode_panel(), arena_panel(), colors, level_panel(), loading_panel(), coin_bar(),
+              shop_alert()] + notices() + [settings_screen(C)]
+    canvas = obj(C, [comp("Canvas")], [fit_panel(p) for p in panels] + [scene_fade()])
     menu_handler = obj(MENU_HANDLER, [comp(
         "MainMenu_Script", Menu=MAIN, BIKESelection=ARENA, loading=LOADING, AttachmentSystem=SHOP,
         gos_Cong=CONG, WeaponCaches=SHOP, gos_VideoNotAvaiable=NO_VIDEO, zoneId="rewardedVideo")])

@@ -4,7 +4,7 @@ sight, the two decal pickers with their thumbnail strips, the mouse-button icons
 button under a see-through sheen, a scrolling banner and the skinned-mesh refresh."""
 
 import shared_names as names
-from scene_kit import comp, image, obj, rect, text, toggle_button
+from scene_kit import comp, fit_panel, image, obj, rect, text, toggle_button
 
 DECAL = "splat_burst"
 DECAL2 = "splat_drops"
@@ -72,7 +72,8 @@ def canvas():
         decal_strip, plain_strip,
         icon("LeftClick", "mouse_left", -160), icon("ScrollClick", "mouse_middle", -100),
         icon("RightClick", "mouse_right", -40),
-        help_button, help_sheen, help_panel,
+        # The pop-up stretches with its Close button on a tall window.
+        help_button, help_sheen, *fit_panel({"children": [help_panel]})["children"],
         obj("DecalPicker", pickers),
         obj("PlainPicker", [comp("UIScaller", Container="Canvas/PlainStrip")]),
     ])

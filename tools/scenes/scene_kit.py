@@ -58,11 +58,34 @@ def stretch(inset=0):
                 size=[-2 * inset, -2 * inset], position=[0, 0])
 
 
+def fit(resize=True, spread=True):
+    """How a menu or panel object fits a small window: a button (`resize`) never under the
+    minimum a finger needs, and (`spread`) a panel's rows stretched apart where a phone held
+    upright leaves room above and below, so the grown buttons keep their gaps."""
+    return comp("ControlPlacement", menu=True, resize=resize, spread=spread)
+
+
+def fit_panel(node):
+    """`node` with every object below it fitted: buttons grown to the minimum and every object
+    of a fixed size moving with the panel's rows (see fit), unless it says otherwise already."""
+    for child in node.get("children", []):
+        kinds = {c["type"] for c in child.get("components", [])}
+        layout = next((c for c in child.get("components", []) if c["type"] == "RectLayout"), None)
+        fixed = layout is not None and layout["anchor_min"] == layout["anchor_max"]
+        if "ControlPlacement" not in kinds and (fixed or "ButtonWidget" in kinds):
+            child["components"].append(fit(resize="ButtonWidget" in kinds))
+        fit_panel(child)
+    return node
+
+
 def text(name, value, x=0, y=0, w=300, h=50, size=28, color=(1, 1, 1, 1), align="middle_center",
-         anchor=(0.5, 0.5), **props):
-    return obj(name, [rect(x, y, w, h, anchor), comp("TextWidget", text=value, font_size=size,
-                                                     color=list(color), alignment=align,
-                                                     raycast_target=False)], **props)
+         anchor=(0.5, 0.5), spread=False, **props):
+    """A text; `spread` for a text of a panel, which moves with the panel's rows."""
+    components = [rect(x, y, w, h, anchor), comp("TextWidget", text=value, font_size=size, color=list(color),
+                                                  alignment=align, raycast_target=False)]
+    if spread:
+        components.append(fit(resize=False))
+    return obj(name, components, **props)
 
 
 def image(name, color=(0, 0, 0, 0.6), children=None, layout=None, fill=None, **props):
@@ -82,27 +105,27 @@ def modal(name, children, w=640, h=300, x=0, y=0, color=(0.08, 0.1, 0.16, 1), sh
     """A pop-up: a shade over the whole screen, which dims what lies under it and takes the
     presses meant for it, and an opaque box ("Box", w x h at x, y) holding `children`.
     `extra` components go on the pop-up object itself."""
-    box = obj("Box", [rect(x, y, w, h), comp("ImageWidget", color=list(color))], children)
+    box = obj("Box", [rect(x, y, w, h), comp("ImageWidget", color=list(color)), fit(resize=False)], children)
     return obj(name, [layout or stretch(), comp("ImageWidget", color=list(shade))] + (extra or []), [box],
                active=active, **props)
 
 
 def button(name, handler_path, method, arg=None, x=0, y=0, w=220, h=64, label=None,
-           color=(0.95, 0.55, 0.1, 1), anchor=(0.5, 0.5), **props):
+           color=(0.95, 0.55, 0.1, 1), anchor=(0.5, 0.5), spread=True, **props):
     """A button named `name` calling `method` on the object at `handler_path` (with `arg`,
     the button's own name by default), with a centred label."""
     binding = {"object": handler_path, "method": method}
     if arg is not False:
         binding["arg"] = name if arg is None else arg
     return obj(name, [rect(x, y, w, h, anchor), comp("ImageWidget", color=list(color)),
-                      comp("ButtonWidget", bindings=[binding])],
+                      comp("ButtonWidget", bindings=[binding]), fit(spread=spread)],
                [text("Label", label or name, w=w, h=h, size=26)], **props)
 
 
 def toggle_button(name, target_path, active, x=0, y=0, w=220, h=64, label=None, anchor=(0.5, 0.5)):
     """A button that shows or hides the object at `target_path`."""
     return obj(name, [rect(x, y, w, h, anchor), comp("ImageWidget", color=[0.3, 0.3, 0.35, 1]),
-                      comp("ButtonWidget", bindings=[{"object": target_path, "active": active}])],
+                      comp("ButtonWidget", bindings=[{"object": target_path, "active": active}]), fit()],
                [text("Label", label or name, w=w, h=h, size=26)])
 
 

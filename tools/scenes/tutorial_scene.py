@@ -16,7 +16,7 @@ from arena_scenes import GUI, corner_buttons, loading_panel, pause_panel, settin
 from common_objects import ad_manager
 from menu_scene import PAINT_COLORS
 from player_rig import PLAYER, TOUCH, player_rig
-from scene_kit import button, comp, obj, panel, rect, stretch, text
+from scene_kit import button, comp, fit_panel, obj, panel, rect, stretch, text
 from settings_screen import settings_screen
 
 C = GUI
@@ -143,9 +143,9 @@ def tutorial():
                  color=(1, 1, 1, 1), anchor=(0.5, 1)),
         ] + corner_buttons(), color=(0, 0, 0, 0)),
         end_panel(),
-        pause_panel(),
-        setting_panel(),
-        settings_screen(C),
+        fit_panel(pause_panel()),
+        fit_panel(setting_panel()),
+        fit_panel(settings_screen(C)),
         loading_panel(),
     ])
     slots = [None if s is None else (s if "/" in s else f"{TOUCH}/{s}") for s in SLOTS]
