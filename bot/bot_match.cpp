@@ -16,6 +16,7 @@
 #include "platform/shooter_kit/camera_rig.h"
 #include "platform/shooter_kit/nav_world.h"
 #include "platform/shooter_kit/npc_damage.h"
+#include "platform/shooter_kit/npc_registry.h"
 #include "platform/shooter_kit/player_motion.h"
 #include "platform/shooter_kit/shooter_layers.h"
 #include "platform/shooter_kit/shooter_player.h"
@@ -44,7 +45,9 @@ constexpr double kPeekSeconds = 1.0;  // up and firing at a time, facing several
 constexpr int kPeekCrowd = 2;         // enemies with a clear line to it: time for short peeks
 constexpr float kPeekStepMin = 1.8f;  // metres along the cover to the next peek
 constexpr float kPeekStepMax = 5.0f;
-constexpr float kCrouchedChest = 0.8f;  // metres above the feet: a crouching body's top half
+// A little above the top of the crouching body that the enemies' markers look for over cover, so
+// that a line only grazing the cover does not count as hiding it.
+constexpr float kHiddenHeadMargin = 0.05f;
 constexpr float kStandingChest = 1.3f;
 constexpr double kSightingMemory = 5.0;    // seconds an enemy seen counts as still watching from where it stood
 constexpr double kHuntMemory = 30.0;       // seconds the spot is kept in mind to look for it there
@@ -409,6 +412,10 @@ void MatchPlayer::fire(eng::Engine& engine, BotFingers& fingers, bool want, bool
     fingers.lift(engine, FingerJob::Fire);
 }
 
+float MatchPlayer::crouched_top(const eng::PlayerMotion& motion) {
+  return motion.crouch_height - eng::kHeadBelowTop + kHiddenHeadMargin;
+}
+
 float MatchPlayer::engage_distance(const eng::Weapon& w) {
   if (w.is_melee()) return w.range;
   if (!w.is_firearm()) return 0.0f;
@@ -613,7 +620,7 @@ std::optional<glm::vec3> MatchPlayer::covered_spot(eng::Engine& engine, glm::vec
     float score = step + 0.3f * glm::length(flat(last_seen_ - c)) + kWatcherCost;
     if (best && score >= best_score) continue;
     if (++tried > 80) break;
-    if (watchers_of(engine, c, kCrouchedChest) > 0) continue;
+    if (watchers_of(engine, c, crouched_top_) > 0) continue;
     const int standing = watchers_of(engine, c, kStandingChest);
     if (standing == 0) continue;
     score += kWatcherCost * static_cast<float>(standing - 1);
@@ -703,6 +710,7 @@ void MatchPlayer::step(eng::Engine& engine, BotFingers& fingers, float dt) {
   const glm::vec3 eye = player->camera()->transform().position();
   const glm::vec3 feet = player->transform().position();
   const bool hurt = feel_hits(*player);
+  if (const eng::PlayerMotion* motion = player->motion()) crouched_top_ = crouched_top(*motion);
 
   keep_clear_of_blasts(engine, feet);
   look_after_weapon(engine, fingers, *player, target_ ? glm::length(target_->transform().position() - feet) : 20.0f);
@@ -857,7 +865,7 @@ void MatchPlayer::decide_to_duck(eng::Engine& engine, const Moment& m, bool at_c
   // Facing several at cover: short peeks, down again before their marksmen have it in their
   // sights, and up the next time a few steps along the cover, where none of them is watching.
   if (!novice_ && at_cover && now_ >= duck_until_ && in_view_of_ >= kPeekCrowd &&
-      watchers_of(engine, m.feet, kCrouchedChest) == 0) {
+      watchers_of(engine, m.feet, crouched_top_) == 0) {
     if (peek_from_ < duck_until_) peek_from_ = now_;
     if (now_ - peek_from_ >= kPeekSeconds) {
       duck_until_ = now_ + kDuckSeconds;
@@ -879,7 +887,7 @@ void MatchPlayer::move_in_fight(eng::Engine& engine, BotFingers& fingers, const 
     }
     follow_path(engine, fingers, m.player, m.feet, false);
   } else if (!novice_ && !ducking && in_view_of_ >= kPeekCrowd && (now_ < shift_until_ || now_ >= next_shift_) &&
-             (now_ < shift_until_ || watchers_of(engine, m.feet, kCrouchedChest) > 0)) {
+             (now_ < shift_until_ || watchers_of(engine, m.feet, crouched_top_) > 0)) {
     // In the open before several: over to cover near by that hides it when down, firing on
     // the way; from there it peeks. (Else, before a crowd, where fewer of them see it.)
     if (now_ >= next_shift_) {

@@ -49,6 +49,7 @@
 
 namespace eng {
 class Camera;
+class PlayerMotion;
 class ShooterPlayer;
 class SphereCollider;
 class Weapon;
@@ -78,6 +79,10 @@ class MatchPlayer {
   // The yaw and pitch (degrees, as the player's body and camera count them) that look along
   // `direction`.
   static glm::vec2 view_angles(glm::vec3 direction);
+  // How high above its feet (metres) a crouching body of `motion` shows over cover to an enemy:
+  // the top of it, where the enemies' markers look for a body that cover hides otherwise. A
+  // cover point hides the bot only when it hides that.
+  static float crouched_top(const eng::PlayerMotion& motion);
   // How far off the bot fires the weapon at an enemy (nearer for a scattering one).
   static float engage_distance(const eng::Weapon& weapon);
   // How far off the weapon's shots still land on a body most of the time (a cone narrower than
@@ -223,6 +228,7 @@ class MatchPlayer {
   // The enemies seen, where they stood last. Whether one is still in the fight it learns only
   // by seeing it down; one removed from the arena out of its sight stays in mind.
   std::vector<Sighting> sightings_;
+  float crouched_top_ = 1.0f;  // of the player's body (crouched_top), metres
   int in_view_of_ = 0;         // enemies with a clear line to it
   double next_shift_ = 0;      // the next look for a cover point fewer of them see
   double shift_until_ = -1e9;  // walking over to it until then

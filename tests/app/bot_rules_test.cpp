@@ -11,6 +11,8 @@
 
 #include "bot/bot_match.h"
 #include "bot/bot_tutorial.h"
+#include "platform/shooter_kit/npc_registry.h"
+#include "platform/shooter_kit/player_motion.h"
 #include "platform/shooter_kit/shooter_player.h"
 #include "platform/shooter_kit/weapon.h"
 
@@ -83,6 +85,19 @@ TEST(BotTutorial, EachLineAsksForItsControl) {
       {"Well done!", ""},
   };
   for (const auto& [line, control] : cases) EXPECT_EQ(TutorialPlayer::control_for(line), control) << line;
+}
+
+TEST(BotCover, HiddenOnlyWhereTheCrouchingHeadIsHidden) {
+  // The enemies' markers look for a body behind low cover by the top of it (kHeadBelowTop under
+  // the top of the crouching body): a cover point hides the bot only when the line to a point at
+  // least that high is blocked, and a point above the body would ask for cover it does not need.
+  for (const float crouch : {0.9f, 1.1f, 1.4f}) {
+    eng::PlayerMotion motion;
+    motion.crouch_height = crouch;
+    const float top = MatchPlayer::crouched_top(motion);
+    EXPECT_GE(top, crouch - eng::kHeadBelowTop) << "crouching " << crouch << " m";
+    EXPECT_LT(top, crouch) << "crouching " << crouch << " m";
+  }
 }
 
 TEST(BotWeapons, TheWeaponForTheDistance) {
