@@ -79,10 +79,10 @@ float NavAgent::remaining_distance() const {
 glm::vec3 NavAgent::separation() const {
   glm::vec3 push(0.0f);
   if (!keep_apart) return push;
-  const auto* world = engine().service<NavWorld>();
+  auto* world = engine().service<NavWorld>();
   if (!world) return push;
   const glm::vec3 me = transform().position();
-  for (const NavAgent* other : world->agents()) {
+  for (const NavAgent* other : world->agents_near(me, radius)) {
     if (other == this || !other->keep_apart) continue;
     glm::vec3 d = me - other->transform().position();
     d.y = 0.0f;
@@ -170,6 +170,7 @@ void NavAgent::on_frame() {
   const float max_push = std::max(speed, 1.0f) * 0.5f * dt;
   if (flat_length(push) > max_push) push *= max_push / flat_length(push);
   move_by(step + push);
+  NavWorld::of(engine()).agent_moved(*this);
   const glm::vec3 moved = transform().position() - start;
   current_speed_ = flat_length(moved) / dt;
 

@@ -1,16 +1,20 @@
 // NPCs: damage and death, body parts, the marker, the AI's fight and follow, agents.
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 #include <gtest/gtest.h>
 
 #include "npc_fixture.h"
 #include "platform/animation/state_animator.h"
+#include "platform/engine/random.h"
 #include "platform/kit_hooks/shooter_hooks.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/shooter_kit/body_part_damage.h"
 #include "platform/shooter_kit/nav_agent.h"
+#include "platform/shooter_kit/nav_world.h"
 #include "platform/shooter_kit/npc_attack.h"
 #include "platform/shooter_kit/npc_brain.h"
 #include "platform/shooter_kit/npc_damage.h"
@@ -483,3 +487,62 @@ TEST_F(KitTest, AgentsSentToOnePointEndUpApart) {
 }
 
 }  // namespace
+
+// The agents a neighbour search gives are a superset of those truly within reach, in the
+// order of the agent list, wherever they stand (across cell edges, on negative ground, far
+// off) and after moves within the frame: the agent's own steps and small shoves from outside.
+TEST_F(KitTest, NeighbourSearchFindsEveryAgentWithinReachInListOrder) {
+  ground(40);
+  std::vector<eng::NavAgent*> agents;
+  eng::Random random(7);
+  for (int i = 0; i < 60; ++i) {
+    eng::Object* o = engine.create_object("Agent" + std::to_string(i));
+    glm::vec3 p(random.range(-9.0f, 9.0f), 0.0f, random.range(-9.0f, 9.0f));
+    if (i % 10 == 0) p = glm::vec3(2.0f * static_cast<float>(i / 10 - 3), 0.0f, -2.0f);  // on cell edges
+    if (i == 59) p = glm::vec3(5000.0f, 0.0f, -5000.0f);
+    o->transform().set_position(p);
+    agents.push_back(o->add<eng::NavAgent>());
+    if (i % 7 == 0) agents.back()->radius = 0.9f;
+  }
+  frames(1);
+  eng::NavWorld& world = eng::NavWorld::of(engine);
+  auto check = [&](const char* when) {
+    for (int q = 0; q < 200; ++q) {
+      const glm::vec3 at(random.range(-11.0f, 11.0f), 0.0f, random.range(-11.0f, 11.0f));
+      const float reach = q % 3 == 0 ? 0.9f : 0.4f;
+      const std::span<eng::NavAgent* const> found = world.agents_near(at, reach);
+      const std::vector<eng::NavAgent*> near(found.begin(), found.end());
+      const auto& all = world.agents();
+      size_t last = 0;
+      for (eng::NavAgent* a : near) {
+        const auto place = static_cast<size_t>(std::find(all.begin(), all.end(), a) - all.begin());
+        ASSERT_LT(place, all.size()) << when;
+        EXPECT_TRUE(a == near.front() || place > last) << when << ": out of list order";
+        last = place;
+      }
+      for (eng::NavAgent* a : all) {
+        glm::vec3 d = a->transform().position() - at;
+        d.y = 0.0f;
+        if (glm::length(d) < reach + a->radius) {
+          EXPECT_NE(std::find(near.begin(), near.end(), a), near.end())
+              << when << ": " << a->object().name() << " missed from " << at.x << "," << at.z;
+        }
+      }
+    }
+  };
+  check("placed");
+  for (size_t i = 0; i < agents.size(); ++i) {
+    eng::Transform& t = agents[i]->transform();
+    if (i % 2 == 0) {
+      t.set_position(t.position() + glm::vec3(random.range(-3.0f, 3.0f), 0.0f, random.range(-3.0f, 3.0f)));
+      world.agent_moved(*agents[i]);  // its own step
+    } else if (i % 3 == 0) {
+      t.set_position(t.position() + glm::vec3(0.3f, 0.0f, -0.3f));  // a shove within the margin
+    }
+  }
+  check("moved within the frame");
+  agents[3]->set_enabled(false);
+  check("one gone");
+  frames(1);
+  check("next frame");
+}
