@@ -7,13 +7,18 @@
 //             at the canvas of an 844 x 390 phone at scale 3 (1688 x 780 pixels)
 //   memory    the page's heap (the wasm memory and the JavaScript heap) once the bot has played
 //             MATCHES matches
-//   node --experimental-websocket bench/web_figures.js SITE_FOLDER [download|start|frames|memory]...
-// Environment: RUNS (default 5), SECONDS (default 40), MATCHES (default 10).
+//   runner    the game's work without drawing: the 480-second idle match (bench/web/idle_match.txt)
+//             played headless by the native program and by the WebAssembly one under node, one
+//             after the other RUNS times, so both see the same load; the median wall times
+//   node --experimental-websocket bench/web_figures.js SITE_FOLDER [download|start|frames|memory|runner]...
+// Environment: RUNS (default 5), SECONDS (default 40), MATCHES (default 10), NATIVE (the native
+// program; default build/default/app/paintball).
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const { spawnSync } = require('child_process');
 const { Browser, serve, sleep } = require('../tests/web/browser/devtools.js');
 
 const [site, ...wanted] = process.argv.slice(2);
@@ -116,7 +121,32 @@ async function memory(url) {
   }
 }
 
+// Wall seconds of one headless run, which must pass.
+function timedRun(command, args) {
+  const begun = process.hrtime.bigint();
+  const run = spawnSync(command, args, { encoding: 'utf8', env: { ...process.env, NODE_PATH: '/usr/share/nodejs' } });
+  const seconds = Number(process.hrtime.bigint() - begun) / 1e9;
+  if (run.status !== 0 || !/1 passed, 0 failed/.test(run.stdout)) throw new Error(`${command} ${args.join(' ')} failed:\n${run.stdout}${run.stderr}`);
+  return seconds;
+}
+
+function runner() {
+  const native = process.env.NATIVE || path.resolve(__dirname, '../build/default/app/paintball');
+  const script = path.resolve(__dirname, 'web/idle_match.txt');
+  const times = { native: [], node: [] };
+  for (let i = 0; i < runs; ++i) {
+    times.native.push(timedRun(native, ['--headless', '--script', script]));
+    times.node.push(timedRun(process.execPath, [path.resolve(site, 'paintball.js'), '--headless', '--script', script]));
+  }
+  const median = (t) => [...t].sort((a, b) => a - b)[Math.floor(t.length / 2)];
+  const shown = (t) => t.map((x) => x.toFixed(2)).join(', ');
+  console.log(`runner: the idle match natively ${shown(times.native)} s, median ${median(times.native).toFixed(2)} s; ` +
+              `under node ${shown(times.node)} s, median ${median(times.node).toFixed(2)} s: ` +
+              `${(median(times.node) / median(times.native)).toFixed(2)} times the native`);
+}
+
 (async () => {
+  if (figures.length === 1 && figures[0] === 'runner') return runner();
   const server = await serve(path.resolve(site));
   try {
     for (const figure of figures) {
@@ -124,6 +154,7 @@ async function memory(url) {
       else if (figure === 'start') await start(server.url);
       else if (figure === 'frames') await frames(server.url);
       else if (figure === 'memory') await memory(server.url);
+      else if (figure === 'runner') runner();
       else throw new Error(`no figure "${figure}"`);
     }
   } finally {

@@ -1,7 +1,7 @@
 #include "platform/engine/file_text.h"
 
 #include <fstream>
-#include <sstream>
+#include <utility>
 
 namespace eng {
 
@@ -10,10 +10,17 @@ bool read_whole_file(const std::filesystem::path& path, std::string& out) {
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // In blocks: a stream buffer copied into a string stream goes a character at a time in some
+  // standard libraries (emscripten's), and the start reads every scene and asset file.
+  std::string text;
+  char block[1 << 16];
+  for (;;) {
+    in.read(block, sizeof block);
+    if (in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) return false;
-  out = ss.str();
+  out = std::move(text);
   return true;
 }
 

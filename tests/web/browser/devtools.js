@@ -21,7 +21,9 @@ function findChromium() {
 
 // The site's folder over HTTP on 127.0.0.1 at a port the system picks. `gzip` answers with
 // compressed bodies where the browser accepts them, as a web server in front of the game would.
-function serve(folder, { gzip = false } = {}) {
+// `alter(name, body)` may change a file as it is sent (name as '/paintball.data'): it answers
+// with the body to send, or null for a 404.
+function serve(folder, { gzip = false, alter = null } = {}) {
   const types = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
     '.data': 'application/octet-stream', '.png': 'image/png',
@@ -38,6 +40,12 @@ function serve(folder, { gzip = false } = {}) {
       return;
     }
     let body = fs.readFileSync(file);
+    if (alter) body = alter(path.join('/', path.relative(folder, file)), body);
+    if (!body) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
     if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       body = zlib.gzipSync(body, { level: 6 });
@@ -197,19 +205,21 @@ class Page {
     if (process.env.PAINTBALL_BROWSER_VERBOSE) console.log(`  [${line.type}] ${line.text}`);
     for (const w of [...this.waiters]) w();
   }
-  // A phone held sideways: `width` × `height` CSS pixels at `scale` device pixels each, touch.
+  // A phone held sideways: `width` × `height` CSS pixels at `scale` device pixels each, touch
+  // (held upright where `height` is the larger). The page's scripts are added once per page.
   async phone({ width = 844, height = 390, scale = 3 } = {}) {
     await this.cdp.send('Emulation.setDeviceMetricsOverride', {
       width, height, deviceScaleFactor: scale, mobile: true,
-      screenOrientation: { type: 'landscapePrimary', angle: 90 },
+      screenOrientation: width >= height ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 },
     });
     await this.cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     // Headless Chromium's full screen is its own 800 × 600 screen, not the phone's: fingers
     // beyond x = 800 then reach the page late, their touchstart no longer cancelable. The full
     // screen is refused, as many phones' browsers refuse it.
-    await this.cdp.send('Page.addScriptToEvaluateOnNewDocument', {
+    if (!this.refusesFullscreen) await this.cdp.send('Page.addScriptToEvaluateOnNewDocument', {
       source: "Element.prototype.requestFullscreen = function () { return Promise.reject(new TypeError('Permissions check failed')); };",
     });
+    this.refusesFullscreen = true;
     this.size = { width, height, scale };
   }
   async open(url) {

@@ -144,6 +144,65 @@ const cases = {
     noErrors(page, /WebGL: CONTEXT_LOST_WEBGL/);
   },
 
+  // A data package that is missing or arrives cut short: one clear message, the game not
+  // started on it, and the progress saved before is there once the package downloads whole.
+  async bad_data(page, url, served) {
+    await page.phone();
+    await openPage(page, url);
+    await tapCover(page);
+    await playToTutorial(page);
+    const stick = page.toCss(middle(page.state.controls.Joystick));
+    await page.drag([{ from: stick, to: { x: stick.x, y: stick.y - 50 } }], 400, 2600);
+    await page.until('the move lesson', () => page.state.tutorial.includes('joyStickTouched'), 5);
+    const data = (name) => name === '/paintball.data';
+    const ways = [
+      { name: 'missing', alter: (name, body) => (data(name) ? null : body), says: /could not be downloaded \(paintball\.data: HTTP 404\)/ },
+      { name: 'cut short', alter: (name, body) => (data(name) ? body.subarray(0, body.length >> 1) : body), says: /arrived damaged \(paintball\.data: (\d+) of (\d+) bytes\)/ },
+      { name: 'one byte short', alter: (name, body) => (data(name) ? body.subarray(0, body.length - 1) : body), says: /arrived damaged/ },
+    ];
+    for (const way of ways) {
+      served.alter = way.alter;
+      const from = page.lines.length, thrown = page.exceptions.length;
+      await page.reload();
+      const why = await page.until(`the message (${way.name})`, () => page.evaluate(
+        "getComputedStyle(document.getElementById('problem')).display != 'none' && document.getElementById('why').textContent"), 20);
+      check(way.says.test(why) && /saved progress is kept/.test(why), `${way.name}: the message says ${why}`);
+      const m = why.match(way.says);
+      if (m[2]) check(Number(m[1]) < Number(m[2]), `${way.name}: the sizes in the message: ${why}`);
+      await sleep(1000);
+      const since = page.lines.slice(from);
+      check(!since.some((l) => /^state: |^page: ready$/.test(l.text)), `${way.name}: the game started on the bad data`);
+      check(since.filter((l) => /^page: /.test(l.text) && l.type === 'error').length === 1, `${way.name}: not one message`);
+      check(await page.evaluate("getComputedStyle(document.getElementById('cover')).display") === 'none', `${way.name}: the cover is still up`);
+      check(page.exceptions.length === thrown, `${way.name}: exceptions: ${page.exceptions.slice(thrown).join('; ')}`);
+    }
+    served.alter = null;
+    await page.reload();
+    await openPage(page, url);
+    check(page.state.tutorial.includes('joyStickTouched'), `the bad downloads lost the move lesson: ${JSON.stringify(page.state)}`);
+    noErrors(page, /^page: The game(\'s data)? (could not be downloaded|arrived damaged)|status of 404/);
+  },
+
+  // A phone held upright whose browser will not lock landscape: the refusal is remarked, the
+  // player is asked to turn the phone until it is sideways, and the game plays on.
+  async landscape_refused(page, url) {
+    await page.cdp.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: "ScreenOrientation.prototype.lock = function () { return Promise.reject(new DOMException('screen.orientation.lock() is not available on this device.', 'NotSupportedError')); };",
+    });
+    await page.phone({ width: 390, height: 844 });
+    await openPage(page, url);
+    await tapCover(page);
+    await page.until('the refusal remarked', () => page.lines.some((l) => /^page: landscape was not locked \(.*not available/.test(l.text)), 5);
+    const notice = () => page.evaluate("getComputedStyle(document.getElementById('notice')).display != 'none' && document.getElementById('notice').textContent");
+    const asked = await page.until('the notice to turn the phone', notice, 5);
+    check(/sideways/.test(asked), `the notice says ${asked}`);
+    await page.phone();
+    await page.until('the notice to go once sideways', async () => !(await notice()), 5);
+    await page.until('the landscape canvas', () => page.state.pixels[0] > page.state.pixels[1], 10);
+    await playToTutorial(page);
+    noErrors(page);
+  },
+
   // A browser without WebGL 2: one clear message, and the game is not started at all.
   async no_webgl2(page, url) {
     await page.phone();
@@ -207,7 +266,9 @@ const cases = {
     process.exit(77);
   }
   const started = Date.now();
-  const server = await serve(path.resolve(site));
+  // What the site sends may be changed by a case (a damaged download).
+  const served = { alter: null };
+  const server = await serve(path.resolve(site), { alter: (name, body) => (served.alter ? served.alter(name, body) : body) });
   const flags = which === 'no_webgl2' ? ['--disable-webgl2'] : [];
   let browser = await Browser.launch({ flags });
   let page = await browser.page();
@@ -219,7 +280,7 @@ const cases = {
     return page;
   };
   try {
-    await cases[which](page, server.url);
+    await cases[which](page, server.url, served);
     console.log(`${which}: passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   } catch (e) {
     console.error(`${which}: ${e.message}`);
