@@ -89,7 +89,7 @@ def arena_canvas():
             image(names.kHealthImage, color=(0.85, 0.1, 0.1, 1), fill="horizontal", layout=stretch(2)),
         ])),
     ] + corner_buttons() + [
-        beside_controls(image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 94, 280, 90, anchor=(1, 0)),
+        beside_controls(image("WatchVideoOffer", color=(0.1, 0.3, 0.5, 0.9), layout=rect(-160, 104, 280, 70, anchor=(1, 0)),
                               children=[match_button(names.kWatchVideoButton, 0, 0, label="Ammo for a video", w=260,
                                                      key="V", spread=False)])),
     ], color=(0, 0, 0, 0))
