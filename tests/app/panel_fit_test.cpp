@@ -82,12 +82,19 @@ TEST_P(PanelFit, ButtonsAreLargeEnoughInsideTheWindowAndClearOfEachOther) {
 
   std::vector<eng::Object*> all;
   for (eng::Object* root : engine.roots()) collect(*root, all);
-  std::map<eng::Object*, bool> designed;
-  for (eng::Object* o : all) designed[o] = o->active_self();
   std::vector<eng::Object*> screens;
   for (eng::Object* o : all)
     if (is_screen(*o)) screens.push_back(o);
   ASSERT_GE(screens.size(), 3u) << GetParam();
+  // What is shown and hidden below: the screens, what they hold and what holds them. Only these
+  // are kept by pointer; the match removes objects of its own (finished one-shot sounds) meanwhile.
+  std::map<eng::Object*, bool> designed;
+  for (eng::Object* s : screens) {
+    std::vector<eng::Object*> inside;
+    collect(*s, inside);
+    for (eng::Object* o : inside) designed.emplace(o, o->active_self());
+    for (eng::Object* p = s->parent(); p; p = p->parent()) designed.emplace(p, p->active_self());
+  }
 
   // Each screen as designed, and with each hidden part that holds buttons shown in turn.
   struct Showing {
