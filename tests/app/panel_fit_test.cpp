@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/modules.h"
-#include "app/temporary_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -23,8 +21,7 @@
 #include "platform/ui/image_widget.h"
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/ui_system.h"
-#include "scenario/scenario_runner.h"
-#include "session/game_session.h"
+#include "tests/app/launched_scene.h"
 
 namespace app {
 namespace {
@@ -70,14 +67,10 @@ class PanelFit : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PanelFit, ButtonsAreLargeEnoughInsideTheWindowAndClearOfEachOther) {
   eng::log().set_echo(false);
-  TemporaryFolder data("pb-panel-fit-");
-  ASSERT_FALSE(data.path().empty());
-  GameSession session(PAINTBALL_CONTENT_DIR, data.path(), eng::Durability::process_kill, all_modules());
-  std::vector<std::string> errors;
-  ASSERT_TRUE(session.prepare(errors)) << (errors.empty() ? "" : errors.front());
-  ASSERT_EQ(session.launch(GetParam(), 0), "");
-  eng::Engine& engine = session.engine();
-  const auto frame = [&] { session.frames().play_frame(engine, ScenarioRunner::kFrameSeconds); };
+  LaunchedScene scene("pb-panel-fit-");
+  ASSERT_EQ(scene.start(GetParam()), "");
+  eng::Engine& engine = scene.engine();
+  const auto frame = [&] { scene.frame(); };
   frame();
 
   std::vector<eng::Object*> all;

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/modules.h"
-#include "app/temporary_folder.h"
 #include "frontend/advert_screen.h"
 #include "names/scene_names.h"
 #include "names/settings_keys.h"
@@ -27,8 +25,7 @@
 #include "platform/touch_kit/touch_pad.h"
 #include "platform/ui/button_widget.h"
 #include "platform/ui/ui_system.h"
-#include "scenario/scenario_runner.h"
-#include "session/game_session.h"
+#include "tests/app/launched_scene.h"
 
 namespace app {
 namespace {
@@ -61,14 +58,11 @@ class ScreenFit : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScreenFit, ControlsAreLargeEnoughAndClearOfEachOtherAndTheReadouts) {
   eng::log().set_echo(false);
-  TemporaryFolder data("pb-screen-fit-");
-  ASSERT_FALSE(data.path().empty());
-  GameSession session(PAINTBALL_CONTENT_DIR, data.path(), eng::Durability::process_kill, all_modules());
-  std::vector<std::string> errors;
-  ASSERT_TRUE(session.prepare(errors)) << (errors.empty() ? "" : errors.front());
-  ASSERT_EQ(session.launch(GetParam(), 0), "");
-  eng::Engine& engine = session.engine();
-  const auto frame = [&] { session.frames().play_frame(engine, ScenarioRunner::kFrameSeconds); };
+  LaunchedScene scene("pb-screen-fit-");
+  ASSERT_EQ(scene.start(GetParam()), "");
+  GameSession& session = scene.session();
+  eng::Engine& engine = scene.engine();
+  const auto frame = [&] { scene.frame(); };
   frame();
   // Every object of the scene now (effects and shots come and go between frames).
   const auto everything = [&] {
